@@ -1,0 +1,16 @@
+// One call is one frame: read the keys, release latches, run the current state's
+// step, draw and present, test the quit key, and hold the frame to at least 15 ms.
+#pragma once
+
+#include <cstdint>
+
+#include "media/media.h"
+
+constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
+
+// Called by the shell whenever no message is waiting. `window` is only the target
+// of the quit request.
+void Game_Run(Window* window);
+
+// The window the quit request goes to; set by Game_Run for the steps that post it.
+extern Window* gameWindow;

@@ -1,0 +1,84 @@
+// The world's globals. All start at zero, false or empty, except the few the game
+// has from program start: a full lake, level 1 and every pending sound armed.
+#include "game/world/world.h"
+
+Player player;
+Aircraft saucer;
+Aircraft cargoPlane;
+Aircraft chopper;
+Aircraft cessna;
+Pinecone pinecones[kPineconeCount];
+Explosion bigExplosions[kExplosionCount];
+Explosion smallExplosions[kExplosionCount];
+Sprite menuCursor;
+D3DXVECTOR3 drawPosition;
+
+int32_t pineconeIndex;
+int32_t bigExplosionIndex;
+int32_t smallExplosionIndex;
+
+int32_t gameState;
+int32_t level = 1;
+int32_t lakeHealth = 10;
+uint32_t levelStartTick;
+uint32_t levelDuration;
+int32_t screen;
+int32_t menuSelection;
+uint32_t frameStartTick;
+uint32_t framesSinceThrow;
+bool titleMusicPending = true;
+bool introDialoguePending = true;
+bool gameMusicPending = true;
+bool bossDialoguePending = true;
+bool victoryMusicPending = true;
+bool keyLatchUp;
+bool keyLatchDown;
+bool keyLatchReturn;
+bool keyLatchEscape;
+bool keyLatchF;
+bool keyLatchRControl;
+bool keyLatchEquals;
+bool keyLatchMinus;
+
+Font* hudFont;
+RECT fpsRect;
+RECT healthRect;
+RECT lakeHealthRect;
+RECT levelRect;
+
+Surface* springBackground;
+Surface* fallBackground;
+Surface* nightBackground;
+Surface* mistyBackground;
+Surface* mainScreen;
+Surface* introScreen;
+Surface* bossIntroScreen;
+Surface* level1IntroScreen;
+Surface* winterBackground;
+Surface* level2IntroScreen;
+Surface* level3IntroScreen;
+Surface* level4IntroScreen;
+Surface* level5IntroScreen;
+Surface* zibDeathScreen;
+Surface* lakeDeathScreen;
+Surface* helpScreen;
+Surface* creditsScreen;
+Surface* victoryScreen;
+
+SoundClip* hitSound;
+SoundClip* throwSound;
+SoundClip* throwSoftSound;
+SoundClip* groundHitSound;
+SoundClip* trashHitSound;
+SoundClip* cessnaSound;
+SoundClip* cargoPlaneSound;
+SoundClip* chopperSound;
+SoundClip* saucerSound;
+SoundClip* zibHitSound;
+SoundClip* zibDeathSound;
+SoundClip* zibLakeDeathSound;
+SoundClip* introDialogue;
+SoundClip* bossIntroDialogue;
+SoundClip* gameMusic;
+SoundClip* titleMusic;
+SoundClip* winningMusic;

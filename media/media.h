@@ -1,0 +1,151 @@
+// Everything the game and the shell ask of the machine: the window and its messages,
+// pictures and the per-frame drawing, the keyboard, sounds and the clock. Two builds
+// stand behind this header: the SDL one the player runs (media/sdl) and a fake one
+// that tests drive by hand (media/fake). No other code touches the platform.
+//
+// The names are the game's own long-standing ones (Direct3D, DirectInput and
+// DirectSound words): each object here stands for what the platform really opens,
+// so the start-up and teardown steps keep their meaning and their log lines.
+#pragma once
+
+#include <cstdint>
+
+// A rectangle of whole pixels; right and bottom are exclusive.
+struct RECT {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+using D3DCOLOR = uint32_t;  // 0xAARRGGBB
+
+// Opaque handles. Each is made by the operation named beside it and released once.
+struct Window;         // CreateMainWindow; lives until the process ends
+struct Direct3D;       // Init_Direct3D: the video system
+struct Device;         // Init_Direct3D: the renderer and its 1024x768 frame
+struct Surface;        // LoadSurface: a full-screen picture (backBuffer is one too)
+struct Texture;        // LoadTexture: a colour-keyed sprite sheet
+struct SpriteHandler;  // Init_Direct3D: the sprite batch
+struct Font;           // D3DXCreateFontA: a face rasterised once, drawn many times
+struct DirectInput;    // Init_DirectInput: the input system
+struct InputDevice;    // Init_DirectInput: keyboard or mouse state
+struct SoundSystem;    // Init_DirectSound: the output device and its mixer
+
+// One sound made from one WAV file. Play on a playing clip neither restarts nor
+// doubles it; Reset moves a clip to its start (a playing clip plays on from there);
+// Stop keeps the position; a clip that played to its end is back at its start.
+// Safe against the mixer, which runs on the audio thread. Deleted with delete.
+class SoundClip {
+ public:
+  virtual ~SoundClip() = default;
+  virtual long Play(uint32_t priority, uint32_t flags, long volume, long frequency,
+                    long pan) = 0;
+  virtual long Stop() = 0;
+  virtual long Reset() = 0;
+};
+
+constexpr uint32_t DSBPLAY_LOOPING = 1;  // Play flag: repeat until stopped
+
+// ---- Process-wide objects, null until made, cleared by whoever releases them.
+extern Direct3D* direct3d;
+extern Device* device;
+extern Surface* backBuffer;  // fetched once, never released
+extern SpriteHandler* spriteHandler;
+extern DirectInput* directInput;
+extern InputDevice* keyboardDevice;
+extern InputDevice* mouseDevice;
+extern SoundSystem* soundSystem;
+
+// ---- Window and messages (the shell).
+enum class Message { None, Destroy, Quit, Other };
+
+// The game's one window, titled `title`, full screen at the desktop's size, showing a
+// width x height frame. Null when no window can be made.
+Window* CreateMainWindow(const char* title, int width, int height);
+// Takes the next message without waiting: a posted quit request or a closed window
+// give Destroy, PostQuitMessage gives Quit, anything else the layer handles itself
+// gives Other. None when nothing is waiting.
+Message PeekMessage();
+void PostDestroy(Window* window);  // the game's quit request; returns at once
+void PostQuitMessage(int exitCode);
+
+// ---- Graphics start-up and pictures (log lines of their own).
+int Init_Direct3D(Window* window, int width, int height);
+Surface* LoadSurface(const char* filename, D3DCOLOR transcolor);
+Texture* LoadTexture(const char* filename, D3DCOLOR transcolor);
+int DrawSurfaceText(const char* text, int x, int y, D3DCOLOR color, Surface* surface);
+Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight,
+                      unsigned mipLevels, bool italic, uint32_t charSet,
+                      uint32_t outputPrecision, uint32_t quality, uint32_t pitchAndFamily,
+                      const char* faceName);
+
+// Each release frees what its handle owns; pictures and fonts stay drawable-safe to
+// release after the device (the renderer lives on until its last picture is gone).
+void Release(Direct3D* object);
+void Release(Device* object);
+void Release(SpriteHandler* object);
+void Release(Surface* object);
+void Release(Texture* object);
+void Release(Font* object);
+void Release(DirectInput* object);
+
+// ---- Per-frame drawing, in the order the render pass calls it.
+constexpr uint32_t D3DCLEAR_TARGET = 1;
+constexpr uint32_t D3DTEXF_NONE = 0;
+constexpr uint32_t D3DXSPRITE_ALPHABLEND = 16;
+
+long BeginScene(Device* dev);  // negative: draw nothing this frame
+long Clear(Device* dev, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil);
+// The whole picture over the whole target, scaled with no filtering.
+long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t filter);
+long SpriteBegin(SpriteHandler* sprite, uint32_t flags);
+// The source rectangle (null: the whole texture) drawn unscaled with its top-left
+// corner at (x, y), blended by its alpha; later draws cover earlier ones.
+long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, float x,
+                float y, float z, D3DCOLOR color);
+// Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
+int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
+              uint32_t format, D3DCOLOR color);
+long SpriteEnd(SpriteHandler* sprite);
+long EndScene(Device* dev);
+long Present(Device* dev);  // never waits for the retrace
+
+// ---- Input (log lines of their own).
+// DirectInput scan codes of the keys the game reads.
+constexpr int DIK_ESCAPE = 1;
+constexpr int DIK_MINUS = 12;
+constexpr int DIK_EQUALS = 13;
+constexpr int DIK_RETURN = 28;
+constexpr int DIK_F = 33;
+constexpr int DIK_B = 48;
+constexpr int DIK_RCONTROL = 157;
+constexpr int DIK_UP = 200;
+constexpr int DIK_LEFT = 203;
+constexpr int DIK_RIGHT = 205;
+constexpr int DIK_DOWN = 208;
+
+int Init_DirectInput(Window* window);
+int Init_Mouse(Window* window);
+int Init_Keyboard(Window* window);
+void Poll_Mouse();
+void Poll_Keyboard();       // one snapshot of all 256 keys
+int Key_Down(int key);      // 0x80 when down at the last poll, else 0
+int Mouse_X();
+int Mouse_Y();
+int Mouse_Button(int button);
+void Kill_Mouse();
+void Kill_Keyboard();
+
+// ---- Sound (log lines of their own).
+int Init_DirectSound(Window* window);
+SoundClip* LoadSound(const char* filename);
+long PlaySound(SoundClip* sound);  // Play once, without a reset
+long LoopSound(SoundClip* sound);
+long StopSound(SoundClip* sound);
+
+// ---- Clock.
+uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
+// Gives up the processor for about `ms` milliseconds (0: just a moment). The frame
+// wait sleeps most of its time here and spins only for the last millisecond or two.
+void SleepMs(uint32_t ms);

@@ -1,0 +1,71 @@
+// The small steps each media backend provides. The services in media/*.cpp run the
+// start-up and loading sequences over these steps and write every log line, so the
+// SDL backend and the test fake share one account of what is logged when. A step
+// reports failure by returning null or false; nothing here writes to the log.
+//
+// Called only by media/graphics.cpp, media/input.cpp and media/sound.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "media/media.h"
+
+namespace platform {
+
+// ---- Graphics.
+struct ImageInfo {
+  int width;
+  int height;
+};
+
+Direct3D* CreateDirect3D();
+// Whether the renderer can be made with hardware acceleration.
+bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing);
+Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool hardware);
+Surface* GetBackBuffer(Device* dev);
+SpriteHandler* CreateSprite(Device* dev);
+
+// `path` is already in the platform's form (forward slashes).
+bool GetImageInfoFromFile(const char* path, ImageInfo* info);
+Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
+// Fills the whole surface from the file; key 0 means no colour key.
+bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
+// A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
+Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info,
+                               D3DCOLOR key);
+
+bool SurfaceGetDC(Surface* surface);
+void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR color);
+void SurfaceReleaseDC(Surface* surface);
+
+// ---- Input.
+enum class InputKind { Keyboard, Mouse };
+constexpr uint32_t DISCL_EXCLUSIVE = 1;
+constexpr uint32_t DISCL_NONEXCLUSIVE = 2;
+constexpr uint32_t DISCL_FOREGROUND = 4;
+constexpr uint32_t kKeyboardStateSize = 256;
+constexpr uint32_t kMouseStateSize = 16;
+
+DirectInput* CreateDirectInput();
+InputDevice* CreateInputDevice(DirectInput* input, InputKind kind);
+bool SetDataFormat(InputDevice* dev);
+bool SetCooperativeLevel(InputDevice* dev, Window* window, uint32_t level);
+bool Acquire(InputDevice* dev);
+// Keyboard: 256 bytes by DirectInput scan code, 0x80 while down (all up while the
+// window lacks focus). Mouse: lX, lY, lZ (int32, relative) then 4 button bytes.
+void GetDeviceState(InputDevice* dev, uint32_t size, void* data);
+void Unacquire(InputDevice* dev);
+void ReleaseInputDevice(InputDevice* dev);
+
+// ---- Sound. Results are 0 on success, as the sound library gives them.
+constexpr uint32_t DSSCL_PRIORITY = 2;
+
+SoundSystem* CreateSoundSystem();
+long SoundSystemInitialize(SoundSystem* system, Window* window, uint32_t level);
+long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate,
+                            uint32_t bits);
+// A clip holding the whole file, converted to the output format once, here.
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path,
+                     uint32_t creationFlags, uint32_t bufferCount);
+
+}  // namespace platform
