@@ -1,0 +1,389 @@
+// The test machine behind media.h: every platform step succeeds unless a test made
+// it fail, every draw and sound call is recorded, and the clock moves only when the
+// test (or a sleep) moves it.
+#include "media/fake/fake_media.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "media/paths.h"
+#include "media/platform.h"
+
+// The platform's objects, here just labels the records can name.
+struct FakeObject {
+  virtual ~FakeObject() = default;
+  std::string label;
+  bool released = false;
+  bool owned = true;  // false for what nobody releases: the window, backBuffer, sound system
+};
+struct Window : FakeObject {};
+struct Direct3D : FakeObject {};
+struct Device : FakeObject {};
+struct Surface : FakeObject {};
+struct Texture : FakeObject {};
+struct SpriteHandler : FakeObject {};
+struct Font : FakeObject {};
+struct DirectInput : FakeObject {};
+struct InputDevice : FakeObject {
+  platform::InputKind kind;
+};
+struct SoundSystem : FakeObject {
+  bool initialised = false;
+};
+
+using fake::DrawCall;
+
+namespace {
+
+constexpr int kFakePictureWidth = 1024;  // every picture the fake "decodes"
+constexpr int kFakePictureHeight = 768;
+
+class FakeClip;
+
+struct Machine {
+  uint8_t keys[platform::kKeyboardStateSize] = {};
+  uint32_t tick = 0;
+  bool hardware = true;
+  std::set<std::string> failingSteps;
+  std::set<std::string> missingFiles;  // platform form
+  std::set<std::string> corruptFiles;
+  std::vector<fake::DrawCall> draws;
+  std::vector<fake::SoundCall> soundCalls;
+  std::vector<std::string> releases;
+  std::vector<std::unique_ptr<FakeObject>> objects;
+  std::set<FakeClip*> clips;
+  std::set<const SoundClip*> playing;
+  std::deque<Message> messages;
+  int destroyRequests = 0;
+  bool resetting = false;
+};
+
+Machine& machine() {
+  static Machine m;
+  return m;
+}
+
+bool Fails(const std::string& step) { return machine().failingSteps.count(step) > 0; }
+
+template <typename T>
+T* Make(const std::string& label) {
+  auto object = std::make_unique<T>();
+  object->label = label;
+  T* raw = object.get();
+  machine().objects.push_back(std::move(object));
+  return raw;
+}
+
+void RecordRelease(FakeObject* object) {
+  if (!object) return;
+  if (object->released) {
+    machine().releases.push_back("twice:" + object->label);
+    return;
+  }
+  object->released = true;
+  machine().releases.push_back(object->label);
+}
+
+class FakeClip : public SoundClip {
+ public:
+  explicit FakeClip(std::string file) : file_(std::move(file)) { machine().clips.insert(this); }
+  ~FakeClip() override {
+    Machine& m = machine();
+    m.clips.erase(this);
+    m.playing.erase(this);
+    if (!m.resetting) {
+      m.soundCalls.push_back({fake::SoundCall::Delete, this, file_, 0});
+      m.releases.push_back("sound:" + file_);
+    }
+  }
+  long Play(uint32_t, uint32_t flags, long, long, long) override {
+    machine().soundCalls.push_back({fake::SoundCall::Play, this, file_, flags});
+    machine().playing.insert(this);
+    return 0;
+  }
+  long Stop() override {
+    machine().soundCalls.push_back({fake::SoundCall::Stop, this, file_, 0});
+    machine().playing.erase(this);
+    return 0;
+  }
+  long Reset() override {
+    machine().soundCalls.push_back({fake::SoundCall::Reset, this, file_, 0});
+    return 0;
+  }
+
+ private:
+  std::string file_;
+};
+
+void Record(DrawCall call) { machine().draws.push_back(std::move(call)); }
+
+}  // namespace
+
+namespace fake {
+
+void Reset() {
+  Machine& m = machine();
+  m.resetting = true;
+  while (!m.clips.empty()) delete *m.clips.begin();
+  m.resetting = false;
+  m = Machine{};
+}
+
+void SetKey(int dik, bool down) { machine().keys[dik & 0xFF] = down ? 0x80 : 0; }
+void ReleaseAllKeys() { std::memset(machine().keys, 0, sizeof machine().keys); }
+void SetTick(uint32_t tick) { machine().tick = tick; }
+uint32_t Tick() { return machine().tick; }
+
+void FailStep(const std::string& step) { machine().failingSteps.insert(step); }
+void SetHardwareVertexProcessing(bool hardware) { machine().hardware = hardware; }
+void MissingFile(const std::string& gameName) {
+  machine().missingFiles.insert(PlatformPath(gameName.c_str()));
+}
+void CorruptFile(const std::string& gameName) {
+  machine().corruptFiles.insert(PlatformPath(gameName.c_str()));
+}
+
+const std::vector<DrawCall>& Draws() { return machine().draws; }
+void ClearDraws() { machine().draws.clear(); }
+const std::vector<SoundCall>& SoundCalls() { return machine().soundCalls; }
+void ClearSoundCalls() { machine().soundCalls.clear(); }
+bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0; }
+const std::vector<std::string>& Releases() { return machine().releases; }
+
+int LiveObjects() {
+  const Machine& m = machine();
+  auto live = std::count_if(m.objects.begin(), m.objects.end(), [](const auto& object) {
+    return object->owned && !object->released;
+  });
+  return static_cast<int>(live) + static_cast<int>(m.clips.size());
+}
+
+void PushMessage(Message message) { machine().messages.push_back(message); }
+int DestroyRequests() { return machine().destroyRequests; }
+
+}  // namespace fake
+
+// ---- Window and messages.
+Window* CreateMainWindow(const char* title, int, int) {
+  if (Fails("CreateWindow")) return nullptr;
+  Window* window = Make<Window>(title);
+  window->owned = false;
+  return window;
+}
+
+Message PeekMessage() {
+  Machine& m = machine();
+  if (m.messages.empty()) return Message::None;
+  Message next = m.messages.front();
+  m.messages.pop_front();
+  return next;
+}
+
+void PostDestroy(Window*) {
+  machine().destroyRequests++;
+  machine().messages.push_back(Message::Destroy);
+}
+
+void PostQuitMessage(int) { machine().messages.push_back(Message::Quit); }
+
+// ---- Graphics steps.
+namespace platform {
+
+Direct3D* CreateDirect3D() { return Fails("CreateDirect3D") ? nullptr : Make<Direct3D>("direct3d"); }
+
+bool GetDeviceCaps(Direct3D*, bool* hardwareVertexProcessing) {
+  *hardwareVertexProcessing = machine().hardware;
+  return !Fails("GetDeviceCaps");
+}
+
+Device* CreateDevice(Direct3D*, Window*, int, int, bool) {
+  return Fails("CreateDevice") ? nullptr : Make<Device>("device");
+}
+
+Surface* GetBackBuffer(Device*) {
+  Surface* surface = Make<Surface>("backbuffer");
+  surface->owned = false;
+  return surface;
+}
+
+SpriteHandler* CreateSprite(Device*) {
+  return Fails("CreateSprite") ? nullptr : Make<SpriteHandler>("sprite");
+}
+
+bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
+  if (machine().missingFiles.count(path)) return false;
+  *info = {kFakePictureWidth, kFakePictureHeight};
+  return true;
+}
+
+Surface* CreateOffscreenPlainSurface(Device*, int, int) {
+  return Fails("CreateOffscreenPlainSurface") ? nullptr : Make<Surface>("surface:");
+}
+
+bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR) {
+  surface->label = std::string("surface:") + path;
+  return machine().corruptFiles.count(path) == 0;
+}
+
+Texture* CreateTextureFromFile(Device*, const char* path, const ImageInfo&, D3DCOLOR) {
+  if (machine().corruptFiles.count(path)) return nullptr;
+  return Make<Texture>(std::string("texture:") + path);
+}
+
+bool SurfaceGetDC(Surface*) { return true; }
+void SurfaceTextOut(Surface*, const char*, int, int, D3DCOLOR) {}
+void SurfaceReleaseDC(Surface*) {}
+
+// ---- Input steps.
+DirectInput* CreateDirectInput() {
+  return Fails("CreateDirectInput") ? nullptr : Make<DirectInput>("directinput");
+}
+
+namespace {
+const char* KindName(InputKind kind) { return kind == InputKind::Mouse ? "Mouse" : "Keyboard"; }
+}  // namespace
+
+InputDevice* CreateInputDevice(DirectInput*, InputKind kind) {
+  if (Fails(std::string("CreateDevice:") + KindName(kind))) return nullptr;
+  InputDevice* dev = Make<InputDevice>(kind == InputKind::Mouse ? "mouse" : "keyboard");
+  dev->kind = kind;
+  return dev;
+}
+
+bool SetDataFormat(InputDevice* dev) {
+  return !Fails(std::string("SetDataFormat:") + KindName(dev->kind));
+}
+bool SetCooperativeLevel(InputDevice* dev, Window*, uint32_t) {
+  return !Fails(std::string("SetCooperativeLevel:") + KindName(dev->kind));
+}
+bool Acquire(InputDevice* dev) { return !Fails(std::string("Acquire:") + KindName(dev->kind)); }
+
+void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
+  if (dev->kind == InputKind::Keyboard) {
+    std::memcpy(data, machine().keys, std::min<uint32_t>(size, sizeof machine().keys));
+  } else {
+    std::memset(data, 0, size);
+  }
+}
+
+void Unacquire(InputDevice*) {}
+void ReleaseInputDevice(InputDevice* dev) { RecordRelease(dev); }
+
+// ---- Sound steps.
+SoundSystem* CreateSoundSystem() {
+  SoundSystem* system = Make<SoundSystem>("soundsystem");
+  system->owned = false;
+  return system;
+}
+
+long SoundSystemInitialize(SoundSystem* system, Window*, uint32_t) {
+  if (Fails("SoundSystemInitialize")) return -1;
+  system->initialised = true;
+  return 0;
+}
+
+long SetPrimaryBufferFormat(SoundSystem*, uint32_t, uint32_t, uint32_t) {
+  return Fails("SetPrimaryBufferFormat") ? -1 : 0;
+}
+
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t,
+                     uint32_t bufferCount) {
+  *out = nullptr;
+  if (!system || !system->initialised || !path || bufferCount == 0) return -1;
+  if (machine().missingFiles.count(path) || machine().corruptFiles.count(path)) return -1;
+  *out = new FakeClip(path);
+  return 0;
+}
+
+}  // namespace platform
+
+// ---- Fonts and releases.
+Font* D3DXCreateFontA(Device*, int, unsigned, unsigned, unsigned, bool, uint32_t, uint32_t,
+                      uint32_t, uint32_t, const char*) {
+  return Make<Font>("font");
+}
+
+void Release(Direct3D* object) { RecordRelease(object); }
+void Release(Device* object) { RecordRelease(object); }
+void Release(SpriteHandler* object) { RecordRelease(object); }
+void Release(Surface* object) { RecordRelease(object); }
+void Release(Texture* object) { RecordRelease(object); }
+void Release(Font* object) { RecordRelease(object); }
+void Release(DirectInput* object) { RecordRelease(object); }
+
+// ---- Per-frame drawing.
+long BeginScene(Device*) {
+  Record({DrawCall::BeginScene, ""});
+  return Fails("BeginScene") ? -1 : 0;
+}
+
+long Clear(Device*, uint32_t flags, D3DCOLOR color, float, uint32_t) {
+  DrawCall call{DrawCall::Clear, ""};
+  call.color = color;
+  call.flags = flags;
+  Record(call);
+  return 0;
+}
+
+long StretchRect(Device*, Surface* source, Surface*, uint32_t filter) {
+  DrawCall call{DrawCall::Stretch, source ? source->label : ""};
+  call.object = source;
+  call.flags = filter;
+  Record(call);
+  return 0;
+}
+
+long SpriteBegin(SpriteHandler*, uint32_t flags) {
+  DrawCall call{DrawCall::SpriteBegin, ""};
+  call.flags = flags;
+  Record(call);
+  return 0;
+}
+
+long SpriteDraw(SpriteHandler*, Texture* texture, const RECT* source, float x, float y, float,
+                D3DCOLOR color) {
+  DrawCall call{DrawCall::Sprite, texture ? texture->label : ""};
+  call.object = texture;
+  call.hasSource = source != nullptr;
+  if (source) call.source = *source;
+  call.x = x;
+  call.y = y;
+  call.color = color;
+  Record(call);
+  return 0;
+}
+
+int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rect,
+              uint32_t format, D3DCOLOR color) {
+  DrawCall call{DrawCall::Text, count < 0 ? std::string(text)
+                                                      : std::string(text, count)};
+  call.object = font;
+  if (rect) call.rect = *rect;
+  call.color = color;
+  call.flags = format;
+  Record(call);
+  return rect ? rect->bottom - rect->top : 0;
+}
+
+long SpriteEnd(SpriteHandler*) {
+  Record({DrawCall::SpriteEnd, ""});
+  return 0;
+}
+
+long EndScene(Device*) {
+  Record({DrawCall::EndScene, ""});
+  return 0;
+}
+
+long Present(Device*) {
+  Record({DrawCall::Present, ""});
+  return 0;
+}
+
+// ---- Clock. A sleep moves the fake clock, so the frame wait ends without a real wait.
+uint32_t GetTickCount() { return machine().tick; }
+
+void SleepMs(uint32_t ms) { machine().tick += std::max<uint32_t>(ms, 1); }

@@ -1,0 +1,74 @@
+// A machine for tests: no window, no pictures, no sound device. A test sets the keys
+// and the tick by hand, makes chosen steps or files fail, and reads back what the game
+// drew, played and released. Link media_fake instead of media_sdl to get it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media/media.h"
+
+namespace fake {
+
+// A fresh machine: no objects, every key up, tick 0, no failures, empty records.
+// Objects and clips made before are freed: call it between tests, then reset the
+// game's own records, which may still point at them.
+void Reset();
+
+// ---- Keys and clock.
+void SetKey(int dik, bool down);
+void ReleaseAllKeys();
+void SetTick(uint32_t tick);
+uint32_t Tick();
+
+// ---- Failures. A step name makes that platform step fail from now on:
+// "CreateWindow", "CreateDirect3D", "GetDeviceCaps", "CreateDevice", "CreateSprite",
+// "CreateDirectInput", "CreateDevice:Mouse", "CreateDevice:Keyboard",
+// "SetDataFormat:Mouse", "SetCooperativeLevel:Mouse", "Acquire:Mouse" (and the same
+// with ":Keyboard"), "SoundSystemInitialize", "SetPrimaryBufferFormat",
+// "CreateOffscreenPlainSurface", "BeginScene".
+void FailStep(const std::string& step);
+void SetHardwareVertexProcessing(bool hardware);  // default true
+// Files are named as the game names them ("newsprites\\zib_72x128.png").
+void MissingFile(const std::string& gameName);  // cannot be opened
+void CorruptFile(const std::string& gameName);  // opens, but does not decode
+
+// ---- What the game did.
+struct DrawCall {
+  enum Kind { BeginScene, Clear, Stretch, SpriteBegin, Sprite, Text, SpriteEnd, EndScene, Present };
+  Kind kind;
+  std::string name;  // picture or sheet file (platform form, '/'), or the text drawn
+  const void* object = nullptr;  // the Surface, Texture or Font used
+  bool hasSource = false;
+  RECT source{};  // Sprite: the cell
+  float x = 0, y = 0;
+  RECT rect{};  // Text: the rectangle
+  D3DCOLOR color = 0;
+  uint32_t flags = 0;
+};
+const std::vector<DrawCall>& Draws();
+void ClearDraws();
+
+struct SoundCall {
+  enum Op { Play, Stop, Reset, Delete };
+  Op op;
+  const SoundClip* clip;
+  std::string file;  // platform form
+  uint32_t flags = 0;
+};
+const std::vector<SoundCall>& SoundCalls();
+void ClearSoundCalls();
+bool IsPlaying(const SoundClip* clip);  // played and not stopped since
+
+// Everything released or deleted, in order: "surface:<file>", "texture:<file>",
+// "font", "device", "direct3d", "sprite", "directinput", "mouse", "keyboard",
+// "sound:<file>". A second release of the same object is recorded as "twice:<...>".
+const std::vector<std::string>& Releases();
+int LiveObjects();  // made and not yet released
+
+// ---- Messages.
+void PushMessage(Message message);  // as if the system sent it (e.g. a closed window)
+int DestroyRequests();              // PostDestroy calls so far
+
+}  // namespace fake

@@ -1,0 +1,103 @@
+// Start-up, message loop and teardown. Each start-up step that fails writes its line
+// and ends the run with exit code 0; the teardown runs between two frames, once.
+#include "shell/shell.h"
+
+#include <iostream>
+
+#include "game/game.h"
+#include "shell/log_file.h"
+
+Window* mainWindow;
+
+namespace {
+
+constexpr const char* kTitle = "Pinefall";
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+
+bool tornDown;  // a second quit request in the same run finds nothing left to do
+
+void Teardown() {
+  if (tornDown) return;
+  tornDown = true;
+  if (device) {
+    Release(device);
+    device = nullptr;
+    std::cerr << "Direct3D Device Released\n";
+  }
+  if (direct3d) {
+    Release(direct3d);
+    direct3d = nullptr;
+    std::cerr << "Direct3D Object Released\n";
+  }
+  if (spriteHandler) {
+    Release(spriteHandler);
+    spriteHandler = nullptr;
+    std::cerr << "Sprite Handler Released\n";
+  }
+  Kill_Keyboard();
+  Kill_Mouse();
+  if (directInput) {
+    Release(directInput);
+    directInput = nullptr;
+    std::cerr << "DirectInput Object Released\n";
+  }
+  Game_End(mainWindow);
+  PostQuitMessage(0);
+}
+
+// Runs the start-up steps in order; false after the first that fails has logged.
+bool StartServices() {
+  if (!Init_Direct3D(mainWindow, kWindowWidth, kWindowHeight)) {
+    std::cerr << "Error Initializing Direct3D\n";
+    return false;
+  }
+  if (!Init_DirectSound(mainWindow)) {
+    std::cerr << "Error Initializing DirectSound\n";
+    return false;
+  }
+  if (!Init_DirectInput(mainWindow)) {
+    std::cerr << "Error Initializing DirectInput\n";
+    return false;
+  }
+  if (!Init_Mouse(mainWindow)) {
+    std::cerr << "Error Initializing Mouse\n";
+    return false;
+  }
+  if (!Init_Keyboard(mainWindow)) {
+    std::cerr << "Error Initializing Keyboard\n";
+    return false;
+  }
+  if (!Game_Init(mainWindow)) {
+    std::cerr << "Error running Game_Init\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WindowProc(Message message) {
+  if (message == Message::Destroy) Teardown();
+}
+
+int Pinefall_Main() {
+  tornDown = false;
+  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
+  if (!mainWindow) return 0;
+
+  LogFile log;
+  std::cerr << "Log file created successfully!\n\n";
+  if (!StartServices()) return 0;
+
+  for (;;) {
+    const Message message = PeekMessage();
+    if (message == Message::Quit) break;
+    if (message == Message::None) {
+      Game_Run(mainWindow);
+    } else {
+      WindowProc(message);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,14 @@
+// The program's entry and its one window: start-up in a fixed order with a log line
+// for each service, a loop that runs a frame whenever no message waits, and the
+// teardown the quit request sets off.
+#pragma once
+
+#include "media/media.h"
+
+extern Window* mainWindow;
+
+// The whole run; returns the exit code. "Log.txt" is written in the working directory.
+int Pinefall_Main();
+
+// What the window does with a message; Destroy tears everything down once.
+void WindowProc(Message message);

@@ -1,0 +1,44 @@
+// Puts the machine and the whole world back to program start, so each test begins
+// from the state the game has before Game_Init. Tests then build what they need.
+#pragma once
+
+#include <cstdlib>
+
+#include "game/world/world.h"
+#include "media/fake/fake_media.h"
+
+inline void ResetWorldToProgramStart() {
+  fake::Reset();
+  player = Player{};
+  saucer = cargoPlane = chopper = cessna = Aircraft{};
+  for (auto& p : pinecones) p = Pinecone{};
+  for (auto& e : bigExplosions) e = Explosion{};
+  for (auto& e : smallExplosions) e = Explosion{};
+  menuCursor = Sprite{};
+  drawPosition = D3DXVECTOR3{};
+  pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
+  gameState = 0;
+  level = 1;
+  lakeHealth = 10;
+  levelStartTick = levelDuration = 0;
+  screen = menuSelection = 0;
+  frameStartTick = framesSinceThrow = 0;
+  titleMusicPending = introDialoguePending = gameMusicPending = bossDialoguePending = true;
+  victoryMusicPending = true;
+  keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
+  keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
+  hudFont = nullptr;
+  fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
+  for (Surface** s : {&springBackground, &fallBackground, &nightBackground, &mistyBackground,
+                      &mainScreen, &introScreen, &bossIntroScreen, &level1IntroScreen,
+                      &winterBackground, &level2IntroScreen, &level3IntroScreen,
+                      &level4IntroScreen, &level5IntroScreen, &zibDeathScreen, &lakeDeathScreen,
+                      &helpScreen, &creditsScreen, &victoryScreen})
+    *s = nullptr;
+  for (SoundClip** c : {&hitSound, &throwSound, &throwSoftSound, &groundHitSound, &trashHitSound,
+                        &cessnaSound, &cargoPlaneSound, &chopperSound, &saucerSound, &zibHitSound,
+                        &zibDeathSound, &zibLakeDeathSound, &introDialogue, &bossIntroDialogue,
+                        &gameMusic, &titleMusic, &winningMusic})
+    *c = nullptr;
+  std::srand(1);
+}
