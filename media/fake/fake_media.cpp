@@ -130,6 +130,14 @@ void Reset() {
   while (!m.clips.empty()) delete *m.clips.begin();
   m.resetting = false;
   m = Machine{};
+  direct3d = nullptr;
+  device = nullptr;
+  backBuffer = nullptr;
+  spriteHandler = nullptr;
+  directInput = nullptr;
+  keyboardDevice = nullptr;
+  mouseDevice = nullptr;
+  soundSystem = nullptr;
 }
 
 void SetKey(int dik, bool down) { machine().keys[dik & 0xFF] = down ? 0x80 : 0; }

@@ -11,7 +11,8 @@
 
 namespace fake {
 
-// A fresh machine: no objects, every key up, tick 0, no failures, empty records.
+// A fresh machine: no objects (the media globals back to null), every key up,
+// tick 0, no failures, empty records.
 // Objects and clips made before are freed: call it between tests, then reset the
 // game's own records, which may still point at them.
 void Reset();
