@@ -1,0 +1,200 @@
+// The program from start to exit on the fake machine: the order of start-up, what a
+// failing service leaves in "Log.txt", and a teardown that runs once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "media/fake/fake_media.h"
+#include "shell/shell.h"
+#include "tests/support/world_reset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kStartLines = {
+    "Log file created successfully!", "",
+    "Using Hardware Vertex Processing", "Sprite Handler Created",
+    "Direct3D objects initialized", "DirectSound Initialized",
+    "DirectInput Initialized", "Mouse Initialized",
+    "Keyboard Initialized",
+};
+
+const std::vector<std::string> kTeardownLines = {
+    "Direct3D Device Released", "Direct3D Object Released", "Sprite Handler Released",
+    "Keyboard objects released", "Mouse Object Released", "DirectInput Object Released",
+    "Surfaces Released", "Textures Released", "Fonts Released",
+    "Sounds Deleted", "", "Game shut down!",
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorldToProgramStart();
+    previous_ = fs::current_path();
+    folder_ = fs::temp_directory_path() /
+              ("pinefall-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+    ResetWorldToProgramStart();
+  }
+
+  static std::vector<std::string> LogLines() {
+    std::ifstream in("Log.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  static std::vector<std::string> Head(const std::vector<std::string>& lines, size_t n) {
+    return {lines.begin(), lines.begin() + std::min(n, lines.size())};
+  }
+  static std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
+    return {lines.end() - std::min(n, lines.size()), lines.end()};
+  }
+
+  fs::path previous_;
+  fs::path folder_;
+};
+
+TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+
+  const auto lines = LogLines();
+  EXPECT_EQ(Head(lines, kStartLines.size()), kStartLines);
+  EXPECT_EQ(Tail(lines, kTeardownLines.size()), kTeardownLines);
+  // Between them: one load line per picture, sheet and sound, then the world is ready.
+  const size_t worldReady = lines.size() - kTeardownLines.size() - 1;
+  EXPECT_EQ(lines[worldReady], "Game Specific Objects Initialized");
+  EXPECT_EQ(lines[kStartLines.size()], "LoadSurface() from springbackground.png successful");
+  EXPECT_EQ(lines[worldReady - 1], "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(fake::DestroyRequests(), 1);
+  EXPECT_EQ(fake::LiveObjects(), 0);
+}
+
+TEST_F(ShellTest, ClosingTheWindowRunsTheSameTeardown) {
+  fake::PushMessage(Message::Destroy);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Tail(LogLines(), kTeardownLines.size()), kTeardownLines);
+  EXPECT_EQ(fake::LiveObjects(), 0);
+}
+
+TEST_F(ShellTest, ASecondQuitRequestReleasesNothingTwiceAndEndsTheGameOnce) {
+  fake::PushMessage(Message::Destroy);
+  fake::PushMessage(Message::Destroy);
+  EXPECT_EQ(Pinefall_Main(), 0);
+
+  const auto lines = LogLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game shut down!"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Keyboard objects released"), 1);
+  for (const std::string& release : fake::Releases()) {
+    EXPECT_NE(release.rfind("twice:", 0), 0u) << release;
+  }
+  EXPECT_EQ(fake::LiveObjects(), 0);
+}
+
+TEST_F(ShellTest, NoWindowMeansNoLog) {
+  fake::FailStep("CreateWindow");
+  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_FALSE(fs::exists("Log.txt"));
+}
+
+TEST_F(ShellTest, LogIsReplacedAtEveryStart) {
+  std::ofstream("Log.txt") << "an older run\nwith lines\n";
+  fake::SetKey(DIK_ESCAPE, true);
+  Pinefall_Main();
+  EXPECT_EQ(LogLines().front(), "Log file created successfully!");
+}
+
+// A failing step writes its own line and the shell's, and nothing after them.
+struct StartupFailure {
+  const char* step;
+  std::vector<std::string> lastLines;
+};
+
+class ShellStartupFailureTest : public ShellTest,
+                                public ::testing::WithParamInterface<StartupFailure> {};
+
+TEST_P(ShellStartupFailureTest, EndsAfterItsLines) {
+  fake::FailStep(GetParam().step);
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  const auto lines = LogLines();
+  EXPECT_EQ(Tail(lines, GetParam().lastLines.size()), GetParam().lastLines);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Specific Objects Initialized"), 0);
+  EXPECT_EQ(fake::DestroyRequests(), 0) << "no frame may run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachService, ShellStartupFailureTest,
+    ::testing::Values(
+        StartupFailure{"CreateDirect3D",
+                       {"", "Error creating Direct3D object", "Error Initializing Direct3D"}},
+        StartupFailure{"GetDeviceCaps",
+                       {"Error getting device capabilities", "Error Initializing Direct3D"}},
+        StartupFailure{"CreateDevice",
+                       {"Using Hardware Vertex Processing", "Error creating Direct3D device",
+                        "Error Initializing Direct3D"}},
+        StartupFailure{"CreateSprite",
+                       {"Error Creating sprite handler", "Error Initializing Direct3D"}},
+        StartupFailure{"SoundSystemInitialize",
+                       {"Direct3D objects initialized", "DirectSound Initialize failed",
+                        "Error Initializing DirectSound"}},
+        StartupFailure{"SetPrimaryBufferFormat",
+                       {"SetPrimaryBufferFormat Failed", "Error Initializing DirectSound"}},
+        StartupFailure{"CreateDirectInput",
+                       {"DirectInput8Create failed ", "Error Initializing DirectInput"}},
+        StartupFailure{"CreateDevice:Mouse",
+                       {"DirectInput CreateDevice Mouse failed", "Error Initializing DirectInput"}},
+        StartupFailure{"CreateDevice:Keyboard",
+                       {"DirectInput CreateDevice Keyboard failed",
+                        "Error Initializing DirectInput"}},
+        StartupFailure{"SetDataFormat:Mouse",
+                       {"Init_mouse SetDataFormat failed", "Error Initializing Mouse"}},
+        StartupFailure{"SetCooperativeLevel:Mouse",
+                       {"Init_Mouse SetCooperativeLevel failed", "Error Initializing Mouse"}},
+        StartupFailure{"Acquire:Mouse", {"Init_mouse Acquire failed", "Error Initializing Mouse"}},
+        StartupFailure{"SetDataFormat:Keyboard",
+                       {"Mouse Initialized", "Init_Keyboard SetDataFormat failed",
+                        "Error Initializing Keyboard"}},
+        StartupFailure{"SetCooperativeLevel:Keyboard",
+                       {"Init_Keyboard SetCooperativeLevel failed", "Error Initializing Keyboard"}},
+        StartupFailure{"Acquire:Keyboard",
+                       {"Init_Keyboard Acquire failed", "Error Initializing Keyboard"}}),
+    [](const auto& info) {
+      std::string name = info.param.step;
+      for (char& c : name)
+        if (c == ':') c = '_';
+      return name;
+    });
+
+TEST_F(ShellTest, SoftwareRendererIsNamedInTheLog) {
+  fake::SetHardwareVertexProcessing(false);
+  fake::SetKey(DIK_ESCAPE, true);
+  Pinefall_Main();
+  EXPECT_EQ(LogLines()[2], "Using Software Vertex Processing");
+}
+
+TEST_F(ShellTest, MissingHitSoundEndsStartUpAfterEverySoundWasTried) {
+  fake::MissingFile("hit1.wav");
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  const auto lines = LogLines();
+  EXPECT_EQ(lines.back(), "Error running Game_Init");
+  EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadSound() Create failed on file hit1.wav"),
+            lines.end());
+}
+
+}  // namespace
