@@ -1,6 +1,4 @@
 #!/usr/bin/env bash
-# Starts the staged game from its own folder, where it finds its files and writes
-# "Log.txt".
+# `make run`: the launcher, pointed at the staged game in the build folder.
 set -euo pipefail
-cd "$1"
-exec ./pinefall
+PINEFALL_GAME_DIR=$(cd "$1" && pwd) exec "$(dirname "$0")/packaging/pinefall-launcher.sh"
