@@ -1,0 +1,78 @@
+// A machine for driving the screen steps one call at a time: the fake with a window,
+// a keyboard and every game sound loaded, the start-up log kept out of the test output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/flow/frame.h"
+#include "game/flow/steps.h"
+#include "game/world/world.h"
+#include "media/fake/fake_media.h"
+#include "tests/support/world_reset.h"
+
+// (op, clip) of one sound call, the form the order checks compare.
+using SoundOp = std::pair<fake::SoundCall::Op, const SoundClip*>;
+
+inline std::vector<SoundOp> SoundOps() {
+  std::vector<SoundOp> ops;
+  for (const auto& call : fake::SoundCalls()) ops.emplace_back(call.op, call.clip);
+  return ops;
+}
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
+    ResetWorldToProgramStart();
+    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(Init_DirectSound(window_), 1);
+    ASSERT_EQ(Init_DirectInput(window_), 1);
+    ASSERT_EQ(Init_Keyboard(window_), 1);
+    const std::pair<SoundClip**, const char*> sounds[] = {
+        {&throwSound, "newsounds\\conelaunch1.wav"},
+        {&throwSoftSound, "newsounds\\conelaunch1soft.wav"},
+        {&groundHitSound, "newsounds\\hitsground.wav"},
+        {&trashHitSound, "newsounds\\hitstrash.wav"},
+        {&cessnaSound, "newsounds\\cessna.wav"},
+        {&cargoPlaneSound, "newsounds\\cessna.wav"},
+        {&chopperSound, "newsounds\\helichopper.wav"},
+        {&saucerSound, "newsounds\\ufo.wav"},
+        {&zibHitSound, "newsounds\\zibhit1.wav"},
+        {&zibDeathSound, "newsounds\\zibdeath.wav"},
+        {&zibLakeDeathSound, "newsounds\\ziblakedeath.wav"},
+        {&introDialogue, "newsounds\\introdialogue.wav"},
+        {&bossIntroDialogue, "newsounds\\bossintrodialogue.wav"},
+        {&gameMusic, "newsounds\\gamebackground.wav"},
+        {&titleMusic, "newsounds\\titlebackground.wav"},
+        {&winningMusic, "newsounds\\winningbackground.wav"},
+    };
+    for (const auto& [global, file] : sounds) *global = LoadSound(file);
+    gameWindow = window_;
+    fake::ClearSoundCalls();
+  }
+
+  void TearDown() override {
+    ResetWorldToProgramStart();
+    gameWindow = nullptr;
+    std::cerr.rdbuf(savedLog_);
+  }
+
+  // Sets the keyboard and takes the snapshot the steps read, as a frame would.
+  void Keys(std::initializer_list<int> down) {
+    fake::ReleaseAllKeys();
+    for (int key : down) fake::SetKey(key, true);
+    Poll_Keyboard();
+  }
+
+  Window* window_ = nullptr;
+
+ private:
+  std::ostringstream log_;
+  std::streambuf* savedLog_ = nullptr;
+};

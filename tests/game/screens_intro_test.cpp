@@ -1,0 +1,100 @@
+// The game intro, the level intros and the boss intro, one step at a time.
+#include <vector>
+
+#include "tests/game/screens_fixture.h"
+
+namespace {
+
+using Op = fake::SoundCall::Op;
+
+class IntroTest : public ScreensTest {};
+
+TEST_F(IntroTest, GameIntroPlaysTheDialogueOnceAndStopsItOnReturn) {
+  gameState = STATE_GAME_INTRO;
+  titleMusicPending = false;
+  Keys({});
+  GameIntro_Step();
+  GameIntro_Step();
+  EXPECT_EQ(screen, 6);
+  EXPECT_TRUE(titleMusicPending);
+  EXPECT_FALSE(introDialoguePending);
+  ASSERT_EQ(SoundOps(),
+            (std::vector<SoundOp>{{Op::Reset, introDialogue}, {Op::Play, introDialogue}}));
+  EXPECT_EQ(fake::SoundCalls()[1].flags, 0u);  // once, not looping
+  EXPECT_EQ(gameState, STATE_GAME_INTRO);
+
+  fake::ClearSoundCalls();
+  Keys({DIK_RETURN});
+  GameIntro_Step();
+  EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+  EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Stop, introDialogue}}));
+}
+
+TEST_F(IntroTest, LevelIntroShowsThePictureOfTheLevel) {
+  struct Case {
+    int level;
+    int picture;  // what screen holds afterwards
+    bool restartsGameMusic;
+  };
+  const Case cases[] = {
+      {1, 7, false}, {2, 8, false}, {3, 9, false}, {4, 10, false},
+      {5, 11, true}, {6, 5, false},  // past the last level: the picture of the frame before stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    level = c.level;
+    screen = 5;
+    gameMusicPending = false;
+    gameState = STATE_LEVEL_INTRO;
+    keyLatchReturn = false;
+    Keys({});
+    LevelIntro_Step();
+    EXPECT_EQ(screen, c.picture);
+    EXPECT_EQ(gameMusicPending, c.restartsGameMusic);
+    EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
+
+    Keys({DIK_RETURN});
+    LevelIntro_Step();
+    EXPECT_EQ(gameState, STATE_LEVEL_START);
+    EXPECT_EQ(level, c.level);
+  }
+  EXPECT_TRUE(fake::SoundCalls().empty());
+}
+
+TEST_F(IntroTest, BossIntroSilencesTheGameMusicForItsDialogueOncePerVisit) {
+  const std::vector<SoundOp> entering = {
+      {Op::Stop, gameMusic}, {Op::Reset, bossIntroDialogue}, {Op::Play, bossIntroDialogue}};
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(testing::Message() << "visit " << visit);
+    fake::ClearSoundCalls();
+    gameState = STATE_BOSS_INTRO;
+    keyLatchReturn = false;
+    Keys({});
+    BossIntro_Step();
+    BossIntro_Step();
+    EXPECT_EQ(screen, 17);
+    EXPECT_EQ(SoundOps(), entering);
+    EXPECT_EQ(fake::SoundCalls().back().flags, 0u);
+    EXPECT_FALSE(bossDialoguePending);
+
+    fake::ClearSoundCalls();
+    Keys({DIK_RETURN});
+    BossIntro_Step();
+    EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
+    EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Stop, bossIntroDialogue}}));
+    EXPECT_TRUE(bossDialoguePending);
+  }
+}
+
+TEST_F(IntroTest, IntroScreensWithoutTheirSoundsStillWork) {
+  introDialogue = bossIntroDialogue = gameMusic = nullptr;  // files that failed to load
+  Keys({DIK_RETURN});
+  GameIntro_Step();
+  EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+  keyLatchReturn = false;
+  BossIntro_Step();
+  EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
+  EXPECT_TRUE(fake::SoundCalls().empty());
+}
+
+}  // namespace

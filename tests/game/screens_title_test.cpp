@@ -1,0 +1,172 @@
+// The title menu, help and credits screens, one step at a time on the test machine.
+#include <initializer_list>
+#include <vector>
+
+#include "tests/game/screens_fixture.h"
+
+namespace {
+
+using Op = fake::SoundCall::Op;
+
+struct Spot {
+  float x;
+  float y;
+};
+// Where the cursor points at entries 0..3 (new game, help, credits, quit).
+constexpr Spot kMenuSpots[] = {{600, 250}, {650, 350}, {650, 450}, {600, 550}};
+
+class TitleTest : public ScreensTest {};
+
+TEST_F(TitleTest, ShowsTheMenuAndStartsTheTitleMusicOnceLooping) {
+  gameMusicPending = false;
+  Keys({});
+  Title_Step();
+  EXPECT_EQ(screen, 1);
+  EXPECT_TRUE(menuCursor.active);
+  EXPECT_TRUE(gameMusicPending);
+  EXPECT_FALSE(titleMusicPending);
+  ASSERT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Reset, titleMusic}, {Op::Play, titleMusic}}));
+  EXPECT_EQ(fake::SoundCalls()[1].flags, DSBPLAY_LOOPING);
+
+  Title_Step();  // the music plays on: no second start
+  EXPECT_EQ(fake::SoundCalls().size(), 2u);
+  EXPECT_EQ(gameState, 0);  // no key, no transition
+}
+
+// Down applies before up, each clamped; the cursor shows the entry as it was before
+// this frame's keys.
+TEST_F(TitleTest, ArrowKeysMoveTheSelectionDownThenUpWithinTheMenu) {
+  struct Case {
+    int before;
+    std::initializer_list<int> keys;
+    int after;
+  };
+  const Case cases[] = {
+      {0, {}, 0},
+      {0, {DIK_DOWN}, 1},
+      {2, {DIK_DOWN}, 3},
+      {3, {DIK_DOWN}, 3},
+      {1, {DIK_UP}, 0},
+      {0, {DIK_UP}, 0},
+      {3, {DIK_UP}, 2},
+      {0, {DIK_DOWN, DIK_UP}, 0},
+      {1, {DIK_DOWN, DIK_UP}, 1},
+      {2, {DIK_DOWN, DIK_UP}, 2},
+      {3, {DIK_DOWN, DIK_UP}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.before << " with " << c.keys.size() << " keys");
+    menuSelection = c.before;
+    keyLatchDown = keyLatchUp = false;
+    Keys(c.keys);
+    Title_Step();
+    EXPECT_EQ(menuSelection, c.after);
+    EXPECT_EQ(menuCursor.x, kMenuSpots[c.before].x);
+    EXPECT_EQ(menuCursor.y, kMenuSpots[c.before].y);
+  }
+}
+
+TEST_F(TitleTest, HoldingAnArrowMovesOneEntryOnly) {
+  Keys({DIK_DOWN});
+  for (int frame = 0; frame < 3; ++frame) Title_Step();
+  EXPECT_EQ(menuSelection, 1);
+  EXPECT_TRUE(keyLatchDown);
+  // The move shows in the frame after it.
+  EXPECT_EQ(menuCursor.x, kMenuSpots[1].x);
+  EXPECT_EQ(menuCursor.y, kMenuSpots[1].y);
+}
+
+TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
+  struct Case {
+    int selection;
+    std::initializer_list<int> keys;
+    int state;
+    bool cursorShown;
+    bool stopsTitleMusic;
+    int destroyRequests;  // quit requests posted
+  };
+  const Case cases[] = {
+      {0, {DIK_RETURN}, STATE_GAME_INTRO, false, true, 0},
+      {1, {DIK_RETURN}, STATE_HELP, true, false, 0},
+      {2, {DIK_RETURN}, STATE_CREDITS, true, false, 0},
+      {3, {DIK_RETURN}, STATE_TITLE, true, false, 1},
+      {0, {DIK_DOWN, DIK_RETURN}, STATE_HELP, true, false, 0},  // the move comes first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.selection << ", " << c.keys.size() << " keys");
+    fake::ClearSoundCalls();
+    const int destroyRequestsBefore = fake::DestroyRequests();
+    gameState = STATE_TITLE;
+    keyLatchReturn = keyLatchDown = false;
+    level = 4;
+    menuSelection = c.selection;
+    titleMusicPending = false;
+    Keys(c.keys);
+    Title_Step();
+    EXPECT_EQ(gameState, c.state);
+    EXPECT_TRUE(keyLatchReturn);
+    EXPECT_EQ(menuCursor.active, c.cursorShown);
+    EXPECT_EQ(level, c.state == STATE_GAME_INTRO ? 1 : 4);
+    const auto stops =
+        c.stopsTitleMusic ? std::vector<SoundOp>{{Op::Stop, titleMusic}} : std::vector<SoundOp>{};
+    EXPECT_EQ(SoundOps(), stops);
+    EXPECT_EQ(fake::DestroyRequests() - destroyRequestsBefore, c.destroyRequests);
+  }
+}
+
+TEST_F(TitleTest, ReturnHeldFromTheScreenBeforeDoesNothing) {
+  keyLatchReturn = true;
+  Keys({DIK_RETURN});
+  Title_Step();
+  EXPECT_EQ(gameState, 0);
+  EXPECT_EQ(fake::DestroyRequests(), 0);
+}
+
+// Help and credits: Return or Escape back to the title, setting both latches so the
+// Escape press does not also quit at the end of the frame.
+TEST_F(TitleTest, HelpAndCreditsGoBackOnReturnOrEscape) {
+  struct Screen {
+    void (*step)();
+    int state;
+    int picture;
+  };
+  const Screen screens[] = {{Help_Step, STATE_HELP, 15}, {Credits_Step, STATE_CREDITS, 16}};
+  for (const Screen& s : screens) {
+    for (int key : {DIK_RETURN, DIK_ESCAPE}) {
+      for (bool cursorShown : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "state " << s.state << " key " << key);
+        gameState = s.state;
+        keyLatchReturn = keyLatchEscape = false;
+        menuCursor.active = cursorShown;
+        Keys({});
+        s.step();
+        EXPECT_EQ(gameState, s.state);  // waits for a key
+        EXPECT_EQ(screen, s.picture);
+        EXPECT_EQ(menuCursor.x, 500.0f);
+        EXPECT_EQ(menuCursor.y, 600.0f);
+        EXPECT_EQ(menuCursor.active, cursorShown);
+
+        Keys({key});
+        s.step();
+        EXPECT_EQ(gameState, STATE_TITLE);
+        EXPECT_TRUE(keyLatchReturn);
+        EXPECT_TRUE(keyLatchEscape);
+      }
+    }
+  }
+  EXPECT_TRUE(fake::SoundCalls().empty());  // the title music is left alone
+}
+
+TEST_F(TitleTest, HelpIgnoresTheReturnPressThatOpenedIt) {
+  gameState = STATE_HELP;
+  keyLatchReturn = true;
+  Keys({DIK_RETURN});
+  Help_Step();
+  EXPECT_EQ(gameState, STATE_HELP);
+  Keys({DIK_RETURN, DIK_ESCAPE});  // Escape is a fresh press: it takes the pair
+  Help_Step();
+  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_TRUE(keyLatchEscape);
+}
+
+}  // namespace
