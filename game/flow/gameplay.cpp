@@ -1,4 +1,74 @@
-// Not built yet: each step below does nothing.
-#include "game/flow/steps.h"
+// One frame of play, in its fixed order: the level keys, Zib, the aircraft, the
+// pieces in flight, the level clock and the two death tests. A step that changes
+// gameState does not cut the frame short; the last assignment of the frame wins.
+#include <iostream>
 
-void Gameplay_Step() {}
+#include "game/flow/latch.h"
+#include "game/flow/level.h"
+#include "game/flow/steps.h"
+#include "game/world/aircraft.h"
+#include "game/world/pieces.h"
+#include "game/world/player.h"
+#include "game/world/sounds.h"
+#include "game/world/sprite_rules.h"
+#include "game/world/world.h"
+
+namespace {
+
+// Zib first: when both die in one frame, his death is the one shown.
+void DeathTests() {
+  if (player.health < 1) {
+    RestartSound(zibDeathSound);
+    gameState = STATE_PLAYER_DEATH;
+  } else if (lakeHealth < 1) {
+    RestartSound(zibLakeDeathSound);
+    gameState = STATE_LAKE_DEATH;
+  }
+}
+
+}  // namespace
+
+void Level_Clock() {
+  if (GetTickCount() - levelStartTick < levelDuration) return;
+  if (level >= kLastLevel) {
+    gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
+  } else {
+    level++;
+    gameState = STATE_LEVEL_RESET;
+  }
+  std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
+            << levelDuration << std::endl;
+}
+
+void Gameplay_Step() {
+  if (Key_Down(DIK_B)) PlayClip(hitSound);  // every frame it is held
+  framesSinceThrow++;
+  if (gameMusicPending) {
+    RestartSound(gameMusic, true);
+    gameMusicPending = false;
+  }
+  if (KeyFires(DIK_EQUALS, keyLatchEquals)) {
+    if (level < kLastLevel) level++;
+    gameState = STATE_LEVEL_RESET;
+  }
+  if (KeyFires(DIK_MINUS, keyLatchMinus)) {
+    if (level > kFirstLevel) level--;
+    gameState = STATE_LEVEL_RESET;
+  }
+  Explosions_Animate();
+  Player_Walk();
+  Aircraft_Fly();
+  Aircraft_Enter();
+  Player_Throw();
+  Pinecones_Fly();
+  Aircraft_Drop();
+  Trash_Fall();
+  ClampToScreen(player);
+  Aircraft_Turn();
+  Aircraft_Leave();
+  Pinecones_HitTrash();
+  Pinecones_Land();
+  Trash_Land();
+  Level_Clock();
+  DeathTests();
+}

@@ -1,0 +1,13 @@
+// The course of a game through its five levels: which aircraft fly in each, how long
+// each lasts and what it shows, and the clock that ends a level.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kFirstLevel = 1;
+constexpr int32_t kLastLevel = 5;  // surviving it wins the game
+constexpr int32_t kBossLevel = 5;  // introduced by the boss screen
+
+// Called by Gameplay_Step near the end of each frame: when the level's time is up the
+// next level is reset, or after the last one the game is won.
+void Level_Clock();

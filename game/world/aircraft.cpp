@@ -1,0 +1,166 @@
+// The aircraft's five steps of a gameplay frame and their share of the level reset.
+// Each step visits the aircraft in its own fixed order; what differs between them
+// comes from kAircraftRules.
+#include "game/world/aircraft.h"
+
+#include <cstdlib>
+
+#include "game/world/sounds.h"
+#include "game/world/sprite_rules.h"
+
+namespace {
+
+constexpr int32_t kAnimationCells = 2;  // cessna, chopper, cargo plane: 0, 1, 0, ...
+
+// The saucer's cells.
+constexpr int32_t kSaucerLeftCell = 0;
+constexpr int32_t kSaucerTurningCell = 1;
+constexpr int32_t kSaucerRightCell = 2;
+
+const AircraftRules& RulesOf(AircraftId id) { return kAircraftRules[id]; }
+
+void FlyAcross(Aircraft& a) {
+  a.x += a.moveX;
+  AdvanceCell(a.frame, a.lastFrameTick, a.frameDelay, kAnimationCells);
+}
+
+// A plane waiting off screen counts frames, then comes in just outside a random edge.
+void Enter(AircraftId id) {
+  const AircraftRules& rules = RulesOf(id);
+  Aircraft& a = *rules.record;
+  if (!a.enabled || a.visible) return;
+  a.respawnCounter++;
+  if (a.respawnCounter < a.respawnDelay) return;
+  if (std::rand() % 2 == 0) {
+    a.x = static_cast<float>(-a.width);
+    a.moveX = rules.speed;
+    a.facingRight = true;
+  } else {
+    a.x = static_cast<float>(kScreenWidth);
+    a.moveX = -rules.speed;
+    a.facingRight = false;
+  }
+  a.visible = true;
+  a.respawnCounter = 0;
+  RestartSound(*rules.sound);
+}
+
+// A plane drops only once its trailing edge is on screen.
+bool FullyIn(const Aircraft& a) {
+  return a.facingRight ? a.x >= 0.0f
+                       : a.x + static_cast<float>(a.width) <= static_cast<float>(kScreenWidth);
+}
+
+void Drop(AircraftId id) {
+  const AircraftRules& rules = RulesOf(id);
+  Aircraft& a = *rules.record;
+  if (!a.enabled) return;
+  if (rules.crosses && !a.visible) return;
+  if (!DelayPassed(a.lastDropTick, a.dropInterval)) return;
+  if (rules.crosses && !FullyIn(a)) return;
+  FireTrash(a, rules.trashKind);
+  a.dropInterval = std::rand() % rules.dropSpread + kMinDropInterval;
+}
+
+// An aircraft at an edge turns only when it is heading into that edge. One placed
+// inside a turning zone by the level reset would otherwise turn back and forth there
+// every frame, its sound restarting each time.
+bool HeadingIntoEdge(const Aircraft& a, float margin) {
+  const bool atLeft = a.x <= margin;
+  const bool atRight = a.x + static_cast<float>(a.width) >= kScreenWidth - margin;
+  return (atLeft && a.moveX < 0.0f) || (atRight && a.moveX > 0.0f);
+}
+
+void Leave(AircraftId id) {
+  Aircraft& a = *RulesOf(id).record;
+  if (!a.enabled) return;
+  const bool gone =
+      a.x + static_cast<float>(a.width) < 0.0f || a.x > static_cast<float>(kScreenWidth);
+  if (gone && a.respawnCounter == 0) {
+    a.respawnCounter = 1;
+    a.visible = false;
+  }
+}
+
+void SaucerFly() {
+  if (!saucer.enabled) return;
+  saucer.x += saucer.moveX;
+  // The turning cell shows for frameDelay, then the cell of the new direction.
+  if (saucer.lastFrameTick != 0 && DelayPassed(saucer.lastFrameTick, saucer.frameDelay)) {
+    if (saucer.moveX < 0.0f) saucer.frame = kSaucerLeftCell;
+    if (saucer.moveX > 0.0f) saucer.frame = kSaucerRightCell;
+  }
+}
+
+void SaucerTurn() {
+  const AircraftRules& rules = RulesOf(kSaucer);
+  if (!saucer.enabled || !HeadingIntoEdge(saucer, rules.turnMargin)) return;
+  saucer.moveX = -saucer.moveX;
+  saucer.frame = kSaucerTurningCell;
+  saucer.lastFrameTick = GetTickCount();
+  RestartSound(*rules.sound);
+}
+
+// The chopper slows down near the edges. This runs whether or not it flies this
+// level; nothing else reads its speed then.
+void ChopperSpeed() {
+  const AircraftRules& rules = RulesOf(kChopper);
+  const bool nearEdge =
+      chopper.x < rules.slowZone ||
+      chopper.x > static_cast<float>(kScreenWidth - chopper.width) - rules.slowZone;
+  const float speed = nearEdge ? rules.slowSpeed : rules.speed;
+  chopper.moveX = chopper.facingRight ? speed : -speed;
+}
+
+// A turn leaves at cruising speed for one frame; the slow zone takes over after that.
+void ChopperTurn() {
+  const AircraftRules& rules = RulesOf(kChopper);
+  if (!chopper.enabled || !HeadingIntoEdge(chopper, rules.turnMargin)) return;
+  chopper.facingRight = chopper.moveX < 0.0f;
+  chopper.moveX = chopper.facingRight ? rules.speed : -rules.speed;
+  RestartSound(*rules.sound);
+}
+
+}  // namespace
+
+void Aircraft_Fly() {
+  SaucerFly();
+  if (cargoPlane.enabled) FlyAcross(cargoPlane);  // also while waiting off screen
+  if (chopper.enabled) FlyAcross(chopper);
+  if (cessna.enabled && cessna.visible) FlyAcross(cessna);
+}
+
+void Aircraft_Enter() {
+  Enter(kCessna);
+  Enter(kCargoPlane);
+}
+
+void Aircraft_Drop() {
+  Drop(kSaucer);
+  Drop(kCargoPlane);
+  Drop(kChopper);
+  Drop(kCessna);
+}
+
+void Aircraft_Turn() {
+  SaucerTurn();
+  ChopperSpeed();
+  ChopperTurn();
+}
+
+void Aircraft_Leave() {
+  Leave(kCessna);
+  Leave(kCargoPlane);
+}
+
+void Aircraft_LevelReset() {
+  for (const AircraftRules& rules : kAircraftRules) {
+    Aircraft& a = *rules.record;
+    a.dropIndex = 0;
+    a.lastDropTick = GetTickCount();
+    const int32_t span = kScreenWidth - a.width;
+    a.x = static_cast<float>(span > 0 ? std::rand() % span : 0);
+    if (!rules.turningCell) a.facingRight = rules.startsRight;
+    a.moveX = rules.startsRight ? rules.speed : -rules.speed;
+  }
+}

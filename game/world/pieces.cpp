@@ -1,0 +1,121 @@
+// Pinecones, trash, explosions and the lake. The trash of the four aircraft is one
+// set of pieces visited in a fixed order: item j of the saucer, the cargo plane, the
+// chopper and the cessna, then item j + 1 of each.
+#include "game/world/pieces.h"
+
+#include "game/world/sounds.h"
+#include "game/world/sprite_rules.h"
+#include "game/world/world.h"
+
+namespace {
+
+constexpr float kGravity = 0.2f;          // px per frame, added to a pinecone's fall each frame
+constexpr int32_t kExplosionCells = 2;    // stepping past the last cell ends an explosion
+constexpr int32_t kBigExplosionSink = 5;  // px a ground explosion reaches below the screen
+
+Aircraft* const kTrashOrder[] = {&saucer, &cargoPlane, &chopper, &cessna};
+
+template <typename Visit>
+void ForEachTrashItem(Visit visit) {
+  for (int32_t j = 0; j < kDropCount; j++) {
+    for (Aircraft* aircraft : kTrashOrder) visit(aircraft->drops[j]);
+  }
+}
+
+// The next slot of an explosion pool, started at cell 0 now.
+Explosion& StartExplosion(Explosion (&pool)[kExplosionCount], int32_t& index) {
+  index = RingSlot(index, kExplosionCount);
+  Explosion& boom = pool[index];
+  index = NextRingSlot(index, kExplosionCount);
+  boom.active = true;
+  boom.frame = 0;
+  boom.lastFrameTick = GetTickCount();
+  return boom;
+}
+
+void Animate(Explosion (&pool)[kExplosionCount]) {
+  for (Explosion& boom : pool) {
+    if (!boom.active || !DelayPassed(boom.lastFrameTick, boom.frameDelay)) continue;
+    boom.frame++;
+    boom.lastFrameTick = GetTickCount();
+    if (boom.frame >= kExplosionCells) boom.active = false;
+  }
+}
+
+}  // namespace
+
+void Explosions_Animate() {
+  Animate(bigExplosions);
+  Animate(smallExplosions);
+}
+
+// Idle pinecones fly on too; they are out of play until a throw re-launches them.
+void Pinecones_Fly() {
+  for (Pinecone& cone : pinecones) {
+    cone.moveY += kGravity;
+    cone.y += cone.moveY;
+    cone.x += cone.moveX;
+    if (cone.moveY >= 0.0f) cone.rising = false;
+  }
+}
+
+void Trash_Fall() {
+  ForEachTrashItem([](TrashItem& item) {
+    item.y += item.moveY;
+    item.x += item.moveX;
+  });
+}
+
+void Pinecones_HitTrash() {
+  for (Pinecone& cone : pinecones) {
+    // Tested once: a pinecone that hits goes on through the rest of the trash this
+    // frame, taking every piece it overlaps.
+    if (!cone.active) continue;
+    ForEachTrashItem([&cone](TrashItem& item) {
+      if (!item.active || !Collision(cone, item)) return;
+      cone.active = false;
+      item.active = false;
+      Explosion& boom = StartExplosion(smallExplosions, smallExplosionIndex);
+      // Centred across the pinecone, and up and down on the piece it hit.
+      boom.x = cone.x + cone.width / 2 - boom.width / 2;
+      boom.y = item.y + item.height / 2 - boom.height / 2;
+      RestartSound(trashHitSound);
+    });
+  }
+}
+
+void Pinecones_Land() {
+  for (Pinecone& cone : pinecones) {
+    if (!cone.active || !HitsGround(PixelOf(cone.y))) continue;
+    cone.active = false;
+    Explosion& boom = StartExplosion(bigExplosions, bigExplosionIndex);
+    boom.x = cone.x + cone.width / 2 - boom.width / 2;
+    boom.y = static_cast<float>(kScreenHeight - boom.height + kBigExplosionSink);
+
+    // Zib is hurt by how close the blast's centre is to his.
+    const int32_t damage =
+        ProximityDamage(PixelOf(cone.x + cone.width / 2), PixelOf(player.x + player.width / 2),
+                        bigExplosions[0].width / 2);
+    player.health -= damage;
+    if (damage >= 1) RestartSound(zibHitSound);
+    RestartSound(groundHitSound);
+  }
+}
+
+void Trash_Land() {
+  ForEachTrashItem([](TrashItem& item) {
+    if (!item.active) return;
+    // At a side it stops drifting and falls straight down.
+    if (item.x <= 0.0f) {
+      item.x = 0.0f;
+      item.moveX = 0.0f;
+    } else if (item.x + static_cast<float>(item.width) >= static_cast<float>(kScreenWidth)) {
+      item.x = static_cast<float>(kScreenWidth - item.width);
+      item.moveX = 0.0f;
+    }
+    if (HitsGround(PixelOf(item.y + static_cast<float>(item.height)))) {
+      item.active = false;
+      lakeHealth--;
+    }
+  });
+}

@@ -1,0 +1,48 @@
+// Zib's walk and throw. Right wins over left; the walk cycle is timed in ms while
+// the step itself is whole pixels per frame.
+#include "game/world/player.h"
+
+#include "game/flow/latch.h"
+#include "game/world/sounds.h"
+#include "game/world/sprite_rules.h"
+#include "game/world/world.h"
+
+namespace {
+
+constexpr int32_t kWalkCells = 3;
+constexpr float kThrowSpeed = -15.0f;  // px per frame, upwards
+
+void Walk(int32_t step, bool right) {
+  player.x += step;
+  player.facingRight = right;
+  AdvanceCell(player.frame, player.lastFrameTick, player.frameDelay, kWalkCells);
+}
+
+}  // namespace
+
+void Player_Walk() {
+  if (Key_Down(DIK_RIGHT)) {
+    Walk(player.speed, true);
+  } else if (Key_Down(DIK_LEFT)) {
+    Walk(-player.speed, false);
+  } else {
+    player.frame = kStandingFrame;  // the timing is kept, so a quick re-press waits its turn
+  }
+}
+
+void Player_Throw() {
+  if (!EitherKeyFires(DIK_F, keyLatchF, DIK_RCONTROL, keyLatchRControl)) return;
+
+  pineconeIndex = RingSlot(pineconeIndex, kPineconeCount);
+  Pinecone& cone = pinecones[pineconeIndex];  // taken whatever it holds
+  cone.x = player.x + player.width / 2 - cone.width / 2;
+  cone.y = player.y;
+  cone.moveY = kThrowSpeed;
+  cone.active = true;
+  cone.rising = true;
+  pineconeIndex = NextRingSlot(pineconeIndex, kPineconeCount);
+
+  // Quick follow-up throws get the softer launch, so a volley does not pound.
+  RestartSound(framesSinceThrow < kSoftLaunchFrames ? throwSoftSound : throwSound);
+  framesSinceThrow = 0;
+}
