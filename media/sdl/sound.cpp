@@ -1,0 +1,131 @@
+// The sound steps over SDL audio: one output device at the game's format whose
+// callback runs the mixer, and clips that are mixer voices. Every change to a voice
+// takes the device lock, which SDL also holds around the callback.
+#include <SDL.h>
+
+#include <utility>
+#include <vector>
+
+#include "media/platform.h"
+#include "media/sdl/mixer.h"
+#include "media/sdl/wav_reader.h"
+
+namespace {
+constexpr int kChannels = mixer::kChannels;
+constexpr int kSampleRate = 22050;
+constexpr int kBitsPerSample = 16;
+constexpr Uint16 kBufferFrames = 512;  // about 23 ms: sounds start within a frame or two
+constexpr int kBytesPerFrame = kChannels * kBitsPerSample / 8;
+constexpr long kOk = 0;
+constexpr long kFailed = -1;
+}  // namespace
+
+struct SoundSystem {
+  SDL_AudioDeviceID device = 0;  // 0 until the output is open
+  mixer::Mixer mixer;
+};
+
+namespace {
+
+void MixCallback(void* userdata, Uint8* stream, int len) {
+  // SDL holds the device lock while it calls us.
+  static_cast<SoundSystem*>(userdata)->mixer.Mix(reinterpret_cast<int16_t*>(stream),
+                                                 len / kBytesPerFrame);
+}
+
+// Holds the device lock for its lifetime.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+class SdlSoundClip : public SoundClip {
+ public:
+  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples)
+      : system_(system), voice_(std::move(samples)) {
+    DeviceLock lock(system_->device);
+    system_->mixer.Add(&voice_);
+  }
+
+  // The mixer lets go of the voice before its samples are freed.
+  ~SdlSoundClip() override {
+    DeviceLock lock(system_->device);
+    system_->mixer.Remove(&voice_);
+  }
+
+  // Volume, frequency and pan are ignored: our clips have none of those controls.
+  long Play(uint32_t, uint32_t flags, long, long, long) override {
+    DeviceLock lock(system_->device);
+    voice_.Play((flags & DSBPLAY_LOOPING) != 0);
+    return kOk;
+  }
+
+  long Stop() override {
+    DeviceLock lock(system_->device);
+    voice_.Stop();
+    return kOk;
+  }
+
+  long Reset() override {
+    DeviceLock lock(system_->device);
+    voice_.Reset();
+    return kOk;
+  }
+
+ private:
+  SoundSystem* system_;  // outlives every clip
+  mixer::Voice voice_;
+};
+
+}  // namespace
+
+namespace platform {
+
+SoundSystem* CreateSoundSystem() { return new SoundSystem; }
+
+long SoundSystemInitialize(SoundSystem* system, Window*, uint32_t) {
+  if (!system) return kFailed;
+  if (system->device != 0) return kOk;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return kFailed;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = MixCallback;
+  want.userdata = system;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes. Starts paused.
+  system->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (system->device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return kFailed;
+  }
+  return kOk;
+}
+
+long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate, uint32_t bits) {
+  if (!system || system->device == 0) return kFailed;
+  if (channels != kChannels || rate != kSampleRate || bits != kBitsPerSample) return kFailed;
+  SDL_PauseAudioDevice(system->device, 0);
+  return kOk;
+}
+
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t,
+                     uint32_t bufferCount) {
+  if (!out) return kFailed;
+  *out = nullptr;
+  if (!system || system->device == 0 || !path || bufferCount == 0) return kFailed;
+  std::vector<int16_t> samples;
+  if (!wav::ReadWaveFile(path, kSampleRate, &samples)) return kFailed;
+  *out = new SdlSoundClip(system, std::move(samples));
+  return kOk;
+}
+
+}  // namespace platform

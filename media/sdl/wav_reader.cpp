@@ -1,0 +1,194 @@
+// RIFF WAVE reading and the one conversion to the output format. Only the chunk walk is
+// our own; the channel mixing and resampling are SDL's audio stream.
+#include "media/sdl/wav_reader.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
+
+namespace wav {
+
+namespace {
+
+constexpr size_t kRiffHeaderBytes = 12;    // "RIFF", size, "WAVE"
+constexpr size_t kChunkHeaderBytes = 8;    // id, size
+constexpr uint32_t kFmtBytes = 16;         // the plain PCM format chunk
+constexpr uint32_t kExtensibleBytes = 40;  // with the extension holding the sub-format
+constexpr uint16_t kExtensionBytes = 22;
+constexpr size_t kSubFormatOffset = 24;
+constexpr uint16_t kTagPcm = 1;
+constexpr uint16_t kTagFloat = 3;
+constexpr uint16_t kTagExtensible = 0xFFFE;
+constexpr int kMaxChannels = 8;
+// Rates outside these no recorder writes; such a header is taken as damaged.
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 768000;
+constexpr int kOutputChannels = 2;
+constexpr size_t kMaxFileBytes = 64u << 20;  // far above any sound of the game
+constexpr size_t kMaxClipSeconds = 600;      // longest sound we agree to hold in memory
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+uint32_t Read32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+bool IsId(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+bool ParseFormat(const uint8_t* chunk, uint32_t size, Wave* wave) {
+  if (size < kFmtBytes) return false;
+  uint16_t tag = Read16(chunk);
+  if (tag == kTagExtensible) {
+    if (size < kExtensibleBytes || Read16(chunk + 16) < kExtensionBytes) return false;
+    tag = Read16(chunk + kSubFormatOffset);
+  }
+  wave->channels = Read16(chunk + 2);
+  const uint32_t rate = Read32(chunk + 4);
+  wave->bits = Read16(chunk + 14);
+  if (wave->channels < 1 || wave->channels > kMaxChannels) return false;
+  if (rate < static_cast<uint32_t>(kMinRate) || rate > static_cast<uint32_t>(kMaxRate)) {
+    return false;
+  }
+  wave->rate = static_cast<int>(rate);
+  switch (tag) {
+    case kTagPcm:
+      wave->encoding = Encoding::Integer;
+      return wave->bits == 8 || wave->bits == 16 || wave->bits == 24 || wave->bits == 32;
+    case kTagFloat:
+      wave->encoding = Encoding::Float;
+      return wave->bits == 32 || wave->bits == 64;
+    default:
+      return false;  // compressed sound
+  }
+}
+
+struct StreamDeleter {
+  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+// SDL streams take 8, 16 and 32-bit integers and 32-bit floats; the other stored
+// forms are widened or narrowed to one of those first.
+SDL_AudioFormat StreamFormat(const Wave& wave, std::vector<uint8_t>* recoded) {
+  const size_t samples = wave.bytes / (wave.bits / 8);
+  if (wave.encoding == Encoding::Float) {
+    if (wave.bits == 32) return AUDIO_F32LSB;
+    recoded->resize(samples * sizeof(float));
+    for (size_t i = 0; i < samples; ++i) {
+      uint64_t raw = 0;
+      for (int b = 0; b < 8; ++b) raw |= static_cast<uint64_t>(wave.data[i * 8 + b]) << (8 * b);
+      double value;
+      std::memcpy(&value, &raw, sizeof value);
+      // Full scale is 1; clamping first also keeps huge values and NaN out of the cast.
+      const float sample = value >= -1.0 && value <= 1.0 ? static_cast<float>(value)
+                           : value > 1.0                 ? 1.0f
+                           : value < -1.0                ? -1.0f
+                                                         : 0.0f;
+      std::memcpy(recoded->data() + i * sizeof(float), &sample, sizeof sample);
+    }
+    return AUDIO_F32SYS;
+  }
+  switch (wave.bits) {
+    case 8:
+      return AUDIO_U8;
+    case 16:
+      return AUDIO_S16LSB;
+    case 32:
+      return AUDIO_S32LSB;
+    default:  // 24: the three bytes become the top of a 32-bit sample
+      recoded->resize(samples * sizeof(int32_t));
+      for (size_t i = 0; i < samples; ++i) {
+        const uint8_t* p = wave.data + i * 3;
+        const uint32_t raw = static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                             static_cast<uint32_t>(p[2]) << 24;
+        std::memcpy(recoded->data() + i * sizeof(raw), &raw, sizeof raw);
+      }
+      return AUDIO_S32SYS;
+  }
+}
+
+}  // namespace
+
+bool ParseWave(const uint8_t* file, size_t size, Wave* wave) {
+  if (!file || size < kRiffHeaderBytes || !IsId(file, "RIFF") || !IsId(file + 8, "WAVE")) {
+    return false;
+  }
+  // The RIFF size is often wrong in the wild; the chunks are walked to the file's end.
+  bool haveFormat = false;
+  const uint8_t* data = nullptr;
+  size_t dataBytes = 0;
+  size_t pos = kRiffHeaderBytes;
+  while ((!haveFormat || !data) && size - pos >= kChunkHeaderBytes) {
+    const uint8_t* chunk = file + pos;
+    const uint32_t length = Read32(chunk + 4);
+    const size_t body = pos + kChunkHeaderBytes;
+    if (length > size - body) return false;  // truncated
+    if (IsId(chunk, "fmt ") && !haveFormat) {
+      if (!ParseFormat(file + body, length, wave)) return false;
+      haveFormat = true;
+    } else if (IsId(chunk, "data") && !data) {
+      data = file + body;
+      dataBytes = length;
+    }
+    pos = body + length;
+    if (length % 2 != 0) {
+      if (pos == size) break;  // a missing pad byte at the very end is harmless
+      ++pos;
+    }
+  }
+  if (!haveFormat || !data) return false;
+  const size_t frameBytes = static_cast<size_t>(wave->channels) * (wave->bits / 8);
+  wave->data = data;
+  wave->bytes = dataBytes / frameBytes * frameBytes;
+  return wave->bytes > 0;
+}
+
+bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
+  const size_t frameBytes = static_cast<size_t>(wave.channels) * (wave.bits / 8);
+  const size_t frames = wave.bytes / frameBytes;
+  const size_t maxFrames = kMaxClipSeconds * static_cast<size_t>(rate);
+  if (frames == 0 || rate <= 0 || frames * rate / wave.rate > maxFrames) {
+    return false;
+  }
+  std::vector<uint8_t> recoded;
+  const SDL_AudioFormat format = StreamFormat(wave, &recoded);
+  const uint8_t* source = recoded.empty() ? wave.data : recoded.data();
+  const size_t sourceBytes = recoded.empty() ? wave.bytes : recoded.size();
+  if (sourceBytes > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+
+  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
+      format, static_cast<Uint8>(wave.channels), wave.rate, AUDIO_S16SYS, kOutputChannels, rate));
+  if (!stream || SDL_AudioStreamPut(stream.get(), source, static_cast<int>(sourceBytes)) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0) {
+    return false;
+  }
+  const int available = SDL_AudioStreamAvailable(stream.get());
+  const int outFrameBytes = kOutputChannels * static_cast<int>(sizeof(int16_t));
+  const int outFrames = available / outFrameBytes;
+  if (outFrames <= 0) return false;
+  samples->resize(static_cast<size_t>(outFrames) * kOutputChannels);
+  const int got = SDL_AudioStreamGet(stream.get(), samples->data(), outFrames * outFrameBytes);
+  if (got <= 0) return false;
+  samples->resize(static_cast<size_t>(got / outFrameBytes) * kOutputChannels);
+  return !samples->empty();
+}
+
+bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples) {
+  if (!path) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  if (length <= 0 || static_cast<size_t>(length) > kMaxFileBytes) return false;
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> file(static_cast<size_t>(length));
+  if (!in.read(reinterpret_cast<char*>(file.data()), length)) return false;
+  Wave wave{};
+  return ParseWave(file.data(), file.size(), &wave) && ConvertWave(wave, rate, samples);
+}
+
+}  // namespace wav

@@ -1,0 +1,34 @@
+// Reading RIFF WAVE files for the sound clips: the file's chunks are walked with every
+// length checked against the bytes really there, then the sound is converted once to
+// the mixer's interleaved stereo 16-bit samples at the output rate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace wav {
+
+enum class Encoding { Integer, Float };  // integer PCM (8 bits unsigned) or IEEE float
+
+struct Wave {
+  Encoding encoding;
+  int channels;
+  int rate;             // frames per second
+  int bits;             // per sample, as stored
+  const uint8_t* data;  // points into the parsed file
+  size_t bytes;         // whole frames only
+};
+
+// Finds the format and the sound in a file's bytes. False when the bytes are not a
+// WAVE, a chunk runs past the end, the format is not PCM we can play, or there is no
+// whole frame of sound.
+bool ParseWave(const uint8_t* file, size_t size, Wave* wave);
+
+// Interleaved stereo 16-bit samples at `rate`. False when the sound cannot be converted.
+bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples);
+
+// Both of the above over the file at `path`; false also when it cannot be read.
+bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples);
+
+}  // namespace wav

@@ -1,0 +1,83 @@
+// The whole path to a real output: SDL's disk driver writes what the device plays to a
+// raw file, and a played clip must turn up in it sample for sample. The one sound test
+// that waits for the audio thread, with a bounded poll.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/media.h"
+#include "tests/sound/log_capture.h"
+#include "tests/sound/wav_files.h"
+
+namespace {
+
+constexpr int kClipFrames = 2205;  // a tenth of a second
+constexpr Uint32 kPollLimitMs = 2000;
+constexpr Uint32 kPollStepMs = 20;
+
+std::vector<int16_t> ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                      static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+  }
+  return samples;
+}
+
+// Where `clip` starts in `raw` at a frame boundary, or npos.
+size_t FindClip(const std::vector<int16_t>& raw, const std::vector<int16_t>& clip) {
+  for (size_t at = 0; at + clip.size() <= raw.size(); at += 2) {
+    if (std::equal(clip.begin(), clip.end(), raw.begin() + at)) return at;
+  }
+  return std::string::npos;
+}
+
+TEST(SoundOutput, PlayedClipReachesTheDevice) {
+  const std::string raw = wavfiles::TempPath("out.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  {
+    LogCapture log;
+    ASSERT_EQ(Init_DirectSound(nullptr), 1);
+    EXPECT_EQ(log.text(), "DirectSound Initialized\n");
+  }
+  const std::vector<int16_t> samples = wavfiles::StereoRamp(kClipFrames, 13);
+  const std::string wav = wavfiles::WriteTemp(
+      "signal.wav",
+      wavfiles::MakeWav({wavfiles::kTagPcm, 2, 22050, 16}, wavfiles::Bytes16(samples)));
+  std::unique_ptr<SoundClip> clip;
+  {
+    LogCapture log;
+    clip.reset(LoadSound(wav.c_str()));
+  }
+  ASSERT_NE(clip, nullptr);
+  PlaySound(clip.get());
+
+  size_t found = std::string::npos;
+  for (Uint32 waited = 0; waited < kPollLimitMs && found == std::string::npos;
+       waited += kPollStepMs) {
+    SDL_Delay(kPollStepMs);
+    found = FindClip(ReadRaw(raw), samples);
+  }
+  EXPECT_NE(found, std::string::npos) << "the clip never reached " << raw;
+
+  // Deleting a looping clip while the device mixes it must let go of it cleanly.
+  LoopSound(clip.get());
+  clip.reset();
+  SDL_Delay(kPollStepMs);
+  std::remove(raw.c_str());
+  std::remove(wav.c_str());
+}
+
+}  // namespace

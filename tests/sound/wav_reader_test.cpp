@@ -1,0 +1,181 @@
+// WAV files read and converted once to the mixer's format: stereo 16-bit at 22050 Hz,
+// whatever rate, channel count and sample form the file holds.
+#include "media/sdl/wav_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/sound/wav_files.h"
+
+namespace {
+
+using wavfiles::Format;
+
+constexpr int kRate = 22050;
+
+std::vector<int16_t> ReadOrFail(const std::vector<uint8_t>& file, const std::string& name) {
+  std::vector<int16_t> samples;
+  EXPECT_TRUE(wav::ReadWaveFile(wavfiles::WriteTemp(name, file).c_str(), kRate, &samples)) << name;
+  return samples;
+}
+
+TEST(WavReader, OutputFormatIsReadUnchanged) {
+  const std::vector<int16_t> ramp = wavfiles::StereoRamp(300, 100);
+  EXPECT_EQ(
+      ReadOrFail(wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, wavfiles::Bytes16(ramp)),
+                 "identity.wav"),
+      ramp);
+}
+
+std::vector<uint8_t> Repeat(const std::vector<uint8_t>& frame, int frames) {
+  std::vector<uint8_t> out;
+  for (int i = 0; i < frames; ++i) out.insert(out.end(), frame.begin(), frame.end());
+  return out;
+}
+
+std::vector<uint8_t> DoubleBytes(double v) {
+  std::vector<uint8_t> out(sizeof v);
+  std::memcpy(out.data(), &v, sizeof v);
+  return out;
+}
+
+std::vector<uint8_t> FloatBytes(float v) {
+  std::vector<uint8_t> out(sizeof v);
+  std::memcpy(out.data(), &v, sizeof v);
+  return out;
+}
+
+std::vector<uint8_t> Join(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A constant signal in each case, so away from the ends the converted sound must hold
+// the expected level in both channels.
+struct ConvertCase {
+  const char* name;
+  Format format;
+  std::vector<uint8_t> frame;  // one stored frame, repeated
+  int frames;
+  int expectFrames;
+  int frameSlack;  // the resampler may add or drop a few frames at the ends
+  int left;
+  int right;
+  int levelSlack;
+};
+
+// Names the case in test listings.
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+
+class WavConvert : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(WavConvert, GivesStereoAtTheOutputRate) {
+  const ConvertCase& c = GetParam();
+  const std::vector<int16_t> out = ReadOrFail(
+      wavfiles::MakeWav(c.format, Repeat(c.frame, c.frames)), std::string(c.name) + ".wav");
+  ASSERT_EQ(out.size() % 2, 0u);
+  const int frames = static_cast<int>(out.size() / 2);
+  EXPECT_NEAR(frames, c.expectFrames, c.frameSlack);
+  ASSERT_GT(frames, 20);
+  for (int i = 10; i < frames - 10; ++i) {
+    ASSERT_NEAR(out[2 * i], c.left, c.levelSlack) << "left of frame " << i;
+    ASSERT_NEAR(out[2 * i + 1], c.right, c.levelSlack) << "right of frame " << i;
+  }
+}
+
+const ConvertCase kConvertCases[] = {
+    {"Mono16At44100", {wavfiles::kTagPcm, 1, 44100, 16}, {0x40, 0x1F}, 882, 441, 3, 8000, 8000, 40},
+    {"Mono8At11025", {wavfiles::kTagPcm, 1, 11025, 8}, {192}, 441, 882, 4, 16384, 16384, 100},
+    {"Stereo24",
+     {wavfiles::kTagPcm, 2, kRate, 24},
+     {0x00, 0x00, 0x20, 0x00, 0x00, 0xE0},
+     100,
+     100,
+     0,
+     8192,
+     -8192,
+     1},
+    {"Stereo32",
+     {wavfiles::kTagPcm, 2, kRate, 32},
+     {0, 0, 0, 0x20, 0, 0, 0, 0xE0},
+     100,
+     100,
+     0,
+     8192,
+     -8192,
+     1},
+    {"MonoFloat",
+     {wavfiles::kTagFloat, 1, kRate, 32},
+     FloatBytes(0.5f),
+     100,
+     100,
+     0,
+     16384,
+     16384,
+     2},
+    // Out-of-range and not-a-number doubles are held at full scale and silence.
+    {"StereoDoubleOutOfRange",
+     {wavfiles::kTagFloat, 2, kRate, 64},
+     Join(DoubleBytes(4.0), DoubleBytes(-0.25)),
+     100,
+     100,
+     0,
+     32767,
+     -8192,
+     2},
+    {"StereoDoubleNaN",
+     {wavfiles::kTagFloat, 2, kRate, 64},
+     Join(DoubleBytes(std::nan("")), DoubleBytes(-1e300)),
+     100,
+     100,
+     0,
+     0,
+     -32767,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(WavReader, WavConvert, testing::ValuesIn(kConvertCases),
+                         [](const testing::TestParamInfo<ConvertCase>& info) {
+                           return info.param.name;
+                         });
+
+// Chunks the game's files may carry: an odd-sized one (with its pad byte) before the
+// format, and the data chunk ahead of the format chunk.
+TEST(WavReader, WalksOtherChunksAndAnyOrder) {
+  const std::vector<int16_t> ramp = wavfiles::StereoRamp(20, 3);
+  const std::vector<uint8_t> plain =
+      wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, wavfiles::Bytes16(ramp));
+  const std::vector<uint8_t> fmt(plain.begin() + 12, plain.begin() + 36);
+  const std::vector<uint8_t> data(plain.begin() + 36, plain.end());
+  std::vector<uint8_t> file(plain.begin(), plain.begin() + 12);
+  const std::vector<uint8_t> odd = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  file.insert(file.end(), odd.begin(), odd.end());
+  file.insert(file.end(), data.begin(), data.end());
+  file.insert(file.end(), fmt.begin(), fmt.end());
+  wav::Wave wave{};
+  ASSERT_TRUE(wav::ParseWave(file.data(), file.size(), &wave));
+  EXPECT_EQ(wave.channels, 2);
+  EXPECT_EQ(wave.rate, kRate);
+  EXPECT_EQ(wave.bytes, ramp.size() * 2);
+  std::vector<int16_t> out;
+  ASSERT_TRUE(wav::ConvertWave(wave, kRate, &out));
+  EXPECT_EQ(out, ramp);
+}
+
+// A partial last frame is dropped, not read past.
+TEST(WavReader, KeepsWholeFramesOnly) {
+  std::vector<uint8_t> data = wavfiles::Bytes16(wavfiles::StereoRamp(5, 1));
+  data.push_back(0x7F);
+  data.push_back(0x7F);
+  const std::vector<uint8_t> file = wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, data);
+  wav::Wave wave{};
+  ASSERT_TRUE(wav::ParseWave(file.data(), file.size(), &wave));
+  EXPECT_EQ(wave.bytes, 20u);
+}
+
+}  // namespace
