@@ -1,0 +1,88 @@
+// The frame driver: one call of Game_Run is one frame. Input is read once, latches of
+// released keys are cleared, exactly one state's step runs, the frame is drawn, the
+// quit key is tested, and the frame is held to at least kFrameFloorMs of the tick.
+#include "game/flow/frame.h"
+
+#include <iostream>
+
+#include "game/flow/steps.h"
+#include "game/render/render.h"
+#include "game/world/world.h"
+
+Window* gameWindow;
+
+namespace {
+
+// The step of each state, by its value; 0 is no state.
+using Step = void (*)();
+constexpr Step kSteps[] = {
+    nullptr,           // 0
+    Gameplay_Step,     // STATE_PLAYING
+    Title_Step,        // STATE_TITLE
+    Level_Start,       // STATE_LEVEL_START
+    Level_Reset,       // STATE_LEVEL_RESET
+    GameIntro_Step,    // STATE_GAME_INTRO
+    LevelIntro_Step,   // STATE_LEVEL_INTRO
+    PlayerDeath_Step,  // STATE_PLAYER_DEATH
+    LakeDeath_Step,    // STATE_LAKE_DEATH
+    Help_Step,         // STATE_HELP
+    Credits_Step,      // STATE_CREDITS
+    BossIntro_Step,    // STATE_BOSS_INTRO
+    Victory_Step,      // STATE_VICTORY
+};
+constexpr int32_t kStateCount = sizeof kSteps / sizeof kSteps[0];
+static_assert(kStateCount == STATE_VICTORY + 1, "one step per state");
+
+struct KeyLatch {
+  int key;
+  bool* latch;
+};
+const KeyLatch kKeyLatches[] = {
+    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
+    {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
+    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+};
+
+// Sleeping is coarse (the system may wake us a millisecond or two late), so the last
+// stretch of the frame is spent yielding instead, to keep the 15 ms floor close.
+constexpr uint32_t kSpinMarginMs = 2;
+
+void WaitForFrameEnd() {
+  for (;;) {
+    const uint32_t elapsed = GetTickCount() - frameStartTick;  // right across the wrap
+    if (elapsed >= kFrameFloorMs) return;
+    const uint32_t left = kFrameFloorMs - elapsed;
+    SleepMs(left > kSpinMarginMs ? left - kSpinMarginMs : 0);
+  }
+}
+
+}  // namespace
+
+// Called by the shell whenever no window message is waiting.
+void Game_Run(Window* window) {
+  gameWindow = window;
+  frameStartTick = GetTickCount();
+
+  Poll_Mouse();
+  Poll_Keyboard();
+
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+
+  if (gameState >= STATE_PLAYING && gameState < kStateCount) {
+    kSteps[gameState]();
+  } else {
+    std::cerr << "Problem with Game State Switch\n";
+  }
+
+  Render_Frame();
+
+  // The quit request does not end the frame: the shell tears down between frames.
+  if (Key_Down(DIK_ESCAPE) && !keyLatchEscape) {
+    keyLatchEscape = true;
+    PostDestroy(window);
+  }
+
+  WaitForFrameEnd();
+}

@@ -1,0 +1,20 @@
+// The render pass: the same drawing in every game state, decided only by what the
+// steps left in the world (screen, visible and active flags, positions, frames).
+// Game_Run calls Render_Frame once per frame, after the state's step.
+#pragma once
+
+#include <cstdint>
+
+#include "media/media.h"
+
+// Picks the sheet cell every animated sprite shows this frame.
+void ComputeSourceRects();
+
+// Source rectangles, then the scene: picture, sprites, HUD; presented in every frame.
+void Render_Frame();
+
+// The four HUD lines, through the sprite batch; called inside the scene.
+void DrawHud();
+
+// A sheet is a grid of cells with a 1 px border around and between them.
+RECT SheetCell(int32_t column, int32_t row, int32_t width, int32_t height);

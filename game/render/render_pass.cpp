@@ -1,0 +1,114 @@
+// One scene per frame: clear, the full-screen picture `screen` names, then every
+// sprite in play through one sprite batch (later draws cover earlier ones), then the
+// HUD. The frame is presented even when the scene could not begin.
+#include <iostream>
+
+#include "game/render/render.h"
+#include "game/world/world.h"
+
+namespace {
+
+constexpr D3DCOLOR kClearBlue = 0xFF0000FF;
+constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
+constexpr float kClearDepth = 1.0f;
+
+// The picture each `screen` value shows; 0 names none.
+Surface** const kScreenPictures[] = {
+    nullptr,             // 0: no picture
+    &mainScreen,         // 1: title menu
+    &springBackground,   // 2: level 1
+    &mistyBackground,    // 3: level 4
+    &fallBackground,     // 4: level 3
+    &nightBackground,    // 5: level 5
+    &introScreen,        // 6: game intro
+    &level1IntroScreen,  // 7
+    &level2IntroScreen,  // 8
+    &level3IntroScreen,  // 9
+    &level4IntroScreen,  // 10
+    &level5IntroScreen,  // 11
+    &winterBackground,   // 12: level 2
+    &zibDeathScreen,     // 13
+    &lakeDeathScreen,    // 14
+    &helpScreen,         // 15
+    &creditsScreen,      // 16
+    &bossIntroScreen,    // 17
+    &victoryScreen,      // 18: the game is won
+};
+constexpr int32_t kFirstScreen = 1;
+constexpr int32_t kLastScreen = sizeof kScreenPictures / sizeof kScreenPictures[0] - 1;
+
+// An unknown selector still shows a level, never a stale frame.
+Surface* ScreenPicture() {
+  if (screen < kFirstScreen || screen > kLastScreen) {
+    std::cerr << "Problem With Background Switch\n";
+    return springBackground;
+  }
+  return *kScreenPictures[screen];
+}
+
+// A sheet that failed to load is skipped, so its sprites are simply not there.
+void DrawSprite(Texture* texture, const RECT* source, float x, float y) {
+  if (!texture) return;
+  drawPosition.x = x;
+  drawPosition.y = y;
+  SpriteDraw(spriteHandler, texture, source, drawPosition.x, drawPosition.y, drawPosition.z,
+             kNoTint);
+}
+
+// Every item of a pool draws with the sheet its first item holds.
+template <typename Item>
+void DrawPool(const Item* pool, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (pool[i].active) DrawSprite(pool[0].texture, &pool[i].sourceRect, pool[i].x, pool[i].y);
+  }
+}
+
+Aircraft* const kAircraftDrawOrder[] = {&saucer, &cargoPlane, &chopper, &cessna};
+
+void DrawSprites() {
+  DrawPool(bigExplosions, kExplosionCount);
+  DrawPool(smallExplosions, kExplosionCount);
+
+  if (player.visible) DrawSprite(player.texture, &player.sourceRect, player.x, player.y);
+
+  for (const Aircraft* aircraft : kAircraftDrawOrder) {
+    if (aircraft->visible) {
+      DrawSprite(aircraft->texture, &aircraft->sourceRect, aircraft->x, aircraft->y);
+    }
+  }
+
+  DrawPool(pinecones, kPineconeCount);
+
+  // Trash is drawn whole, the four kinds interleaved slot by slot.
+  for (int i = 0; i < kDropCount; ++i) {
+    for (const Aircraft* aircraft : kAircraftDrawOrder) {
+      const TrashItem& drop = aircraft->drops[i];
+      if (drop.active) DrawSprite(aircraft->drops[0].texture, nullptr, drop.x, drop.y);
+    }
+  }
+
+  if (menuCursor.active) {
+    DrawSprite(menuCursor.texture, &menuCursor.sourceRect, menuCursor.x, menuCursor.y);
+  }
+}
+
+}  // namespace
+
+// Called by Game_Run once per frame, after the state's step.
+void Render_Frame() {
+  ComputeSourceRects();
+
+  if (BeginScene(device) >= 0) {
+    Clear(device, D3DCLEAR_TARGET, kClearBlue, kClearDepth, 0);
+    // A picture that failed to load leaves the blue of the clear.
+    if (Surface* picture = ScreenPicture()) {
+      StretchRect(device, picture, backBuffer, D3DTEXF_NONE);
+    }
+    SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+    DrawSprites();
+    DrawHud();
+    SpriteEnd(spriteHandler);
+    EndScene(device);
+  }
+  Present(device);
+}

@@ -1,0 +1,215 @@
+// Game_Init builds the world once at start-up: pictures, sheets, start values of every
+// record, sounds and the HUD font. Game_End frees what the world owns, once, while the
+// window is being torn down. Only a missing hit sound stops the game from starting.
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "game/world/assets.h"
+#include "game/world/world.h"
+
+namespace {
+
+// ---- Zib.
+constexpr float kPlayerStartX = 50.0f;
+constexpr float kPlayerStartY = 625.0f;
+constexpr int32_t kPlayerWidth = 72;
+constexpr int32_t kPlayerHeight = 128;
+constexpr int32_t kPlayerSpeed = 10;
+constexpr int32_t kPlayerFrameDelay = 80;
+constexpr int32_t kPlayerStartHealth = 1000;
+
+// ---- Pinecones: 46 px of the 48 px cell are drawn and hit.
+constexpr int32_t kPineconeWidth = 24;
+constexpr int32_t kPineconeHeight = 46;
+constexpr float kPineconeStartMoveY = 15.0f;
+
+// ---- Explosions, one row per pool.
+struct ExplosionStart {
+  Explosion* pool;
+  int32_t width;
+  int32_t height;
+};
+constexpr int32_t kExplosionFrameDelay = 50;
+const ExplosionStart kExplosionStarts[] = {
+    {bigExplosions, 224, 124},
+    {smallExplosions, 72, 72},
+};
+
+// ---- Aircraft and the trash each one drops, in setup order.
+struct AircraftStart {
+  Aircraft* aircraft;
+  float x;
+  float y;
+  int32_t width;
+  int32_t height;
+  float moveX;
+  int32_t frameDelay;
+  bool facingRight;
+  int32_t respawnDelay;  // only the two planes wait off screen
+  int32_t dropWidth;
+  int32_t dropHeight;
+  float dropMoveY;  // kept for the whole game: a drop is only ever re-placed
+};
+const AircraftStart kAircraftStarts[] = {
+    {&saucer, 800.0f, 10.0f, 120, 112, -4.0f, 80, false, 0, 64, 48, 3.0f},    // banana peels
+    {&cargoPlane, 10.0f, 10.0f, 160, 72, 3.0f, 80, true, 150, 64, 64, 2.0f},  // dead fish
+    {&chopper, 500.0f, 10.0f, 112, 80, 2.0f, 80, true, 0, 48, 48, 3.0f},      // soda cans
+    {&cessna, 700.0f, 10.0f, 120, 72, -2.0f, 50, false, 60, 48, 48, 2.0f},    // sneakers
+};
+constexpr float kDropStartX = 700.0f;
+
+// ---- Title-menu cursor: one whole 24 x 48 cell of the pinecone sheet.
+constexpr int32_t kCursorWidth = 24;
+constexpr int32_t kCursorHeight = 48;
+
+// ---- HUD: Arial, 20 px, bold; one 20 px line each.
+constexpr int kHudFontHeight = 20;
+constexpr unsigned kHudFontWeight = 700;
+constexpr uint32_t kDefaultCharset = 1;
+constexpr RECT kFpsRect = {2, 5, 200, 5 + kHudFontHeight};
+constexpr RECT kHealthRect = {2, 30, 150, 50};
+constexpr RECT kLakeHealthRect = {2, 55, 150, 75};
+constexpr RECT kLevelRect = {2, 80, 150, 100};
+
+void SetUpPlayer(uint32_t now) {
+  player.x = kPlayerStartX;
+  player.y = kPlayerStartY;
+  player.width = kPlayerWidth;
+  player.height = kPlayerHeight;
+  player.speed = kPlayerSpeed;
+  player.frameDelay = kPlayerFrameDelay;
+  player.lastFrameTick = now;
+  player.frame = 0;
+  player.facingRight = true;
+  player.health = kPlayerStartHealth;
+  player.visible = false;
+}
+
+void SetUpPinecones() {
+  for (Pinecone& pinecone : pinecones) {
+    pinecone.x = 0.0f;
+    pinecone.y = 0.0f;
+    pinecone.width = kPineconeWidth;
+    pinecone.height = kPineconeHeight;
+    pinecone.moveX = 0.0f;
+    pinecone.moveY = kPineconeStartMoveY;
+    pinecone.active = false;
+    pinecone.rising = true;
+  }
+}
+
+void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
+  for (int i = 0; i < kExplosionCount; ++i) {
+    Explosion& explosion = start.pool[i];
+    explosion.width = start.width;
+    explosion.height = start.height;
+    explosion.x = 0.0f;
+    explosion.y = 0.0f;
+    explosion.active = false;
+    explosion.frameDelay = kExplosionFrameDelay;
+    explosion.lastFrameTick = now;
+    explosion.frame = 0;
+  }
+}
+
+void SetUpAircraft(const AircraftStart& start, uint32_t now) {
+  Aircraft& aircraft = *start.aircraft;
+  aircraft.x = start.x;
+  aircraft.y = start.y;
+  aircraft.width = start.width;
+  aircraft.height = start.height;
+  aircraft.moveX = start.moveX;
+  aircraft.frameDelay = start.frameDelay;
+  aircraft.lastFrameTick = now;
+  aircraft.frame = 0;
+  aircraft.facingRight = start.facingRight;
+  aircraft.visible = false;
+  aircraft.enabled = false;
+  aircraft.respawnCounter = 0;
+  aircraft.respawnDelay = start.respawnDelay;
+  aircraft.dropIndex = 0;
+  aircraft.dropInterval = 0;
+  aircraft.lastDropTick = now;
+  for (TrashItem& drop : aircraft.drops) {
+    drop.x = kDropStartX;
+    drop.y = 0.0f;
+    drop.width = start.dropWidth;
+    drop.height = start.dropHeight;
+    drop.moveX = 0.0f;
+    drop.moveY = start.dropMoveY;
+    drop.active = false;
+  }
+}
+
+void SetUpMenuCursor() {
+  menuCursor.width = kCursorWidth;
+  menuCursor.height = kCursorHeight;
+  menuCursor.active = false;
+}
+
+}  // namespace
+
+// Called by the shell once, after the video, sound and input services are up.
+int Game_Init(Window*) {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+  for (const SurfaceAsset& asset : kSurfaceAssets) {
+    *asset.owner = LoadSurface(asset.file, kNoColourKey);
+  }
+  for (const TextureAsset& asset : kTextureAssets) {
+    *asset.owner = LoadTexture(asset.file, kSheetColourKey);
+  }
+
+  const uint32_t now = GetTickCount();
+  SetUpPlayer(now);
+  SetUpPinecones();
+  for (const ExplosionStart& start : kExplosionStarts) SetUpExplosions(start, now);
+  for (const AircraftStart& start : kAircraftStarts) SetUpAircraft(start, now);
+  SetUpMenuCursor();
+
+  for (const SoundAsset& asset : kSoundAssets) {
+    *asset.owner = LoadSound(asset.file);
+  }
+  // The one load the game will not start without; every other asset may stay empty.
+  if (!hitSound) return 0;
+
+  hudFont = D3DXCreateFontA(device, kHudFontHeight, 0, kHudFontWeight, 0, false, kDefaultCharset, 0,
+                            0, 0, "Arial");
+  fpsRect = kFpsRect;
+  healthRect = kHealthRect;
+  lakeHealthRect = kLakeHealthRect;
+  levelRect = kLevelRect;
+
+  std::cerr << "Game Specific Objects Initialized\n";
+  gameState = STATE_TITLE;
+  return 1;
+}
+
+// Called by the shell's teardown, after the device and the input devices are gone.
+void Game_End(Window*) {
+  for (Surface** surface : kSurfaceReleaseOrder) {
+    if (*surface) Release(*surface);
+    *surface = nullptr;
+  }
+  std::cerr << "Surfaces Released\n";
+
+  // Only each pool's first item holds its sheet, so every sheet goes exactly once.
+  for (const TextureAsset& asset : kTextureAssets) {
+    if (*asset.owner) Release(*asset.owner);
+    *asset.owner = nullptr;
+  }
+  std::cerr << "Textures Released\n";
+
+  if (hudFont) Release(hudFont);
+  hudFont = nullptr;
+  std::cerr << "Fonts Released\n";
+
+  for (const SoundAsset& asset : kSoundAssets) {
+    delete *asset.owner;
+    *asset.owner = nullptr;
+  }
+  std::cerr << "Sounds Deleted\n";
+
+  std::cerr << "\nGame shut down!\n";
+}

@@ -1,0 +1,124 @@
+// The frame driver on the fake machine: the key latches and the quit key over whole
+// frames, an unknown state, and the 15 ms floor of a frame, also across the tick wrap.
+#include "game/flow/frame.h"
+
+#include "game/world/world.h"
+#include "tests/game/frame_machine.h"
+
+namespace {
+
+constexpr int32_t kNoState = 0;  // runs no step, so only the frame itself acts
+
+class FrameTest : public StartedMachine {};
+
+int Presents() {
+  int presents = 0;
+  for (const auto& draw : fake::Draws()) presents += draw.kind == fake::DrawCall::Present;
+  return presents;
+}
+
+struct EscapeCase {
+  const char* name;
+  bool latchAtStart;              // e.g. left set by the help screen's own use of Escape
+  std::vector<bool> escapeDown;   // per frame
+  std::vector<int> quitRequests;  // total after each frame
+};
+
+TEST_F(FrameTest, EscapeQuitsOncePerPress) {
+  const EscapeCase cases[] = {
+      {"held", false, {true, true, true}, {1, 1, 1}},
+      {"pressed again", false, {true, false, true, true}, {1, 1, 2, 2}},
+      {"never pressed", false, {false, false}, {0, 0}},
+      {"latch left set, still held", true, {true, true, false, true}, {0, 0, 0, 1}},
+      {"latch left set, released", true, {false, true}, {0, 1}},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = fake::DestroyRequests();
+    gameState = kNoState;
+    keyLatchEscape = c.latchAtStart;
+    for (size_t frame = 0; frame < c.escapeDown.size(); ++frame) {
+      fake::SetKey(DIK_ESCAPE, c.escapeDown[frame]);
+      fake::ClearDraws();
+      Game_Run(window_);
+      EXPECT_EQ(fake::DestroyRequests() - before, c.quitRequests[frame]) << "frame " << frame;
+      EXPECT_EQ(Presents(), 1) << "the quitting frame is still shown";
+      EXPECT_EQ(keyLatchEscape, c.escapeDown[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(gameWindow, window_);
+  }
+}
+
+TEST_F(FrameTest, LatchesOfKeysSeenUpAreClearedAtTheStartOfTheFrame) {
+  struct Latch {
+    int key;
+    bool* latch;
+  };
+  const Latch latches[] = {
+      {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
+      {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
+      {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+  };
+  // Each latched key once held while all the others are up.
+  for (const Latch& held : latches) {
+    gameState = kNoState;
+    fake::ReleaseAllKeys();
+    fake::SetKey(held.key, true);
+    for (const Latch& l : latches) *l.latch = true;
+    Game_Run(window_);
+    for (const Latch& l : latches) {
+      EXPECT_EQ(*l.latch, l.key == held.key) << "held " << held.key << ", latch of " << l.key;
+    }
+  }
+  EXPECT_EQ(fake::DestroyRequests(), 0);  // Escape's latch was set while it was held
+}
+
+TEST_F(FrameTest, UnknownStateIsLoggedEveryFrameAndTheFrameGoesOn) {
+  for (int32_t state : {0, -1, 13, 1000}) {
+    SCOPED_TRACE(state);
+    gameState = state;
+    ClearLog();
+    fake::ClearDraws();
+    Game_Run(window_);
+    Game_Run(window_);
+    EXPECT_EQ(LogCount("Problem with Game State Switch\n"), 2);
+    EXPECT_EQ(Presents(), 2);
+    EXPECT_EQ(gameState, state);
+  }
+}
+
+TEST_F(FrameTest, EveryKnownStateRunsItsStepWithoutTheProblemLine) {
+  ASSERT_EQ(Game_Init(window_), 1);
+  for (int32_t state = STATE_PLAYING; state <= STATE_VICTORY; ++state) {
+    SCOPED_TRACE(state);
+    gameState = state;
+    ClearLog();
+    Game_Run(window_);
+    EXPECT_EQ(LogCount("Problem with Game State Switch"), 0);
+  }
+}
+
+TEST_F(FrameTest, AFrameLastsExactlyTheFloorOfTheTickAlsoAcrossTheWrap) {
+  struct Case {
+    uint32_t start;
+    std::vector<uint32_t> endOfEachFrame;
+  };
+  const Case cases[] = {
+      {0, {15, 30, 45}},      {1000, {1015}},      {4294967290u, {9, 24}},
+      {4294967281u, {0, 15}}, {4294967295u, {14}},
+  };
+  gameState = kNoState;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    fake::SetTick(c.start);
+    uint32_t begin = c.start;
+    for (uint32_t end : c.endOfEachFrame) {
+      Game_Run(window_);
+      EXPECT_EQ(frameStartTick, begin);
+      EXPECT_EQ(fake::Tick(), end);
+      begin = end;
+    }
+  }
+}
+
+}  // namespace
