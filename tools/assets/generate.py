@@ -1,0 +1,44 @@
+# Makes every picture, sprite sheet and sound Pinefall opens, at the relative
+# paths the game uses. Run with Debian's Python:
+#   /usr/bin/python3 tools/assets/generate.py [outdir]   (default: assets)
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from canvas import save_jpeg, save_png  # noqa: E402
+from screens import PICTURES  # noqa: E402
+from sheets import SHEETS  # noqa: E402
+
+
+def write_picture(path, array):
+    if path.endswith(".jpg"):
+        save_jpeg(array, path)
+    else:
+        save_png(array, path)
+
+
+def main(argv):
+    outdir = argv[1] if len(argv) > 1 else "assets"
+    only = set(argv[2:])
+    start = time.time()
+    jobs = [(name, build, write_picture) for name, build in list(PICTURES.items()) + list(SHEETS.items())]
+    try:
+        from sounds import SOUNDS, write_wav
+        jobs += [(name, build, write_wav) for name, build in SOUNDS.items()]
+    except ImportError:
+        pass
+    for name, build, write in jobs:
+        if only and name not in only:
+            continue
+        path = os.path.join(outdir, name)
+        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        write(path, build())
+        print("made", path)
+    print("done in %.1f s" % (time.time() - start))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
