@@ -247,7 +247,7 @@ def pinecone_path(ctx, w=24.0, h=46.0):
 
 def pinecone(ctx):
     """A cone pointing up inside a 24 x 46 box; the stem sits at the bottom."""
-    ctx.rectangle(10, 40, 4, 6)
+    ctx.rectangle(10, 40, 4, 5)
     fill_stroke(ctx, CONE["stem"], CONE["edge"], 1.0)
     pinecone_path(ctx)
     set_col(ctx, CONE["dark"])

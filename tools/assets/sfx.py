@@ -1,0 +1,158 @@
+# Sound effects, built from noise, sweeps and partials: the hit, the pinecone
+# launches, the ground and trash hits, the three aircraft, and Zib's hurt and
+# game-over sounds. Each returns a stereo float array ready to write.
+
+import numpy as np
+
+import instruments as ins
+import speech
+from synth import (SR, Bus, additive, adsr, bandpass, crush, decay, fade, kick,
+                   lowpass, midi_hz, noise, normalise, note, reverb, saw_amps,
+                   sweep_filter, times, to_stereo)
+
+
+def finish(mono, peak_db=-3.0, fout=0.03):
+    return fade(normalise(to_stereo(mono), peak_db), 0.002, fout)
+
+
+def hit():
+    rng = np.random.default_rng(101)
+    n = int(0.3 * SR)
+    thump = kick(rng, 0.3, 220, 60)
+    snap = bandpass(noise(n, rng), 1500, 7000) * decay(n, 0.015, 0.0005)
+    crunch = crush(bandpass(noise(n, rng), 400, 3000), 6, 3) * decay(n, 0.04)
+    return finish(thump + 0.6 * snap + 0.25 * crunch)
+
+
+def launch(length, peak_db, bright):
+    rng = np.random.default_rng(102)
+    n = int(length * SR)
+    t = times(n)
+    centre = 500 + (bright - 500) * (t / length) ** 0.7
+    whoosh = sweep_filter(noise(n, rng), centre, 0.45) * adsr(n, 0.03, length * 0.3, 0.5, length * 0.5)
+    twang_n = int(0.12 * SR)
+    tt = times(twang_n)
+    twang = additive(280 + 900 * tt / 0.12, twang_n, [1.0, 0.3]) * decay(twang_n, 0.04)
+    out = whoosh * 1.3
+    out[:twang_n] += twang * 0.5
+    return finish(out, peak_db, fout=length * 0.3)
+
+
+def ground_hit():
+    rng = np.random.default_rng(103)
+    n = int(0.9 * SR)
+    boom = kick(rng, 0.9, 120, 36)
+    rumble = lowpass(noise(n, rng), 180, 2) * decay(n, 0.25, 0.003) * 3
+    crackle = np.zeros(n)
+    for _ in range(40):
+        at = int(rng.uniform(0.0, 0.35) * SR)
+        m = int(0.006 * SR)
+        crackle[at:at + m] += rng.uniform(-1, 1, m) * np.exp(-np.arange(m) / 30) * rng.uniform(0.3, 1.0)
+    dirt = bandpass(crackle, 800, 5000) * decay(n, 0.2)
+    return finish(boom + rumble + 0.7 * dirt, fout=0.1)
+
+
+def trash_hit():
+    rng = np.random.default_rng(104)
+    n = int(0.4 * SR)
+    t = times(n)
+    pop = additive(900 * np.exp(-t / 0.03) + 180, n, [1.0, 0.4]) * decay(n, 0.035, 0.0005)
+    crunch = crush(bandpass(noise(n, rng), 500, 6000), 5, 4) * decay(n, 0.07, 0.001)
+    clink = sum(np.sin(2 * np.pi * f * t) * a for f, a in ((2350, 0.5), (3420, 0.35), (5130, 0.2)))
+    clink = clink * decay(n, 0.09, 0.001)
+    return finish(pop + 0.8 * crunch + 0.3 * clink, fout=0.05)
+
+
+def engine(length=1.6):
+    """Small propeller engine passing: a buzzy drone chopped by the blades."""
+    rng = np.random.default_rng(105)
+    n = int(length * SR)
+    t = times(n)
+    f = 86 + 10 * t / length
+    drone = additive(f, n, saw_amps(40, 1.1))
+    blades = 1 + 0.45 * np.sin(2 * np.pi * np.cumsum(f * 0.5) / SR)
+    hiss = bandpass(noise(n, rng), 300, 2500) * 0.25
+    out = lowpass(drone * blades + hiss, 2400, 2) * adsr(n, 0.25, 0.1, 1.0, 0.55)
+    return finish(out, fout=0.05)
+
+
+def rotor(length=1.6):
+    """Chopper: blade slaps about eleven times a second over a turbine whine."""
+    rng = np.random.default_rng(106)
+    n = int(length * SR)
+    t = times(n)
+    out = np.zeros(n)
+    period = int(SR / 11.0)
+    slap_n = int(0.07 * SR)
+    for k, at in enumerate(range(0, n - slap_n, period)):
+        slap = lowpass(noise(slap_n, rng), 900, 2) * decay(slap_n, 0.018, 0.002)
+        slap += additive(70.0, slap_n, [1.0, 0.3]) * decay(slap_n, 0.03, 0.002) * 0.8
+        out[at:at + slap_n] += slap * (1.0 if k % 2 == 0 else 0.75)
+    whine = additive(1850 + 30 * np.sin(2 * np.pi * 0.7 * t), n, [1.0, 0.2]) * 0.04
+    out = (out + whine) * adsr(n, 0.12, 0.1, 1.0, 0.4)
+    return finish(out, fout=0.05)
+
+
+def ufo(length=1.5):
+    """Warbling saucer: two wobbling tones and a shimmer."""
+    n = int(length * SR)
+    t = times(n)
+    lfo = np.sin(2 * np.pi * 7 * t)
+    glide = 1 + 0.25 * t / length
+    a = additive(560 * glide * (1 + 0.22 * lfo), n, [1.0, 0.35, 0.1])
+    b = additive(840 * glide * (1 + 0.18 * np.sin(2 * np.pi * 5.3 * t + 1)), n, [1.0, 0.2])
+    shimmer = additive(2400 + 400 * np.sin(2 * np.pi * 13 * t), n, [1.0]) * 0.12
+    out = (a + 0.6 * b + shimmer) * adsr(n, 0.08, 0.1, 1.0, 0.45)
+    left = out * (0.75 + 0.25 * np.sin(2 * np.pi * 2 * t))
+    right = out * (0.75 - 0.25 * np.sin(2 * np.pi * 2 * t))
+    return fade(normalise(np.stack([left, right], axis=1), -3.0), 0.002, 0.05)
+
+
+def zib_hit():
+    rng = np.random.default_rng(107)
+    bonk_n = int(0.15 * SR)
+    t = times(bonk_n)
+    bonk = sum(np.sin(2 * np.pi * f * t) * a for f, a in ((780, 1.0), (1210, 0.5), (2050, 0.25)))
+    bonk = bonk * decay(bonk_n, 0.03, 0.0005) + 0.2 * noise(bonk_n, rng) * decay(bonk_n, 0.005)
+    voice = speech.ouch()
+    out = np.zeros(int(0.06 * SR) + len(voice))
+    out[:bonk_n] += bonk * 0.8
+    out[int(0.06 * SR):] += voice
+    return finish(out, fout=0.04)
+
+
+def sad_trombone():
+    """Zib is out of health: the classic 'wah wah wah waaah'."""
+    bus = Bus(seconds=3.4)
+    steps = [("G3", 0.0, 0.45), ("F#3", 0.5, 0.45), ("F3", 1.0, 0.45), ("E3", 1.5, 1.5)]
+    for name, at, dur in steps:
+        n = int((dur + 0.2) * SR)
+        vib = (5.5, 0.35) if dur > 1 else (5.0, 0.05)
+        tone = additive(midi_hz(note(name)), n, saw_amps(20, 1.3), vibrato=vib)
+        wah = adsr(n, 0.06, 0.2, 0.75, 0.2, hold=dur)
+        tone = lowpass(tone, 900, 2) * wah
+        bus.add(tone, at, 0.8)
+    out = reverb(bus.buf, 0.8, 0.15, seed=8, circular=False)[:bus.n]
+    return fade(normalise(out, -3.0), 0.005, 0.3)
+
+
+def lake_lost():
+    """The lake is ruined: murky bubbles under a sinking minor chord."""
+    rng = np.random.default_rng(109)
+    bus = Bus(seconds=3.8)
+    for k, name in enumerate(["E5", "C5", "A4", "E4"]):
+        bus.add(ins.bell(note(name), 0.6), 0.35 * k, 0.35, pan=0.3 - 0.2 * k)
+    n = int(3.6 * SR)
+    t = times(n)
+    for name in ("A2", "C3", "E3"):
+        f = midi_hz(note(name)) * (1 - 0.06 * t / 3.6)
+        tone = lowpass(additive(f, n, saw_amps(16, 1.2)), 500, 2)
+        bus.add(tone * adsr(n, 0.4, 0.5, 0.7, 1.5), 0.2, 0.12, pan=-0.2)
+    for _ in range(14):
+        bn = int(0.06 * SR)
+        bt = times(bn)
+        f0 = rng.uniform(250, 500)
+        blip = np.sin(2 * np.pi * np.cumsum(f0 * (1 + 2.5 * bt / 0.06)) / SR) * decay(bn, 0.02, 0.002)
+        bus.add(blip, rng.uniform(0.1, 2.8), 0.25, pan=rng.uniform(-0.6, 0.6))
+    out = reverb(bus.buf, 1.2, 0.2, seed=9, circular=False)[:bus.n]
+    return fade(normalise(out, -3.0), 0.005, 0.5)
