@@ -7,7 +7,7 @@ import math
 import cairo
 import numpy as np
 
-from canvas import ellipse, fill_stroke, mix, polygon, radial, rgb, set_col
+from canvas import ellipse, fill_stroke, mix, polygon, rgb, set_col
 from palette import CONE, OUTLINE, ZIB
 
 
@@ -381,17 +381,20 @@ def small_boom(ctx, frame):
         set_col(ctx, (255, 250, 220))
         ctx.fill()
     else:
+        # The burst has opened into a ragged ring of smoke with bits flying off.
         puffs = []
-        for k in range(9):
-            a = 2 * math.pi * k / 9 + 0.3
-            puffs.append((c + math.cos(a) * 21, c + math.sin(a) * 21, rng.uniform(9, 12)))
-        puffs.append((c, c, 12))
-        puff_cluster(ctx, puffs, (160, 150, 140), (206, 200, 190), (86, 78, 70))
         for k in range(8):
-            a = 2 * math.pi * k / 8
-            star(ctx, c + math.cos(a) * 30, c + math.sin(a) * 30, 3, 3.5, 1.8, rot=a)
-            set_col(ctx, (252, 180, 60))
+            a = 2 * math.pi * k / 8 + rng.uniform(-0.2, 0.2)
+            d = rng.uniform(17, 24)
+            puffs.append((c + math.cos(a) * d, c + math.sin(a) * d, rng.uniform(7, 12)))
+        puff_cluster(ctx, puffs, (168, 158, 148), (214, 208, 198), (86, 78, 70))
+        for k in range(7):
+            a = 2 * math.pi * k / 7 + 0.4
+            d = rng.uniform(28, 32)
+            star(ctx, c + math.cos(a) * d, c + math.sin(a) * d, 3, 3.6, 2.0, rot=a)
+            fill_stroke(ctx, [(120, 110, 100), (200, 60, 40), (70, 110, 180)][k % 3], OUTLINE, 0.8)
+        for k in range(4):
+            a = 2 * math.pi * k / 4 + 0.9
+            star(ctx, c + math.cos(a) * 9, c + math.sin(a) * 9, 4, 4.5, 1.8, rot=a)
+            set_col(ctx, (255, 214, 90))
             ctx.fill()
-        ellipse(ctx, c, c, 6, 6)
-        set_col(ctx, (255, 224, 120))
-        ctx.fill()

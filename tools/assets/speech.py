@@ -47,13 +47,12 @@ def intro_dialogue():
     voice = lowpass(np.concatenate([voice, np.zeros(SR)]), 7000, 1)
     total = len(voice) + int(1.6 * SR)
     bed = Bus(samples=total)
-    rng = np.random.default_rng(4)
     chords = [["F3", "A3", "C4"], ["C3", "E3", "G3"], ["D3", "F3", "A3"], ["Bb2", "D3", "F3"]]
     t, k = 0.0, 0
     while t < total / SR:
         for name in chords[k % 4]:
-            bed.add(ins.pad(note(name) + 12, 3.6), t, 0.1, pan=-0.3)
-        bed.add(ins.pluck(note(chords[k % 4][0]) + 24, 1.0), t + 0.5, 0.05, pan=0.4)
+            bed.add(ins.pad(note(name) + 12, 3.6), t, 0.06, pan=-0.3)
+        bed.add(ins.pluck(note(chords[k % 4][0]) + 24, 1.0), t + 0.5, 0.035, pan=0.4)
         t += 4.0
         k += 1
     mix = bed.buf
