@@ -145,8 +145,8 @@ def credits_screen():
     ]
     y = 300
     for label, what in lines:
-        body(ctx, label, 392, y, 23, LEAF, align="right", bold=True)
-        body(ctx, what, 410, y, 23)
+        body(ctx, label, 372, y, 23, LEAF, align="right", bold=True)
+        body(ctx, what, 390, y, 23)
         y += 46
     body(ctx, "Thanks for playing, and keep the lake clean!", 512, y + 20, 24, INK, align="center", bold=True)
     zib_stand(ctx, 170, 690, 1.0)
