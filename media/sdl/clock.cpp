@@ -1,0 +1,11 @@
+// The millisecond tick and the frame wait's sleep.
+#include <SDL.h>
+
+#include "media/media.h"
+
+uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+
+// A zero wait returns at once; the frame wait spins through its last moment itself.
+void SleepMs(uint32_t ms) {
+  if (ms > 0) SDL_Delay(ms);
+}

@@ -1,0 +1,19 @@
+// How the recorded draws of a frame reach the renderer. Each kind of draw is carried
+// out by the file that owns what it draws.
+#pragma once
+
+#include <cstdint>
+
+#include "media/sdl/frame_record.h"
+#include "media/sdl/objects.h"
+
+namespace sdl {
+
+// Hands one draw of the current frame to the device.
+void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t textLength);
+// Draws one command into the device's frame.
+void Execute(Device* dev, const DrawCommand& command, const char* text);
+void ExecuteSprite(Device* dev, const DrawCommand& command);
+void ExecuteText(Device* dev, const DrawCommand& command, const char* text);
+
+}  // namespace sdl

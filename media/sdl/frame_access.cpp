@@ -1,0 +1,13 @@
+// Reading the frame back, for tests.
+#include "media/sdl/frame_access.h"
+
+#include <SDL.h>
+
+#include "media/sdl/objects.h"
+
+bool ReadBackBuffer(Device* dev, uint32_t* pixels) {
+  if (!dev || !pixels) return false;
+  if (SDL_SetRenderTarget(dev->renderer, dev->frame) != 0) return false;
+  return SDL_RenderReadPixels(dev->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
+                              dev->backBuffer.width * static_cast<int>(sizeof(uint32_t))) == 0;
+}

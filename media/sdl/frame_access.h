@@ -1,0 +1,11 @@
+// For tests: the pixels of the last frame shown, as the player would see them before
+// the window scales them.
+#pragma once
+
+#include <cstdint>
+
+#include "media/media.h"
+
+// Copies the device's width x height frame into `pixels` as 0xAARRGGBB. False when
+// the device cannot be read.
+bool ReadBackBuffer(Device* dev, uint32_t* pixels);

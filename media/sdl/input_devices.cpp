@@ -1,0 +1,115 @@
+// The keyboard and the mouse, read as whole snapshots once per frame. Unlike the
+// game's old input layer, a trip to another window loses nothing: keys read as up
+// while the window lacks focus and work again as soon as it has it back.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "media/media.h"
+#include "media/platform.h"
+#include "media/sdl/keytable.h"
+#include "media/sdl/objects.h"
+
+namespace {
+
+constexpr int32_t kWheelNotch = 120;  // wheel units per notch, as the game's platform counts
+constexpr int kMouseButtons = 4;
+// SDL's buttons in the order the game's platform numbers them: left, right, middle, X1.
+constexpr Uint32 kButtonMasks[kMouseButtons] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK,
+                                                SDL_BUTTON_MMASK, SDL_BUTTON_X1MASK};
+
+struct MouseSnapshot {
+  int32_t lX;
+  int32_t lY;
+  int32_t lZ;
+  uint8_t buttons[kMouseButtons];
+};
+static_assert(sizeof(MouseSnapshot) == platform::kMouseStateSize, "mouse state is 16 bytes");
+
+bool HasFocus() { return SDL_GetKeyboardFocus() != nullptr; }
+
+void ReadKeyboard(uint32_t size, void* data) {
+  uint8_t keys[kKeyStateSize];
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  KeyboardSnapshot(state, count, HasFocus(), keys);
+  std::memset(data, 0, size);
+  std::memcpy(data, keys, size < sizeof keys ? size : sizeof keys);
+}
+
+void ReadMouse(uint32_t size, void* data) {
+  MouseSnapshot mouse{};
+  int dx = 0;
+  int dy = 0;
+  const Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);  // also restarts the motion count
+  const int32_t wheel = sdl::TakeWheel();
+  if (HasFocus()) {
+    mouse.lX = dx;
+    mouse.lY = dy;
+    mouse.lZ = wheel * kWheelNotch;
+    for (int i = 0; i < kMouseButtons; ++i) {
+      mouse.buttons[i] = (buttons & kButtonMasks[i]) ? kKeyDown : 0;
+    }
+  }
+  std::memset(data, 0, size);
+  std::memcpy(data, &mouse, size < sizeof mouse ? size : sizeof mouse);
+}
+
+}  // namespace
+
+namespace platform {
+
+DirectInput* CreateDirectInput() {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
+  return new DirectInput{};
+}
+
+InputDevice* CreateInputDevice(DirectInput* input, InputKind kind) {
+  if (!input) return nullptr;
+  return new InputDevice{kind, false, false};
+}
+
+bool SetDataFormat(InputDevice* dev) {
+  if (!dev) return false;
+  dev->formatSet = true;
+  return true;
+}
+
+// The mouse is the game's alone: no cursor over the window.
+bool SetCooperativeLevel(InputDevice* dev, Window*, uint32_t) {
+  if (!dev) return false;
+  if (dev->kind == InputKind::Mouse) SDL_ShowCursor(SDL_DISABLE);
+  return true;
+}
+
+bool Acquire(InputDevice* dev) {
+  if (!dev || !dev->formatSet) return false;
+  dev->acquired = true;
+  return true;
+}
+
+// A device that is not acquired reads as all up and still.
+void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
+  if (!dev || !data) return;
+  if (!dev->acquired) {
+    std::memset(data, 0, size);
+  } else if (dev->kind == InputKind::Keyboard) {
+    ReadKeyboard(size, data);
+  } else {
+    ReadMouse(size, data);
+  }
+}
+
+void Unacquire(InputDevice* dev) {
+  if (dev) dev->acquired = false;
+}
+
+void ReleaseInputDevice(InputDevice* dev) { delete dev; }
+
+}  // namespace platform
+
+void Release(DirectInput* object) {
+  if (!object) return;
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  delete object;
+}

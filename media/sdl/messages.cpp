@@ -1,0 +1,90 @@
+// The message pump the shell runs between frames. Requests the game and the shell
+// post themselves come first, then SDL's events one at a time; F11, focus, exposure
+// and the mouse wheel are handled here and never reach the game.
+#include <SDL.h>
+
+#include "media/media.h"
+#include "media/sdl/objects.h"
+
+namespace {
+
+constexpr int kPostedCapacity = 16;  // far more than a frame ever posts
+
+// A ring of posted requests; a request beyond its capacity is dropped, which is
+// harmless as the ones that stay already ask for the same thing.
+Message posted[kPostedCapacity];
+int postedHead;
+int postedCount;
+int32_t wheel;
+
+void Post(Message message) {
+  if (postedCount == kPostedCapacity) return;
+  posted[(postedHead + postedCount) % kPostedCapacity] = message;
+  ++postedCount;
+}
+
+Message WindowMessage(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return Message::Destroy;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl::MarkWindowStale();
+      return Message::Other;
+    default:
+      return Message::Other;
+  }
+}
+
+}  // namespace
+
+Message PeekMessage() {
+  if (postedCount > 0) {
+    const Message message = posted[postedHead];
+    postedHead = (postedHead + 1) % kPostedCapacity;
+    --postedCount;
+    return message;
+  }
+  SDL_Event event;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_PollEvent(&event)) return Message::None;
+  switch (event.type) {
+    case SDL_QUIT:
+      return Message::Destroy;
+    case SDL_WINDOWEVENT:
+      return WindowMessage(event.window);
+    case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+        sdl::ToggleFullscreen(sdl::MainWindow());
+      }
+      return Message::Other;
+    case SDL_MOUSEWHEEL:
+      sdl::AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                    : event.wheel.y);
+      return Message::Other;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      sdl::MarkWindowStale();
+      return Message::Other;
+    default:
+      return Message::Other;
+  }
+}
+
+void PostDestroy(Window*) { Post(Message::Destroy); }
+
+void PostQuitMessage(int) { Post(Message::Quit); }
+
+namespace sdl {
+
+void AddWheel(int32_t amount) { wheel += amount; }
+
+int32_t TakeWheel() {
+  const int32_t amount = wheel;
+  wheel = 0;
+  return amount;
+}
+
+}  // namespace sdl

@@ -1,0 +1,94 @@
+// What the SDL backend's handles hold, shared by its files. Every drawable (picture,
+// sprite sheet, font, sprite batch) keeps its device alive: SDL frees a renderer's
+// textures along with it, and the shell releases the device before the game releases
+// its pictures.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+
+#include "media/media.h"
+#include "media/platform.h"
+#include "media/sdl/frame_record.h"
+
+struct Window {
+  SDL_Window* window;
+  int frameWidth;   // the game's frame, shown letterboxed
+  int frameHeight;  //
+  bool fullscreen;  // desktop-sized; F11 switches to a frame-sized window and back
+};
+
+// The video system. Held by the shell and by the device made from it.
+struct Direct3D {
+  int refs;
+};
+
+struct Surface {
+  Device* dev;           // holds a reference, except on the back buffer
+  SDL_Texture* texture;  // a render target, so text can be drawn into it
+  int width;
+  int height;
+  uint64_t serial;   // changes with the content: frames are compared by it
+  TTF_Font* dcFont;  // while the text context is out
+};
+
+struct Device {
+  int refs;  // the shell's and one per drawable made on it
+  Direct3D* d3d;
+  Window* window;
+  SDL_Renderer* renderer;
+  SDL_Texture* frame;  // the back buffer's pixels
+  Surface backBuffer;  // stands for `frame`; lives as long as the device
+  FrameRecord record;  // what this frame draws, replayed at Present
+  FrameRecord shown;   // what the window shows now
+};
+
+struct Texture {
+  Device* dev;
+  SDL_Texture* texture;
+  int width;
+  int height;
+  uint64_t serial;
+};
+
+struct SpriteHandler {
+  Device* dev;
+  uint32_t flags;  // of the last SpriteBegin
+};
+
+// The input system; SDL keeps the keyboard and mouse state itself.
+struct DirectInput {};
+
+struct InputDevice {
+  platform::InputKind kind;
+  bool formatSet;
+  bool acquired;
+};
+
+namespace sdl {
+
+// A fresh identity for a drawable's content; never repeats within a run.
+uint64_t NextSerial();
+
+void RetainDevice(Device* dev);
+// Drops one reference; the renderer and its frame go with the last one.
+void ReleaseDevice(Device* dev);
+
+// The window was exposed, resized or switched: the next Present must draw.
+void MarkWindowStale();
+bool TakeWindowStale();
+
+// Where the frame lands inside a window of the given size: scaled to fit, 4:3 kept.
+SDL_Rect Letterbox(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
+
+// The window made by CreateMainWindow, or null.
+Window* MainWindow();
+void ToggleFullscreen(Window* window);
+
+// Mouse wheel movement seen by the message pump since the last mouse poll.
+void AddWheel(int32_t amount);
+int32_t TakeWheel();
+
+}  // namespace sdl

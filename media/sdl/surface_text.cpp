@@ -1,0 +1,61 @@
+// Text written straight into a full-screen picture, as a GDI text call would. The
+// game draws its own text with its font; this is offered for tools and tests. The
+// picture is a render target, so the text is blended into it where it stands.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "media/platform.h"
+#include "media/sdl/font_face.h"
+#include "media/sdl/objects.h"
+
+namespace {
+
+constexpr const char* kDefaultFace = "Arial";
+constexpr unsigned kDefaultWeight = 400;
+constexpr int kDefaultCellHeight = 16;  // the size of the system's own text
+
+}  // namespace
+
+namespace platform {
+
+// The back buffer is redrawn whole each frame, so only pictures give a context.
+bool SurfaceGetDC(Surface* surface) {
+  if (!surface || !surface->dev || surface->dcFont) return false;
+  if (TTF_Init() != 0) return false;
+  const sdl::FontFile file = sdl::FindFontFile(kDefaultFace, kDefaultWeight, false);
+  surface->dcFont = sdl::OpenFontForCellHeight(file, kDefaultCellHeight);
+  if (!surface->dcFont) {
+    TTF_Quit();
+    return false;
+  }
+  return true;
+}
+
+// `color` is a GDI colour: 0x00BBGGRR.
+void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR color) {
+  if (!surface || !surface->dcFont || !text || !*text) return;
+  const SDL_Color ink{static_cast<Uint8>(color & 0xFF), static_cast<Uint8>((color >> 8) & 0xFF),
+                      static_cast<Uint8>((color >> 16) & 0xFF), 0xFF};
+  SDL_Surface* written = TTF_RenderText_Blended(surface->dcFont, text, ink);
+  if (!written) return;
+  SDL_Renderer* renderer = surface->dev->renderer;
+  SDL_Texture* inkTexture = SDL_CreateTextureFromSurface(renderer, written);
+  if (inkTexture) {
+    SDL_SetTextureBlendMode(inkTexture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect place{x, y, written->w, written->h};
+    SDL_SetRenderTarget(renderer, surface->texture);
+    SDL_RenderCopy(renderer, inkTexture, nullptr, &place);
+    SDL_DestroyTexture(inkTexture);
+    surface->serial = sdl::NextSerial();
+  }
+  SDL_FreeSurface(written);
+}
+
+void SurfaceReleaseDC(Surface* surface) {
+  if (!surface || !surface->dcFont) return;
+  TTF_CloseFont(surface->dcFont);
+  surface->dcFont = nullptr;
+  TTF_Quit();
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// The HUD font: the game's "Arial" at a 20-pixel cell, drawn in its colour and kept
+// inside its rectangle.
+#include <gtest/gtest.h>
+
+#include "media/media.h"
+#include "tests/media/sdl_fixture.h"
+
+namespace {
+
+constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
+constexpr D3DCOLOR kBlack = 0xFF000000;
+constexpr int kHudHeight = 20;
+constexpr unsigned kBold = 700;
+constexpr int kDark = 128;  // every channel below this counts as ink
+
+bool IsDark(uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) < kDark && ((pixel >> 8) & 0xFF) < kDark && (pixel & 0xFF) < kDark;
+}
+
+class FontTest : public GraphicsTest {
+ protected:
+  Font* HudFont() {
+    return Keep(D3DXCreateFontA(device, kHudHeight, 0, kBold, 1, false, 0, 0, 0, 0, "Arial"));
+  }
+};
+
+struct Ink {
+  int inside = 0;
+  int outside = 0;
+  int right = -1;  // rightmost inked column
+  int top = kFrameHeight;
+  int bottom = -1;
+};
+
+Ink InkAround(const std::vector<uint32_t>& frame, const RECT& rect) {
+  Ink ink;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+      if (!IsDark(frame[static_cast<size_t>(y) * kFrameWidth + x])) continue;
+      const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+      (inside ? ink.inside : ink.outside) += 1;
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+TEST_F(FontTest, FrameRateLineIsDrawnInsideItsRectangle) {
+  Font* font = HudFont();
+  ASSERT_NE(font, nullptr);
+  RECT fpsRect{2, 5, 200, 25};
+  Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+  SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+  EXPECT_EQ(DrawTextA(font, spriteHandler, "FPS: 62.500000", -1, &fpsRect, 0, kBlack), kHudHeight);
+  SpriteEnd(spriteHandler);
+  const Ink ink = InkAround(PresentAndRead(), fpsRect);
+  EXPECT_GT(ink.inside, 300);
+  EXPECT_EQ(ink.outside, 0);
+  // A bold Arial of a 20-pixel cell (a 17.9-pixel em) sets this line about 130 pixels
+  // wide; a cell of 16 or 24 pixels would miss the range.
+  EXPECT_GT(ink.right, 2 + 120);
+  EXPECT_LT(ink.right, 2 + 140);
+  EXPECT_GE(ink.bottom - ink.top, 10);
+  EXPECT_LT(ink.bottom - ink.top, kHudHeight);
+}
+
+TEST_F(FontTest, TextIsClippedToItsRectangle) {
+  Font* font = HudFont();
+  ASSERT_NE(font, nullptr);
+  const RECT cuts[] = {
+      {2, 5, 60, 25},    // cut on the right, through a glyph
+      {2, 5, 200, 15},   // cut at the bottom, through the line
+      {30, 0, 200, 25},  // the pen starts left of nothing: drawn from 30
+  };
+  for (RECT rect : cuts) {
+    Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+    SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+    DrawTextA(font, spriteHandler, "FPS: 62.500000", -1, &rect, 0, kBlack);
+    SpriteEnd(spriteHandler);
+    const Ink ink = InkAround(PresentAndRead(), rect);
+    EXPECT_GT(ink.inside, 50) << rect.left << "," << rect.top << "," << rect.right;
+    EXPECT_EQ(ink.outside, 0) << rect.left << "," << rect.top << "," << rect.right;
+  }
+}
+
+TEST_F(FontTest, CountLimitsTheCharactersDrawn) {
+  Font* font = HudFont();
+  ASSERT_NE(font, nullptr);
+  RECT rect{2, 5, 200, 25};
+  Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+  DrawTextA(font, spriteHandler, "FPS: 62.500000", 3, &rect, 0, kBlack);
+  const Ink ink = InkAround(PresentAndRead(), rect);
+  EXPECT_GT(ink.inside, 30);
+  EXPECT_LT(ink.right, 50);  // "FPS" alone
+}
+
+TEST_F(FontTest, NoFontDrawsNothing) {
+  RECT rect{2, 5, 200, 25};
+  Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+  EXPECT_EQ(DrawTextA(nullptr, spriteHandler, "FPS: 62.500000", -1, &rect, 0, kBlack), 0);
+  const Ink ink = InkAround(PresentAndRead(), rect);
+  EXPECT_EQ(ink.inside + ink.outside, 0);
+}
+
+}  // namespace
