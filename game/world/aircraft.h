@@ -10,21 +10,20 @@
 
 constexpr uint32_t kMinDropInterval = 1000;  // ms; every drop interval is at least this
 
-// What sets one aircraft apart from the others. Game_Init gives each record its
-// respawnDelay from here.
+// What sets one aircraft apart from the others in flight. Sizes, start values and the
+// planes' respawnDelay are given to the records by Game_Init.
 struct AircraftRules {
   Aircraft* record;
-  int32_t trashKind;     // for FireTrash
-  uint32_t dropSpread;   // next interval: rand() % dropSpread + kMinDropInterval
-  float speed;           // px per frame, cruising
-  float slowSpeed;       // px per frame within slowZone of an edge
-  float slowZone;        // px; 0: no slow zone
-  float turnMargin;      // turns this close to an edge (aircraft that stay)
-  int32_t respawnDelay;  // frames off screen before entering again (planes)
-  bool crosses;          // leaves the screen and comes back, instead of turning
-  bool turningCell;      // shows cells for left, turning and right instead of facing
-  bool startsRight;      // direction after a level reset
-  SoundClip** sound;     // restarted on entering, or on turning
+  int32_t trashKind;    // for FireTrash
+  uint32_t dropSpread;  // next interval: rand() % dropSpread + kMinDropInterval
+  float speed;          // px per frame, cruising
+  float slowSpeed;      // px per frame within slowZone of an edge
+  float slowZone;       // px; 0: no slow zone
+  float turnMargin;     // turns this close to an edge (aircraft that stay)
+  bool crosses;         // leaves the screen and comes back, instead of turning
+  bool turningCell;     // shows cells for left, turning and right instead of facing
+  bool startsRight;     // direction after a level reset
+  SoundClip** sound;    // restarted on entering, or on turning
 };
 
 // In the order of the level reset.
@@ -32,11 +31,11 @@ enum AircraftId { kCessna, kChopper, kCargoPlane, kSaucer, kAircraftCount };
 
 // clang-format off
 inline constexpr AircraftRules kAircraftRules[kAircraftCount] = {
-  // record       trash        spread speed slow  zone   margin respawn crosses cell   right  sound
-  {&cessna,     kSneaker,    1750, 2.0f, 2.0f, 0.0f,  0.0f,  60,     true,   false, false, &cessnaSound},
-  {&chopper,    kSodaCan,    1000, 2.0f, 1.0f, 30.0f, 15.0f, 0,      false,  false, true,  &chopperSound},
-  {&cargoPlane, kDeadFish,   3000, 3.0f, 3.0f, 0.0f,  0.0f,  150,    true,   false, true,  &cargoPlaneSound},
-  {&saucer,     kBananaPeel, 1000, 4.0f, 4.0f, 0.0f,  0.0f,  0,      false,  true,  false, &saucerSound},
+  // record     trash        spread speed slow  zone   margin crosses cell   right  sound
+  {&cessna,     kSneaker,    1750, 2.0f, 2.0f, 0.0f,  0.0f,  true,   false, false, &cessnaSound},
+  {&chopper,    kSodaCan,    1000, 2.0f, 1.0f, 30.0f, 15.0f, false,  false, true,  &chopperSound},
+  {&cargoPlane, kDeadFish,   3000, 3.0f, 3.0f, 0.0f,  0.0f,  true,   false, true,  &cargoPlaneSound},
+  {&saucer,     kBananaPeel, 1000, 4.0f, 4.0f, 0.0f,  0.0f,  false,  true,  false, &saucerSound},
 };
 // clang-format on
 

@@ -1,0 +1,271 @@
+// Whole gameplay frames: the level keys, the level clock with its log line, the
+// death tests, victory after the last level, and the order in which a frame's
+// changes of state win. Frames are driven by hand: keys, tick and seed.
+#include <gtest/gtest.h>
+
+#include "game/flow/level.h"
+#include "game/flow/steps.h"
+#include "tests/game/play_world.h"
+
+namespace {
+
+class GameplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUpPlayWorld();
+    gameMusicPending = false;
+  }
+
+  // One gameplay frame as Game_Run runs it: latches of keys that are up are released
+  // first.
+  static void PlayFrame() {
+    const std::pair<int, bool*> latches[] = {{DIK_F, &keyLatchF},
+                                             {DIK_RCONTROL, &keyLatchRControl},
+                                             {DIK_EQUALS, &keyLatchEquals},
+                                             {DIK_MINUS, &keyLatchMinus}};
+    for (const auto& [key, latch] : latches) {
+      if (!Key_Down(key)) *latch = false;
+    }
+    Gameplay_Step();
+  }
+
+  // A pinecone that lands on Zib's centre line in the next frame: 224 damage.
+  static void PineconeAboutToLandOnZib() {
+    player.x = 400.0f;
+    Pinecone& cone = pinecones[0];
+    cone.x = 424.0f;
+    cone.y = 730.0f;
+    cone.moveY = 10.0f;
+    cone.active = true;
+  }
+};
+
+TEST_F(GameplayTest, LevelClockEndsTheLevelWithItsLogLine) {
+  struct Case {
+    int32_t level;
+    uint32_t start, duration, before, due;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 1000, 30000, 30999, 31000, "tick 31000 leveltime 1000 wintime 30000\n"},
+      {2, 5000, 35000, 39999, 40000, "tick 40000 leveltime 5000 wintime 35000\n"},
+      {4, 4294967290u, 35000, 34993, 34994, "tick 34994 leveltime 4294967290 wintime 35000\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    level = c.level;
+    levelStartTick = c.start;
+    levelDuration = c.duration;
+    LogCapture log;
+    fake::SetTick(c.before);
+    PlayFrame();
+    EXPECT_EQ(gameState, STATE_PLAYING) << c.line;
+    EXPECT_EQ(log.Text(), "");
+    fake::SetTick(c.due);
+    PlayFrame();
+    EXPECT_EQ(gameState, STATE_LEVEL_RESET) << c.line;
+    EXPECT_EQ(level, c.level + 1);
+    EXPECT_EQ(log.Text(), c.line);
+  }
+}
+
+TEST_F(GameplayTest, TheLastLevelsClockWinsTheGame) {
+  level = 5;
+  levelStartTick = 1000;
+  levelDuration = 35000;
+  fake::SetTick(36000);
+  LogCapture log;
+  PlayFrame();
+  EXPECT_EQ(gameState, STATE_VICTORY);
+  EXPECT_EQ(level, 5) << "the HUD shows the last level played";
+  EXPECT_EQ(log.Text(), "tick 36000 leveltime 1000 wintime 35000\n");
+}
+
+TEST_F(GameplayTest, ADeathInTheLastFrameOfTheLastLevelStillWins) {
+  struct Case {
+    int32_t health, lake, want;
+  };
+  const Case cases[] = {
+      {0, 10, STATE_PLAYER_DEATH}, {1000, 0, STATE_LAKE_DEATH}, {1, 1, STATE_VICTORY}};
+  for (const Case& c : cases) {
+    SetUp();
+    level = 5;
+    levelDuration = 35000;
+    fake::SetTick(35000);
+    player.health = c.health;
+    lakeHealth = c.lake;
+    LogCapture log;
+    PlayFrame();
+    EXPECT_EQ(gameState, c.want) << c.health << " " << c.lake;
+    EXPECT_EQ(level, 5);
+  }
+}
+
+TEST_F(GameplayTest, ClockAndZibsDeathInOneFrameEndInHisDeath) {
+  level = 3;
+  levelDuration = 35000;
+  player.health = 100;
+  PineconeAboutToLandOnZib();
+  fake::SetTick(35000);
+  LogCapture log;
+  PlayFrame();
+  EXPECT_EQ(player.health, -124);
+  EXPECT_EQ(gameState, STATE_PLAYER_DEATH);
+  EXPECT_EQ(level, 4) << "raised by the clock all the same";
+  EXPECT_EQ(log.Text(), "tick 35000 leveltime 0 wintime 35000\n");
+  EXPECT_EQ(Restarts(zibDeathSound), 1);
+}
+
+TEST_F(GameplayTest, ZibsDeathComesBeforeTheLakes) {
+  player.health = 0;
+  lakeHealth = -3;
+  levelDuration = 35000;
+  PlayFrame();
+  EXPECT_EQ(gameState, STATE_PLAYER_DEATH);
+  EXPECT_EQ(Restarts(zibDeathSound), 1);
+  EXPECT_EQ(CallsOn(zibLakeDeathSound), 0);
+
+  SetUp();
+  lakeHealth = 0;
+  levelDuration = 35000;
+  PlayFrame();
+  EXPECT_EQ(gameState, STATE_LAKE_DEATH);
+  EXPECT_EQ(Restarts(zibLakeDeathSound), 1);
+  EXPECT_EQ(CallsOn(zibDeathSound), 0);
+}
+
+TEST_F(GameplayTest, LevelKeysStayWithinTheLevelsAndFireOncePerPress) {
+  struct Case {
+    int key;
+    int32_t from, want;
+  };
+  const Case cases[] = {
+      {DIK_EQUALS, 5, 5}, {DIK_EQUALS, 2, 3}, {DIK_MINUS, 1, 1}, {DIK_MINUS, 4, 3}};
+  for (const Case& c : cases) {
+    SetUp();
+    levelDuration = 35000;
+    level = c.from;
+    SetKey(c.key, true);
+    PlayFrame();
+    PlayFrame();  // held: no second step
+    EXPECT_EQ(level, c.want) << c.from;
+    EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+  }
+}
+
+TEST_F(GameplayTest, LevelKeyAndClockInOneFrameBothRaiseTheLevel) {
+  levelDuration = 35000;
+  fake::SetTick(35000);
+  SetKey(DIK_EQUALS, true);
+  level = 3;
+  LogCapture log;
+  PlayFrame();
+  EXPECT_EQ(level, 5);
+  EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+
+  // From level 4 the two together go past the last level: the game is won.
+  SetUp();
+  levelDuration = 35000;
+  fake::SetTick(35000);
+  SetKey(DIK_EQUALS, true);
+  level = 4;
+  PlayFrame();
+  EXPECT_EQ(level, 5);
+  EXPECT_EQ(gameState, STATE_VICTORY);
+}
+
+TEST_F(GameplayTest, HeldBPlaysTheHitSoundEveryFrameAndMusicStartsOnce) {
+  levelDuration = 35000;
+  gameMusicPending = true;
+  SetKey(DIK_B, true);
+  for (int frame = 0; frame < 3; frame++) PlayFrame();
+  const auto& calls = fake::SoundCalls();
+  int hitPlays = 0;
+  for (const auto& call : calls) {
+    if (call.clip == hitSound) {
+      EXPECT_EQ(call.op, fake::SoundCall::Play) << "played on, never reset";
+      hitPlays++;
+    }
+  }
+  EXPECT_EQ(hitPlays, 3);
+  EXPECT_FALSE(gameMusicPending);
+  ASSERT_EQ(CallsOn(gameMusic), 2);
+  EXPECT_TRUE(fake::IsPlaying(gameMusic));
+  for (const auto& call : calls) {
+    if (call.clip == gameMusic && call.op == fake::SoundCall::Play) {
+      EXPECT_EQ(call.flags, DSBPLAY_LOOPING);
+    }
+  }
+}
+
+// The first throw of a level is a full launch, even right after a throw that ended
+// the last level; quick follow-ups are soft.
+TEST_F(GameplayTest, LaunchSoundsAcrossALevel) {
+  Level_Reset();
+  Level_Start();
+  cessna.enabled = false;  // keep the sky clear of trash for this test
+  SetKey(DIK_F, true);
+  PlayFrame();
+  EXPECT_EQ(Restarts(throwSound), 1) << "the first throw of the game";
+
+  Level_Reset();  // a level key or the clock right after that throw
+  Level_Start();
+  cessna.enabled = false;
+  fake::ClearSoundCalls();
+  PlayFrame();  // still held from the last level: no throw
+  EXPECT_EQ(fake::SoundCalls().size(), 0u);
+  SetKey(DIK_F, false);
+  PlayFrame();
+  SetKey(DIK_F, true);
+  PlayFrame();
+  EXPECT_EQ(Restarts(throwSound), 1) << "3 frames since the last throw, but a new level";
+  EXPECT_EQ(Restarts(throwSoftSound), 0);
+
+  PlayFrame();
+  SetKey(DIK_RCONTROL, true);  // 2 frames later, F still held
+  PlayFrame();
+  EXPECT_EQ(Restarts(throwSoftSound), 1);
+
+  ReleaseAllKeys();
+  for (int frame = 0; frame < 9; frame++) PlayFrame();
+  SetKey(DIK_F, true);  // 10 frames after the last throw
+  PlayFrame();
+  EXPECT_EQ(Restarts(throwSound), 2);
+  EXPECT_EQ(Restarts(throwSoftSound), 1);
+}
+
+// A short replay of level 1: reset, start, then frames 15 ms apart with Zib walking,
+// throwing and standing under his own pinecone.
+TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
+  fake::SetTick(50000);
+  level = 1;
+  Level_Reset();
+  Level_Start();
+  ASSERT_EQ(gameState, STATE_PLAYING);
+  ASSERT_TRUE(cessna.enabled);
+  player.health = 100;
+
+  SetKey(DIK_RIGHT, true);
+  for (int frame = 0; frame < 5; frame++) {
+    fake::SetTick(fake::Tick() + 15);
+    PlayFrame();
+  }
+  EXPECT_FLOAT_EQ(player.x, 150.0f);
+  ReleaseAllKeys();
+  SetKey(DIK_F, true);
+  int frames = 0;
+  while (gameState == STATE_PLAYING && frames < 300) {
+    fake::SetTick(fake::Tick() + 15);
+    PlayFrame();
+    frames++;
+  }
+  EXPECT_EQ(frames, 157) << "the pinecone lands in its 157th frame";
+  EXPECT_EQ(player.health, -124);
+  EXPECT_EQ(gameState, STATE_PLAYER_DEATH);
+  EXPECT_EQ(player.frame, kStandingFrame);
+  EXPECT_TRUE(bigExplosions[0].active);
+  EXPECT_FLOAT_EQ(bigExplosions[0].x, 74.0f);
+  EXPECT_EQ(level, 1);
+}
+
+}  // namespace
