@@ -1,0 +1,128 @@
+# The judges of the end-to-end runs, tried on made-up evidence: a log, a sound mix and
+# a picture with known faults must each be caught, and the sound of a clean run found.
+# Run: /usr/bin/python3 -m unittest tests/e2e/checks_test.py (no display needed).
+
+import array
+import os
+import random
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play_test  # noqa: E402
+import xsession as xs  # noqa: E402
+
+SURFACES = ["springbackground.png", "newsprites\\MainScreen.jpg"] + \
+    ["screen%d.jpg" % i for i in range(15)] + ["victory.jpg"]
+TEXTURES = ["newsprites\\zib_72x128.png"] + ["sheet%d.png" % i for i in range(12)]
+SOUNDS = ["hit1.wav"] + ["newsounds\\sound%d.wav" % i for i in range(16)]
+
+
+def good_log():
+    return (["Log file created successfully!", "", "Using Hardware Vertex Processing",
+             "Sprite Handler Created", "Direct3D objects initialized", "DirectSound Initialized",
+             "DirectInput Initialized", "Mouse Initialized", "Keyboard Initialized"] +
+            ["LoadSurface() from %s successful" % n for n in SURFACES] +
+            ["LoadTexture() from %s Successful" % n for n in TEXTURES] +
+            ["LoadSound() on file %s Successful" % n for n in SOUNDS] +
+            ["Game Specific Objects Initialized"] + list(play_test.TEARDOWN_LINES))
+
+
+class LogCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        for name in SURFACES + TEXTURES + SOUNDS:
+            path = os.path.join(self.folder.name, name.replace("\\", "/"))
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            open(path, "w").close()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_a_clean_run_passes_also_with_a_level_clock_line(self):
+        play_test.check_log(good_log(), self.folder.name)
+        lines = good_log()
+        lines.insert(lines.index("Game Specific Objects Initialized") + 1,
+                     "tick 40000 leveltime 10000 wintime 30000")
+        play_test.check_log(lines, self.folder.name)
+
+    def test_faulty_logs_are_caught(self):
+        def without(line):
+            return [x for x in good_log() if x != line]
+
+        def swapped(a, b):
+            lines = good_log()
+            i, j = lines.index(a), lines.index(b)
+            lines[i], lines[j] = lines[j], lines[i]
+            return lines
+
+        def replaced(old, new):
+            return [new if x == old else x for x in good_log()]
+
+        cases = {
+            "a start-up line missing": without("Mouse Initialized"),
+            "start-up out of order": swapped("DirectInput Initialized", "Mouse Initialized"),
+            "a failed load": replaced("LoadSound() on file hit1.wav Successful",
+                                      "LoadSound() Create failed on file hit1.wav"),
+            "no victory screen": without("LoadSurface() from victory.jpg successful"),
+            "an error during play": good_log()[:-12] + ["Problem with Game State Switch"] +
+            good_log()[-12:],
+            "teardown out of order": swapped("Textures Released", "Surfaces Released"),
+            "no shut-down line": good_log()[:-1],
+            "a line after shut-down": good_log() + ["Sounds Deleted"],
+            "a file the game lacks": replaced("LoadTexture() from sheet3.png Successful",
+                                              "LoadTexture() from nowhere.png Successful"),
+        }
+        for name, lines in cases.items():
+            with self.subTest(name), self.assertRaises(xs.Failure):
+                play_test.check_log(lines, self.folder.name)
+
+
+class SoundSearchTest(unittest.TestCase):
+    RATE = xs.SAMPLE_RATE
+
+    def setUp(self):
+        rng = random.Random(7)
+        # A busy "music" bed, and a clip about as loud with a shape of its own.
+        self.music = array.array("h", (int(6000 * (rng.random() - 0.5) +
+                                           4000 * ((i // 40) % 2 - 0.5))
+                                       for i in range(2 * 3 * self.RATE)))
+        self.clip = array.array("h", (int(8000 * (rng.random() - 0.5)) for _ in
+                                      range(2 * self.RATE // 4)))
+
+    def mixed(self, at):
+        capture = array.array("h", self.music)
+        for i, v in enumerate(self.clip):
+            capture[at * 2 + i] = max(-32768, min(32767, capture[at * 2 + i] + v))
+        return capture
+
+    def test_a_clip_under_music_is_found_where_it_starts(self):
+        at = self.RATE + 1234
+        found, score = xs.find_sound(self.mixed(at), self.clip, self.RATE, 2 * self.RATE)
+        self.assertEqual(found, at)
+        self.assertGreater(score, play_test.LAUNCH_MIN_CORRELATION)
+
+    def test_music_alone_does_not_pass_for_the_clip(self):
+        _, score = xs.find_sound(self.music, self.clip, self.RATE, 2 * self.RATE)
+        self.assertLess(score, play_test.LAUNCH_MIN_CORRELATION)
+
+
+class PictureTest(unittest.TestCase):
+    def picture(self, colour):
+        return xs.Shot(bytes(colour) * (xs.SCREEN_WIDTH * xs.SCREEN_HEIGHT))
+
+    def test_magenta_is_counted_only_on_whole_pixels(self):
+        rgb = bytearray(self.picture((10, 20, 30)).rgb)
+        rgb[3 * 500:3 * 500 + 3] = b"\xff\x00\xff"
+        rgb[3 * 900 + 1:3 * 900 + 4] = b"\xff\x00\xff"  # straddles two pixels: not magenta
+        self.assertEqual(xs.Shot(bytes(rgb)).magenta_pixels(), 1)
+
+    def test_the_nearest_picture_wins(self):
+        pictures = {"day": self.picture((200, 220, 250)), "night": self.picture((20, 20, 60))}
+        dusk = self.picture((60, 60, 90))
+        self.assertEqual(xs.classify(dusk, pictures)[0][1], "night")
+
+
+if __name__ == "__main__":
+    unittest.main()
