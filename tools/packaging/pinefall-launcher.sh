@@ -5,7 +5,9 @@
 # With PINEFALL_GAME_DIR set (make run), it runs in that staged folder instead.
 set -u
 
-here=$(cd "$(dirname "$0")" && pwd)
+# Found through its own path, even when a link to it is what was started.
+self=$(readlink -f "$0" 2>/dev/null || echo "$0")
+here=$(cd "$(dirname "$self")" && pwd)
 if [ -n "${PINEFALL_GAME_DIR:-}" ]; then
   workdir=$PINEFALL_GAME_DIR
   binary=$workdir/pinefall
@@ -29,6 +31,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
 fi
 
 cd "$workdir" || exit 1
+# A log left by an earlier run must not be taken for this one's.
+rm -f Log.txt
 "$binary"
 status=$?
 # The game ends at start-up when it finds no sound device; play on without sound.
