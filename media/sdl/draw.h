@@ -11,6 +11,8 @@ namespace sdl {
 
 // Hands one draw of the current frame to the device.
 void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t textLength);
+// Draws a whole record into the device's frame, in order.
+void Replay(Device* dev, const FrameRecord& record);
 // Draws one command into the device's frame.
 void Execute(Device* dev, const DrawCommand& command, const char* text);
 void ExecuteSprite(Device* dev, const DrawCommand& command);

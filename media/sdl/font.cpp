@@ -131,7 +131,7 @@ Font* D3DXCreateFontA(Device* dev, int height, unsigned, unsigned weight, unsign
 
 void Release(Font* object) {
   if (!object) return;
-  ForgetObject(object->dev->record, object);
+  ForgetObject(*object->dev->record, object);
   SDL_DestroyTexture(object->atlas);
   sdl::ReleaseDevice(object->dev);
   delete object;

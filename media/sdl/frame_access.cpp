@@ -11,3 +11,5 @@ bool ReadBackBuffer(Device* dev, uint32_t* pixels) {
   return SDL_RenderReadPixels(dev->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
                               dev->backBuffer.width * static_cast<int>(sizeof(uint32_t))) == 0;
 }
+
+uint64_t FramesShown(Device* dev) { return dev ? dev->framesShown : 0; }

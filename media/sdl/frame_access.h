@@ -9,3 +9,6 @@
 // Copies the device's width x height frame into `pixels` as 0xAARRGGBB. False when
 // the device cannot be read.
 bool ReadBackBuffer(Device* dev, uint32_t* pixels);
+// How many Presents reached the window (the others found it already showing their
+// frame).
+uint64_t FramesShown(Device* dev);

@@ -41,8 +41,10 @@ struct Device {
   SDL_Renderer* renderer;
   SDL_Texture* frame;  // the back buffer's pixels
   Surface backBuffer;  // stands for `frame`; lives as long as the device
-  FrameRecord record;  // what this frame draws, replayed at Present
-  FrameRecord shown;   // what the window shows now
+  FrameRecord frames[2];
+  FrameRecord* record;   // what this frame draws, replayed at Present
+  FrameRecord* shown;    // what the window shows now
+  uint64_t framesShown;  // Presents that reached the window
 };
 
 struct Texture {

@@ -194,7 +194,7 @@ Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& i
 void Release(Surface* object) {
   if (!object || !object->dev) return;
   if (object->dcFont) platform::SurfaceReleaseDC(object);
-  ForgetObject(object->dev->record, object);
+  ForgetObject(*object->dev->record, object);
   SDL_DestroyTexture(object->texture);
   sdl::ReleaseDevice(object->dev);
   delete object;
@@ -202,7 +202,7 @@ void Release(Surface* object) {
 
 void Release(Texture* object) {
   if (!object) return;
-  ForgetObject(object->dev->record, object);
+  ForgetObject(*object->dev->record, object);
   SDL_DestroyTexture(object->texture);
   sdl::ReleaseDevice(object->dev);
   delete object;

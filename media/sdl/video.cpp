@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 #include "media/media.h"
 #include "media/platform.h"
@@ -90,9 +91,11 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool 
   dev->renderer = renderer;
   dev->frame = frame;
   dev->backBuffer = Surface{nullptr, frame, width, height, sdl::NextSerial(), nullptr};
-  ResetRecord(dev->record);
-  ResetRecord(dev->shown);
-  dev->shown.complete = false;
+  dev->record = &dev->frames[0];
+  dev->shown = &dev->frames[1];
+  ResetRecord(*dev->record);
+  ResetRecord(*dev->shown);
+  dev->shown->complete = false;  // the window shows nothing of ours yet
   return dev;
 }
 
@@ -119,10 +122,24 @@ void ReleaseDevice(Device* dev) {
   Release(d3d);
 }
 
+// Draws wait in the record until Present. A frame too busy for the record draws
+// what it has so far at once; it then matches no other frame.
 void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t textLength) {
+  FrameRecord& record = *dev->record;
+  if (AppendDraw(record, command, text, textLength)) return;
+  Replay(dev, record);
+  ResetRecord(record);
+  record.complete = false;
   DrawCommand now = command;
   now.textLength = textLength;
   Execute(dev, now, text);
+}
+
+void Replay(Device* dev, const FrameRecord& record) {
+  for (int i = 0; i < record.count; ++i) {
+    const DrawCommand& command = record.commands[i];
+    Execute(dev, command, record.text + command.textOffset);
+  }
 }
 
 void Execute(Device* dev, const DrawCommand& command, const char* text) {
@@ -186,8 +203,18 @@ long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t) {
   return 0;
 }
 
+// Without a graphics card showing a frame costs milliseconds of processor time, and
+// most screens of the game stand still: a frame that draws exactly what the window
+// already shows, with the window untouched since, is left as it is.
 long Present(Device* dev) {
   if (!dev) return -1;
-  ShowFrame(dev);
+  const bool windowStale = sdl::TakeWindowStale();
+  if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
+    sdl::Replay(dev, *dev->record);
+    ShowFrame(dev);
+    ++dev->framesShown;
+    std::swap(dev->record, dev->shown);
+  }
+  ResetRecord(*dev->record);
   return 0;
 }

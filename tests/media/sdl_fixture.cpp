@@ -109,6 +109,10 @@ Font* GraphicsTest::Keep(Font* font) {
 
 std::vector<uint32_t> GraphicsTest::PresentAndRead() {
   Present(device);
+  return ReadFrame();
+}
+
+std::vector<uint32_t> GraphicsTest::ReadFrame() {
   std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight);
   EXPECT_TRUE(ReadBackBuffer(device, frame.data()));
   return frame;

@@ -62,7 +62,9 @@ class GraphicsTest : public testing::Test {
   Surface* Keep(Surface* surface);
   Texture* Keep(Texture* texture);
   Font* Keep(Font* font);
-  // Present, then the frame as the player sees it.
+  // The frame last shown, as the player sees it.
+  std::vector<uint32_t> ReadFrame();
+  // Present, then ReadFrame.
   std::vector<uint32_t> PresentAndRead();
   static uint32_t PixelAt(const std::vector<uint32_t>& frame, int x, int y) {
     return frame[static_cast<size_t>(y) * kFrameWidth + x];
