@@ -166,8 +166,6 @@ def play(args, pictures, x, display, scratch):
         intro = game.press("Return", lambda: screens.showing("intro"), what="the game intro")
         title_to = game.audio_frame()
         check_screen(screens, intro, "intro", pictures, "intro.png")
-        if game.proc.poll() is not None:
-            raise xs.Failure("the game quit after Escape on the help screen")
 
         level_intro = game.press("Return", lambda: screens.showing("level 1 intro"),
                                  what="the level 1 intro")

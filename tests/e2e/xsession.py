@@ -21,7 +21,6 @@ SCREEN_HEIGHT = 768
 SAMPLE_RATE = 22050
 CHANNELS = 2
 BYTES_PER_FRAME = 4  # signed 16-bit, two channels
-MAGENTA = (255, 0, 255)
 
 # Every full-screen picture the game can show, by the name the checks use.
 PICTURES = {
@@ -250,10 +249,6 @@ class Shot:
         self.rgb = rgb
         self._grid = None
 
-    def pixel(self, x, y):
-        i = (y * SCREEN_WIDTH + x) * 3
-        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
-
     def grid(self):
         if self._grid is None:
             values = bytearray()
@@ -350,7 +345,7 @@ def classify(shot, pictures):
 
 # --- sound -------------------------------------------------------------------------------
 
-def read_samples(path, offset_bytes=0):
+def read_samples(path):
     """Signed 16-bit little-endian samples of a raw file, or of a WAV file's data chunk."""
     with open(path, "rb") as f:
         data = f.read()
@@ -366,7 +361,6 @@ def read_samples(path, offset_bytes=0):
                 data = data[pos + 8:pos + 8 + size]
                 break
             pos += 8 + size + (size & 1)
-    data = data[offset_bytes:]
     data = data[:len(data) - len(data) % 2]
     samples = array.array("h")
     samples.frombytes(data)
@@ -431,9 +425,9 @@ def find_sound(capture, clip, first, last, step=4):
     return around + at, max(fine[at], coarse[best])
 
 
-def first_sound_frame(samples, start_frame=0):
-    """The first frame at or after start_frame with a non-zero sample, or None."""
-    for i in range(start_frame * 2, len(samples)):
+def first_sound_frame(samples):
+    """The first frame with a non-zero sample, or None."""
+    for i in range(len(samples)):
         if samples[i] != 0:
             return i // 2
     return None
@@ -480,6 +474,7 @@ class Player:
         return stop_process(self.proc, group=True)
 
     def output(self):
+        """What the program printed."""
         with open(self.out_path, "r", errors="replace") as f:
             return f.read()
 
