@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* dir = std::getenv("TMPDIR");
   path = std::string(dir && *dir ? dir : "/tmp") + "/pinefall-fuzz-picture-" +
          std::to_string(getpid());
+  std::atexit([] { std::remove(path.c_str()); });
   Window* window = CreateMainWindow("Pinefall", kFrameWidth, kFrameHeight);
   if (!window || !Init_Direct3D(window, kFrameWidth, kFrameHeight)) {
     std::fprintf(stderr, "no renderer to load pictures with\n");
@@ -52,7 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
   std::fclose(file);
 
-  if (Texture* texture = LoadTexture(path.c_str(), kSheetKey)) Release(texture);
-  if (Surface* surface = LoadSurface(path.c_str(), kNoKey)) Release(surface);
+  // Whatever loads is drawn once, as the render pass would: the picture over the
+  // whole frame, the sheet whole at the top-left corner.
+  Texture* texture = LoadTexture(path.c_str(), kSheetKey);
+  Surface* surface = LoadSurface(path.c_str(), kNoKey);
+  if (texture || surface) {
+    BeginScene(device);
+    if (surface) StretchRect(device, surface, backBuffer, D3DTEXF_NONE);
+    SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+    if (texture) SpriteDraw(spriteHandler, texture, nullptr, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteEnd(spriteHandler);
+    EndScene(device);
+    Present(device);
+  }
+  if (texture) Release(texture);
+  if (surface) Release(surface);
   return 0;
 }
