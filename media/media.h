@@ -146,6 +146,6 @@ long StopSound(SoundClip* sound);
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
-// Gives up the processor for about `ms` milliseconds (0: just a moment). The frame
-// wait sleeps most of its time here and spins only for the last millisecond or two.
+// Gives up the processor for about `ms` milliseconds (0: returns at once). The frame
+// wait spends its time here rather than spinning.
 void SleepMs(uint32_t ms);

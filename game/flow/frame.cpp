@@ -43,16 +43,17 @@ const KeyLatch kKeyLatches[] = {
     {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
 };
 
-// Sleeping is coarse (the system may wake us a millisecond or two late), so the last
-// stretch of the frame is spent yielding instead, to keep the 15 ms floor close.
-constexpr uint32_t kSpinMarginMs = 2;
+// The tick has whole milliseconds, and a sleep may wake a little late: sleep to about
+// a millisecond before the end, then a millisecond at a time. Spinning instead would
+// keep a core busy for nothing, and the frame still lasts at least the floor.
+constexpr uint32_t kLastStretchMs = 1;
 
 void WaitForFrameEnd() {
   for (;;) {
     const uint32_t elapsed = GetTickCount() - frameStartTick;  // right across the wrap
     if (elapsed >= kFrameFloorMs) return;
     const uint32_t left = kFrameFloorMs - elapsed;
-    SleepMs(left > kSpinMarginMs ? left - kSpinMarginMs : 0);
+    SleepMs(left > kLastStretchMs ? left - kLastStretchMs : kLastStretchMs);
   }
 }
 

@@ -3,6 +3,8 @@
 // chopper and the cessna, then item j + 1 of each.
 #include "game/world/pieces.h"
 
+#include <iterator>
+
 #include "game/world/sounds.h"
 #include "game/world/sprite_rules.h"
 #include "game/world/world.h"
@@ -67,12 +69,26 @@ void Trash_Fall() {
 }
 
 void Pinecones_HitTrash() {
+  // Nothing moves while pinecones meet trash, so each piece's pixels are worked out
+  // once a frame rather than once for every pinecone.
+  struct Target {
+    TrashItem* item;
+    RECT pixels;
+  };
+  Target targets[kDropCount * std::size(kTrashOrder)];
+  size_t targetCount = 0;
+  ForEachTrashItem([&](TrashItem& item) {
+    if (item.active) targets[targetCount++] = {&item, PixelRect(item)};
+  });
+
   for (Pinecone& cone : pinecones) {
     // Tested once: a pinecone that hits goes on through the rest of the trash this
     // frame, taking every piece it overlaps.
     if (!cone.active) continue;
-    ForEachTrashItem([&cone](TrashItem& item) {
-      if (!item.active || !Collision(cone, item)) return;
+    const RECT conePixels = PixelRect(cone);
+    for (size_t t = 0; t < targetCount; t++) {
+      TrashItem& item = *targets[t].item;
+      if (!item.active || !RectsOverlap(conePixels, targets[t].pixels)) continue;
       cone.active = false;
       item.active = false;
       Explosion& boom = StartExplosion(smallExplosions, smallExplosionIndex);
@@ -80,7 +96,7 @@ void Pinecones_HitTrash() {
       boom.x = cone.x + cone.width / 2 - boom.width / 2;
       boom.y = item.y + item.height / 2 - boom.height / 2;
       RestartSound(trashHitSound);
-    });
+    }
   }
 }
 
