@@ -13,6 +13,8 @@ namespace sdl {
 void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t textLength);
 // Draws a whole record into the device's frame, in order.
 void Replay(Device* dev, const FrameRecord& record);
+// Readies the window's buffer for a new frame; once per Present.
+void BeginDrawing(Device* dev);
 // Draws one command into the device's frame.
 void Execute(Device* dev, const DrawCommand& command, const char* text);
 void ExecuteSprite(Device* dev, const DrawCommand& command);

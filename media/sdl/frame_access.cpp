@@ -7,7 +7,14 @@
 
 bool ReadBackBuffer(Device* dev, uint32_t* pixels) {
   if (!dev || !pixels) return false;
-  if (SDL_SetRenderTarget(dev->renderer, dev->frame) != 0) return false;
+  // Only a window showing the frame 1:1 holds its pixels as they are.
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(dev->renderer, &width, &height) != 0 ||
+      width != dev->backBuffer.width || height != dev->backBuffer.height) {
+    return false;
+  }
+  if (SDL_SetRenderTarget(dev->renderer, nullptr) != 0) return false;
   return SDL_RenderReadPixels(dev->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
                               dev->backBuffer.width * static_cast<int>(sizeof(uint32_t))) == 0;
 }

@@ -6,8 +6,9 @@
 
 #include "media/media.h"
 
-// Copies the device's width x height frame into `pixels` as 0xAARRGGBB. False when
-// the device cannot be read.
+// Copies the device's width x height frame into `pixels` as 0xAARRGGBB, read from
+// the window, which must show it 1:1 and keep its pixels after Present (SDL's
+// software renderer does). False when the device cannot be read.
 bool ReadBackBuffer(Device* dev, uint32_t* pixels);
 // How many Presents reached the window (the others found it already showing their
 // frame).

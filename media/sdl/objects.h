@@ -27,7 +27,8 @@ struct Direct3D {
 
 struct Surface {
   Device* dev;           // holds a reference, except on the back buffer
-  SDL_Texture* texture;  // a render target, so text can be drawn into it
+  SDL_Texture* texture;  // null until loaded, and on the back buffer
+  bool target;           // `texture` is a render target: made so when text is written in
   int width;
   int height;
   uint64_t serial;   // changes with the content: frames are compared by it
@@ -38,9 +39,9 @@ struct Device {
   int refs;  // the shell's and one per drawable made on it
   Direct3D* d3d;
   Window* window;
-  SDL_Renderer* renderer;
-  SDL_Texture* frame;  // the back buffer's pixels
-  Surface backBuffer;  // stands for `frame`; lives as long as the device
+  SDL_Renderer* renderer;  // draws the frame straight into the window, letterboxed
+  Surface backBuffer;      // stands for the frame; lives as long as the device
+  bool drawing;            // the window's buffer is being drawn for the next Present
   FrameRecord frames[2];
   FrameRecord* record;   // what this frame draws, replayed at Present
   FrameRecord* shown;    // what the window shows now
@@ -81,9 +82,6 @@ void ReleaseDevice(Device* dev);
 // The window was exposed, resized or switched: the next Present must draw.
 void MarkWindowStale();
 bool TakeWindowStale();
-
-// Where the frame lands inside a window of the given size: scaled to fit, 4:3 kept.
-SDL_Rect Letterbox(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
 
 // The window made by CreateMainWindow, or null.
 Window* MainWindow();

@@ -150,13 +150,15 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
 
 Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height) {
   if (!dev || width <= 0 || height <= 0) return nullptr;
+  // A plain texture: the picture is uploaded once, and only text written into it
+  // ever makes it a render target.
   SDL_Texture* texture = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   sdl::RetainDevice(dev);
-  return new Surface{dev, texture, width, height, sdl::NextSerial(), nullptr};
+  return new Surface{dev, texture, false, width, height, sdl::NextSerial(), nullptr};
 }
 
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {

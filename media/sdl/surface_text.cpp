@@ -1,6 +1,7 @@
 // Text written straight into a full-screen picture, as a GDI text call would. The
 // game draws its own text with its font; this is offered for tools and tests. The
-// picture is a render target, so the text is blended into it where it stands.
+// picture becomes a render target the first time, so the text is blended into it
+// where it stands.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -14,6 +15,29 @@ constexpr const char* kDefaultFace = "Arial";
 constexpr unsigned kDefaultWeight = 400;
 constexpr int kDefaultCellHeight = 16;  // the size of the system's own text
 
+// Swaps the picture's plain texture for a render target holding the same pixels.
+bool MakeRenderTarget(Surface* surface) {
+  if (surface->target) return true;
+  SDL_Renderer* renderer = surface->dev->renderer;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                        surface->width, surface->height);
+  if (!target) return false;
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+  const bool copied = SDL_SetRenderTarget(renderer, target) == 0 &&
+                      SDL_RenderCopy(renderer, surface->texture, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer, nullptr);
+  if (!copied) {
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  SDL_DestroyTexture(surface->texture);
+  surface->texture = target;
+  surface->target = true;
+  return true;
+}
+
 }  // namespace
 
 namespace platform {
@@ -21,6 +45,7 @@ namespace platform {
 // The back buffer is redrawn whole each frame, so only pictures give a context.
 bool SurfaceGetDC(Surface* surface) {
   if (!surface || !surface->dev || surface->dcFont) return false;
+  if (!MakeRenderTarget(surface)) return false;
   if (TTF_Init() != 0) return false;
   const sdl::FontFile file = sdl::FindFontFile(kDefaultFace, kDefaultWeight, false);
   surface->dcFont = sdl::OpenFontForCellHeight(file, kDefaultCellHeight);
@@ -45,6 +70,7 @@ void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR c
     const SDL_Rect place{x, y, written->w, written->h};
     SDL_SetRenderTarget(renderer, surface->texture);
     SDL_RenderCopy(renderer, inkTexture, nullptr, &place);
+    SDL_SetRenderTarget(renderer, nullptr);  // back to the window and its frame
     SDL_DestroyTexture(inkTexture);
     surface->serial = sdl::NextSerial();
   }

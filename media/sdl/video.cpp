@@ -1,6 +1,6 @@
 // The video system, the renderer with its 1024x768 frame (the back buffer), and the
-// scene calls of the render pass. The frame is composed in a target texture and
-// shown letterboxed in the window at Present, which never waits for the retrace.
+// scene calls of the render pass. The frame is drawn straight into the window, which
+// SDL letterboxes and scales; Present never waits for the retrace.
 #include <SDL.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kSoftwareDriver = "software";
+constexpr const char* kNearestScaling = "nearest";
 constexpr uint32_t kShownFrameBackground = 0xFF000000;  // the letterbox bars
 
 void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
@@ -21,18 +22,10 @@ void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
                          color >> 24);
 }
 
-void ShowFrame(Device* dev) {
-  SDL_Renderer* renderer = dev->renderer;
-  SDL_SetRenderTarget(renderer, nullptr);
+// Black over the whole window, bars included.
+void ClearWindow(SDL_Renderer* renderer) {
   SetDrawColor(renderer, kShownFrameBackground);
   SDL_RenderClear(renderer);
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const SDL_Rect place =
-      sdl::Letterbox(width, height, dev->backBuffer.width, dev->backBuffer.height);
-  SDL_RenderCopy(renderer, dev->frame, nullptr, &place);
-  SDL_RenderPresent(renderer);
 }
 
 }  // namespace
@@ -62,6 +55,8 @@ bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing) {
 
 Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool hardware) {
   if (!d3d || !window || width <= 0 || height <= 0) return nullptr;
+  // Sharp pixels whatever the window's size.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kNearestScaling);
   SDL_Renderer* renderer = nullptr;
   if (hardware) {
     renderer = SDL_CreateRenderer(window->window, -1,
@@ -73,15 +68,10 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool 
         SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!renderer) return nullptr;
-  SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!frame) {
+  if (SDL_RenderSetLogicalSize(renderer, width, height) != 0) {
     SDL_DestroyRenderer(renderer);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
-  SDL_SetRenderTarget(renderer, frame);
 
   Device* dev = new Device{};
   dev->refs = 1;
@@ -89,8 +79,7 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool 
   ++d3d->refs;
   dev->window = window;
   dev->renderer = renderer;
-  dev->frame = frame;
-  dev->backBuffer = Surface{nullptr, frame, width, height, sdl::NextSerial(), nullptr};
+  dev->backBuffer = Surface{nullptr, nullptr, false, width, height, sdl::NextSerial(), nullptr};
   dev->record = &dev->frames[0];
   dev->shown = &dev->frames[1];
   ResetRecord(*dev->record);
@@ -115,7 +104,6 @@ void RetainDevice(Device* dev) { ++dev->refs; }
 void ReleaseDevice(Device* dev) {
   if (--dev->refs > 0) return;
   if (::backBuffer == &dev->backBuffer) ::backBuffer = nullptr;
-  SDL_DestroyTexture(dev->frame);
   SDL_DestroyRenderer(dev->renderer);
   Direct3D* d3d = dev->d3d;
   delete dev;
@@ -142,12 +130,26 @@ void Replay(Device* dev, const FrameRecord& record) {
   }
 }
 
+// A clear covers the whole window, so with bars showing it is done black and the
+// game's clear colour is filled over the frame alone.
+void BeginDrawing(Device* dev) {
+  if (dev->drawing) return;
+  dev->drawing = true;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(dev->renderer, &width, &height);
+  if (width != dev->backBuffer.width || height != dev->backBuffer.height) {
+    ClearWindow(dev->renderer);
+  }
+}
+
 void Execute(Device* dev, const DrawCommand& command, const char* text) {
-  SDL_SetRenderTarget(dev->renderer, dev->frame);
+  BeginDrawing(dev);
   switch (command.op) {
     case DrawOp::Clear:
       SetDrawColor(dev->renderer, command.color);
-      SDL_RenderClear(dev->renderer);
+      SDL_SetRenderDrawBlendMode(dev->renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(dev->renderer, nullptr);
       break;
     case DrawOp::Stretch: {
       const Surface* source = static_cast<const Surface*>(command.object);
@@ -211,7 +213,9 @@ long Present(Device* dev) {
   const bool windowStale = sdl::TakeWindowStale();
   if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
     sdl::Replay(dev, *dev->record);
-    ShowFrame(dev);
+    if (!dev->drawing) ClearWindow(dev->renderer);  // a frame of no draws is black
+    SDL_RenderPresent(dev->renderer);
+    dev->drawing = false;
     ++dev->framesShown;
     std::swap(dev->record, dev->shown);
   }

@@ -52,18 +52,4 @@ bool TakeWindowStale() {
   return stale;
 }
 
-SDL_Rect Letterbox(int windowWidth, int windowHeight, int frameWidth, int frameHeight) {
-  if (windowWidth <= 0 || windowHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) {
-    return SDL_Rect{0, 0, frameWidth, frameHeight};
-  }
-  // Whichever side is tighter decides the scale; integer maths keeps 1:1 exact.
-  int width = windowWidth;
-  int height = static_cast<int>(static_cast<int64_t>(windowWidth) * frameHeight / frameWidth);
-  if (height > windowHeight) {
-    height = windowHeight;
-    width = static_cast<int>(static_cast<int64_t>(windowHeight) * frameWidth / frameHeight);
-  }
-  return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
-
 }  // namespace sdl

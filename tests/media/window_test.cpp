@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media/media.h"
+#include "media/sdl/frame_access.h"
 #include "media/sdl/objects.h"
 #include "tests/media/sdl_fixture.h"
 
@@ -66,27 +67,59 @@ TEST(Messages, F11SwitchesBetweenFullScreenAndAWindowUnseenByTheGame) {
             static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
-struct LetterboxCase {
-  int windowWidth;
-  int windowHeight;
-  SDL_Rect place;
+// The frame drawn into a wider window: centred at 1:1, black bars either side, and
+// the game's clear colour over the frame alone.
+class FrameInWindowTest : public GraphicsTest {
+ protected:
+  void TearDown() override {
+    SDL_SetWindowSize(TestWindow()->window, kFrameWidth, kFrameHeight);
+    SDL_SetWindowFullscreen(TestWindow()->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Drain();
+    GraphicsTest::TearDown();
+  }
 };
 
-TEST(Letterbox, KeepsTheFrameAtFourByThreeCentred) {
-  const LetterboxCase cases[] = {
-      {1024, 768, {0, 0, 1024, 768}},      // shown 1:1
-      {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
-      {1280, 1024, {0, 32, 1280, 960}},    // bars above and below
-      {800, 600, {0, 0, 800, 600}},        // smaller than the frame
-      {2048, 1536, {0, 0, 2048, 1536}},
-  };
-  for (const LetterboxCase& c : cases) {
-    const SDL_Rect place = sdl::Letterbox(c.windowWidth, c.windowHeight, 1024, 768);
-    EXPECT_EQ(place.x, c.place.x) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(place.y, c.place.y) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(place.w, c.place.w) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(place.h, c.place.h) << c.windowWidth << "x" << c.windowHeight;
+TEST_F(FrameInWindowTest, WiderWindowShowsBlackBarsBesideTheFrame) {
+  constexpr int kWideWidth = 1400;
+  constexpr int kBar = (kWideWidth - kFrameWidth) / 2;
+  constexpr uint32_t kRgb = 0x00FFFFFF;
+  Texture* dot =
+      Keep(LoadTexture(WritePng("corner.png", MakePicture(4, 4, 0xFFFF0000)).c_str(), 0));
+  ASSERT_NE(dot, nullptr);
+  SDL_SetWindowFullscreen(TestWindow()->window, 0);
+  SDL_SetWindowSize(TestWindow()->window, kWideWidth, kFrameHeight);
+  Drain();
+  for (int round = 0; round < 2; ++round) {  // the second frame over the first
+    Clear(device, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+    SpriteDraw(spriteHandler, dot, nullptr, static_cast<float>(round), 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteEnd(spriteHandler);
+    Present(device);
   }
+  // The software renderer draws into the window's own surface.
+  SDL_Surface* shown = SDL_GetWindowSurface(TestWindow()->window);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->w, kWideWidth);
+  ASSERT_EQ(shown->format->BytesPerPixel, 4);
+  auto at = [shown](int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shown->pixels) +
+                                              y * shown->pitch + x * 4) &
+           kRgb;
+  };
+  for (int y : {0, kFrameHeight / 2, kFrameHeight - 1}) {
+    EXPECT_EQ(at(0, y), 0u) << y;
+    EXPECT_EQ(at(kBar - 1, y), 0u) << y;
+    EXPECT_EQ(at(kBar + kFrameWidth, y), 0u) << y;
+    EXPECT_EQ(at(kWideWidth - 1, y), 0u) << y;
+  }
+  EXPECT_EQ(at(kBar, 0), 0x0000FFu);  // the sprite moved off the frame's first column
+  EXPECT_EQ(at(kBar + 1, 0), 0xFF0000u);
+  EXPECT_EQ(at(kBar + 4, 3), 0xFF0000u);
+  EXPECT_EQ(at(kBar + 5, 0), 0x0000FFu);
+  EXPECT_EQ(at(kBar + kFrameWidth - 1, kFrameHeight - 1), 0x0000FFu);
+  // The frame is not in the window 1:1, so it cannot be read back as it is.
+  std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+  EXPECT_FALSE(ReadBackBuffer(device, frame.data()));
 }
 
 }  // namespace
