@@ -184,15 +184,6 @@ double Percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
-#ifdef PINEFALL_WAIT_BY_SLEEPING
-// What-if: the frame wait sleeps a millisecond at a time instead of spinning through
-// its last stretch (SleepMs(0) returns at once). Built only into the what-if program.
-extern "C" {
-void __real__Z7SleepMsj(uint32_t ms);
-void __wrap__Z7SleepMsj(uint32_t ms) { __real__Z7SleepMsj(ms == 0 ? 1 : ms); }
-}
-#endif
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <staged game folder>\n", argv[0]);
@@ -254,13 +245,6 @@ int main(int argc, char** argv) {
     std::printf("  thread %-16s %.1f%% of a core during play\n", name.c_str(),
                 span > 0 ? 100.0 * (ms - before) / span : 0.0);
   }
-#ifdef PINEFALL_WAIT_BY_SLEEPING
-  std::printf(
-      "what-if, the wait sleeping 1 ms at a time instead of spinning: %.3f ms of CPU "
-      "in the wait per frame (goal < %.1f ms)\n",
-      Mean(wait), kGoalWaitCpuMs);
-#else
   PrintFigure("CPU spent in the frame wait, per gameplay frame", Mean(wait), "ms", kGoalWaitCpuMs);
-#endif
   return 0;
 }

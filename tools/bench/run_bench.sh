@@ -43,7 +43,6 @@ run "$bin/bench_render" --benchmark_min_time=0.5 --benchmark_report_aggregates_o
 if [ -n "$display" ]; then
   DISPLAY="$display" run "$bin/bench_startup" "$stage"
   DISPLAY="$display" run "$bin/bench_play_cpu" "$stage"
-  DISPLAY="$display" run "$bin/bench_play_cpu_sleeping" "$stage"
   # The shipped binary, on its own screen.
   kill "$xvfb_pid" 2>/dev/null
   xvfb_pid=""

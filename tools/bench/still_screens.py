@@ -2,7 +2,7 @@
 # Processor time of the shipped binary on the screens that stand still (title, help,
 # credits, the game intro, the level intro, Zib's death and the lake's death), and its
 # peak resident memory after a game, in a real window under Xvfb with keys through
-# xdotool. The game presents every frame; what a still screen costs is what the
+# xdotool (screens told apart by ImageMagick). The game presents every frame; what a still screen costs is what the
 # backend's saving of unchanged frames leaves.
 #
 # Usage: still_screens.py <staged game folder> [seconds per screen]
@@ -18,7 +18,7 @@ import time
 GOAL_PERCENT = 2.0      # of one core, on a screen that does not move
 GOAL_PEAK_MB = 120.0    # VmHWM of the whole run
 SETTLE_SECONDS = 2.0    # after a key, before measuring: music starts, the frame settles
-STILL_PERCENT = 35.0    # below this for a while, the game shows a still screen again (play: 50-80%)
+MATCH_RMSE = 0.12       # a screenshot this near a picture (0..1, at 256x192) shows it
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -104,8 +104,8 @@ class Game:
         self.xdotool("windowfocus", "--sync", self.window)
         self.wait_for_log("Game Specific Objects Initialized")
 
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.env, check=True, timeout=30,
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool"] + list(args), env=self.env, check=check, timeout=30,
                               capture_output=True, text=True).stdout
 
     def log(self):
@@ -129,22 +129,33 @@ class Game:
             self.xdotool("keyup", key)
             time.sleep(0.1)
 
-    def until_game_over(self, timeout):
-        """Waits for a death screen; a level whose time ran out (a line in the log and a
-        still intro screen) is played on. False if no death came in time."""
+    def showing(self, picture):
+        """Whether the screen shows the game's picture `picture` (HUD and all)."""
+        shot = os.path.join(self.folder, "shot.png")
+        subprocess.run(["import", "-window", "root", "-resize", "256x192!", shot],
+                       env=self.env, check=True, timeout=30)
+        result = subprocess.run(
+            ["compare", "-metric", "RMSE", shot,
+             "(", os.path.join(self.folder, picture), "-resize", "256x192!", ")", "null:"],
+            capture_output=True, text=True, timeout=30)
+        try:
+            return float(result.stderr.split("(")[1].split(")")[0]) < MATCH_RMSE
+        except (IndexError, ValueError):
+            return False
+
+    def until_showing(self, picture, timeout):
+        """Plays on until the screen shows `picture`; a level whose time ran out (a line
+        in the log) is followed into the next. False if it never came."""
         deadline = time.monotonic() + timeout
-        quiet = 0
         levels_ended = self.log().count("leveltime")
         while time.monotonic() < deadline:
-            percent, _ = measure(self.proc.pid, 1.0)
-            quiet = quiet + 1 if percent < STILL_PERCENT else 0
-            if quiet < 2:
-                continue
-            if self.log().count("leveltime") == levels_ended:
+            if self.showing(picture):
                 return True
-            levels_ended = self.log().count("leveltime")
-            self.press("Return")  # the next level's intro: play on
-            quiet = 0
+            if self.log().count("leveltime") != levels_ended:
+                levels_ended = self.log().count("leveltime")
+                time.sleep(0.5)
+                self.press("Return")  # the next level's intro: play on
+            time.sleep(0.5)
         return False
 
 
@@ -153,7 +164,7 @@ def main():
         sys.exit(__doc__ if __doc__ else "usage: still_screens.py <staged game folder> [seconds]")
     stage = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    for tool in ("Xvfb", "xdotool"):
+    for tool in ("Xvfb", "xdotool", "import", "compare"):
         if not shutil.which(tool):
             sys.exit("%s is needed" % tool)
     xvfb, display = start_xvfb()
@@ -184,21 +195,23 @@ def main():
         print("%-14s %5.2f%% of a core over 3 s" % ("level 1 play", percent), flush=True)
         for _ in range(12):
             game.press("f")
-        if not game.until_game_over(30):
+        if not game.until_showing("zibdeath.jpg", 30):
             sys.exit("Zib did not die")
         still("Zib's death")
 
         # A new game in which nobody throws: the lake fills with trash.
         game.press("Return")  # back to the title
         game.press("Return", "Return", "Return")  # game intro, level intro, play
-        if not game.until_game_over(150):
+        if not game.until_showing("lakedeath.jpg", 150):
             sys.exit("the lake did not die")
         still("lake's death")
 
         peak = vm_hwm_mb(pid)
         print("peak resident memory (VmHWM) after two games: %.1f MB" % peak, flush=True)
-        game.press("Return", "Escape")
+        game.press("Return")
+        game.xdotool("keydown", "Escape")  # the window goes at once: no key-up to send
         code = game.proc.wait(timeout=30)
+        game.xdotool("keyup", "Escape", check=False)
         if code != 0 or not game.log().endswith("\nGame shut down!\n"):
             sys.exit("the game did not quit cleanly (exit code %d)" % code)
 
