@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ constexpr uint8_t kMarkerByte = 0xFF;              // JPEG markers: 0xFF and a c
 constexpr uint8_t kStartOfImage = 0xD8;
 constexpr uint8_t kStartOfScan = 0xDA;
 constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint32_t kLargestSide = 8192;  // px; the game's pictures are at most 1024 wide
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kPngSizeAt = 16;  // width and height, big-endian, in the IHDR chunk
 
 // The picture decoded by the last size query, waiting for its load.
 struct DecodedPicture {
@@ -67,13 +72,73 @@ bool IsCutShortJpeg(const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+uint32_t BigEndian16(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<uint32_t>(bytes[at]) << 8 | bytes[at + 1];
+}
+
+uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
+  return BigEndian16(bytes, at) << 16 | BigEndian16(bytes, at + 2);
+}
+
+bool IsPng(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kPngSizeAt + 8 &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+}
+
+// The size a JPEG declares in its frame header, found by walking its segments.
+bool JpegSize(const std::vector<uint8_t>& bytes, uint32_t* width, uint32_t* height) {
+  size_t at = 2;  // past the start-of-image marker
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != kMarkerByte) return false;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == kMarkerByte) {  // fill byte
+      ++at;
+      continue;
+    }
+    // Start-of-frame markers C0-CF, except C4 (tables), C8 (reserved), CC (coding).
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (at + 9 > bytes.size()) return false;
+      *height = BigEndian16(bytes, at + 5);
+      *width = BigEndian16(bytes, at + 7);
+      return true;
+    }
+    at += 2 + BigEndian16(bytes, at + 2);
+  }
+  return false;
+}
+
+// Only the two kinds of picture the game ships are decoded, and only at a sane size:
+// SDL_image would otherwise try any format it knows, and a picture that declares an
+// enormous size takes gigabytes and minutes before it fails.
+const char* PictureType(const std::vector<uint8_t>& bytes) {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  const char* type = nullptr;
+  if (IsPng(bytes)) {
+    width = BigEndian32(bytes, kPngSizeAt);
+    height = BigEndian32(bytes, kPngSizeAt + 4);
+    type = "PNG";
+  } else if (bytes.size() >= 2 && HasMarker(bytes, 0, kStartOfImage) &&
+             JpegSize(bytes, &width, &height)) {
+    type = "JPG";
+  }
+  if (!type || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
+    return nullptr;
+  }
+  return type;
+}
+
 // ARGB pixels, one uint32 each, or null when the file is missing, unreadable,
-// corrupt or cut short.
+// corrupt, cut short, not a PNG or JPEG, or declares an enormous size.
 SDL_Surface* Decode(const char* path) {
   const std::vector<uint8_t> bytes = ReadFile(path);
   if (bytes.empty() || IsCutShortJpeg(bytes)) return nullptr;
+  const char* type = PictureType(bytes);
+  if (!type) return nullptr;
   SDL_Surface* raw =
-      IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, type);
   if (!raw) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);

@@ -173,6 +173,12 @@ TEST_F(PictureTest, UnreadableFilesGiveNullAndTheirLine) {
       // The JPEG decoder would pad these with grey and carry on.
       WriteBytes("cut.jpg", jpeg.substr(0, jpeg.size() / 2)),
       WriteBytes("cut_end.jpg", jpeg.substr(0, jpeg.size() - 10)),
+      // Kinds of picture the game does not ship, and sizes no picture of it has: each
+      // of these once took gigabytes or minutes in the decoder.
+      PINEFALL_KNOWN_OOM_DIR "/declares_30000x30000.png",
+      PINEFALL_KNOWN_OOM_DIR "/declares_30000x30000.bmp",
+      PINEFALL_KNOWN_OOM_DIR "/jpeg_2gb.jpg",
+      PINEFALL_KNOWN_OOM_DIR "/xcf_gigabytes.xcf",
   };
   for (const std::string& path : paths) {
     {

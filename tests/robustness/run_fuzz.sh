@@ -40,9 +40,8 @@ run_one() {
   local limits=()
   if [ "$budget" = ci ]; then
     rm -rf "${work:?}/$target" && mkdir -p "$work/$target"
-    # Until the picture loader refuses pictures that declare an enormous size
-    # (corpus/known-oom/), CI lets one input take up to 4 GB, so that only memory
-    # errors, undefined behaviour, leaks and crashes fail it; the long run keeps 2 GB.
+    # CI lets one input take up to 4 GB, so that only memory errors, undefined
+    # behaviour, leaks and crashes fail it; the long run keeps 2 GB.
     limits=(-seed=1 -runs="$(ci_runs_of "$target")" -rss_limit_mb=4096 -malloc_limit_mb=4096)
     echo "== $target, fixed seed, $(ci_runs_of "$target") runs"
   else
