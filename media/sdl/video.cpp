@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 #include "media/media.h"
 #include "media/platform.h"
 #include "media/sdl/draw.h"
@@ -20,6 +24,18 @@ constexpr uint32_t kShownFrameBackground = 0xFF000000;  // the letterbox bars
 void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
   SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF,
                          color >> 24);
+}
+
+// Without a graphics device the "accelerated" renderer is OpenGL drawn on the
+// processor (Mesa's llvmpipe): it loads LLVM, keeps drawing threads busy and starts
+// slowly, all of which SDL's own software renderer spares. Linux names its graphics
+// devices under /dev/dri.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  return access("/dev/dri", F_OK) == 0;
+#else
+  return true;
+#endif
 }
 
 // Black over the whole window, bars included.
@@ -49,7 +65,7 @@ bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing) {
       hardware = true;
     }
   }
-  *hardwareVertexProcessing = hardware;
+  *hardwareVertexProcessing = hardware && HasGraphicsDevice();
   return true;
 }
 
@@ -62,8 +78,10 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool 
     renderer = SDL_CreateRenderer(window->window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   }
-  // A machine whose graphics driver lets us down still gets a picture.
+  // A machine whose graphics driver lets us down still gets a picture. The window's
+  // own pixels then need no OpenGL behind them either.
   if (!renderer) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer =
         SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
