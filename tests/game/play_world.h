@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/assets.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 #include "tests/support/world_reset.h"
@@ -82,26 +83,7 @@ inline void SetUpPlayWorld() {
   Init_Keyboard(nullptr);
   Poll_Keyboard();  // forget the keys of the test before
   Init_DirectSound(nullptr);
-  for (auto [clip, file] : std::vector<std::pair<SoundClip**, const char*>>{
-           {&hitSound, "hit1.wav"},
-           {&throwSound, "newsounds\\conelaunch1.wav"},
-           {&throwSoftSound, "newsounds\\conelaunch1soft.wav"},
-           {&groundHitSound, "newsounds\\hitsground.wav"},
-           {&trashHitSound, "newsounds\\hitstrash.wav"},
-           {&cessnaSound, "newsounds\\cessna.wav"},
-           {&cargoPlaneSound, "newsounds\\cessna.wav"},
-           {&chopperSound, "newsounds\\helichopper.wav"},
-           {&saucerSound, "newsounds\\ufo.wav"},
-           {&zibHitSound, "newsounds\\zibhit1.wav"},
-           {&zibDeathSound, "newsounds\\zibdeath.wav"},
-           {&zibLakeDeathSound, "newsounds\\ziblakedeath.wav"},
-           {&introDialogue, "newsounds\\introdialogue.wav"},
-           {&bossIntroDialogue, "newsounds\\bossintrodialogue.wav"},
-           {&gameMusic, "newsounds\\gamebackground.wav"},
-           {&titleMusic, "newsounds\\titlebackground.wav"},
-           {&winningMusic, "newsounds\\winningbackground.wav"}}) {
-    *clip = LoadSound(file);
-  }
+  for (const SoundAsset& sound : kSoundAssets) *sound.owner = LoadSound(sound.file);
   gameState = STATE_PLAYING;
 }
 

@@ -12,6 +12,7 @@
 
 #include "game/flow/frame.h"
 #include "game/flow/steps.h"
+#include "game/world/assets.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 #include "tests/support/world_reset.h"
@@ -34,25 +35,7 @@ class ScreensTest : public ::testing::Test {
     ASSERT_EQ(Init_DirectSound(window_), 1);
     ASSERT_EQ(Init_DirectInput(window_), 1);
     ASSERT_EQ(Init_Keyboard(window_), 1);
-    const std::pair<SoundClip**, const char*> sounds[] = {
-        {&throwSound, "newsounds\\conelaunch1.wav"},
-        {&throwSoftSound, "newsounds\\conelaunch1soft.wav"},
-        {&groundHitSound, "newsounds\\hitsground.wav"},
-        {&trashHitSound, "newsounds\\hitstrash.wav"},
-        {&cessnaSound, "newsounds\\cessna.wav"},
-        {&cargoPlaneSound, "newsounds\\cessna.wav"},
-        {&chopperSound, "newsounds\\helichopper.wav"},
-        {&saucerSound, "newsounds\\ufo.wav"},
-        {&zibHitSound, "newsounds\\zibhit1.wav"},
-        {&zibDeathSound, "newsounds\\zibdeath.wav"},
-        {&zibLakeDeathSound, "newsounds\\ziblakedeath.wav"},
-        {&introDialogue, "newsounds\\introdialogue.wav"},
-        {&bossIntroDialogue, "newsounds\\bossintrodialogue.wav"},
-        {&gameMusic, "newsounds\\gamebackground.wav"},
-        {&titleMusic, "newsounds\\titlebackground.wav"},
-        {&winningMusic, "newsounds\\winningbackground.wav"},
-    };
-    for (const auto& [global, file] : sounds) *global = LoadSound(file);
+    for (const SoundAsset& sound : kSoundAssets) *sound.owner = LoadSound(sound.file);
     gameWindow = window_;
     fake::ClearSoundCalls();
   }
