@@ -143,6 +143,11 @@ SoundClip* LoadSound(const char* filename);
 long PlaySound(SoundClip* sound);  // Play once, without a reset
 long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);
+// The whole mix, for the player's mute key and for pause. Both are safe before the
+// sound starts and without a sound device.
+void SetSoundMuted(bool muted);  // M key: the mixer's master gain, ramped, no click
+void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
+                                 // false goes on from there
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32

@@ -53,15 +53,34 @@ void Mixer::Remove(Voice* voice) {
   voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end());
 }
 
+void Mixer::SetMuted(bool muted) { masterTarget_ = muted ? 0.0f : 1.0f; }
+
+void Mixer::Hold(bool held) { held_ = held; }
+
+float Mixer::Approach(float gain, float target) {
+  constexpr float kStep = 1.0f / kRampFrames;
+  return gain < target ? std::min(target, gain + kStep) : std::max(target, gain - kStep);
+}
+
 void Mixer::Mix(int16_t* out, int frames) {
   int32_t sum[kBlockFrames * kChannels];
   for (int start = 0; start < frames; start += kBlockFrames) {
     const int block = std::min(kBlockFrames, frames - start);
     std::fill(sum, sum + block * kChannels, 0);
-    for (Voice* voice : voices_) voice->MixInto(sum, block);
+    // A hold that has faded out freezes every voice where it is.
+    if (!(held_ && hold_ == 0.0f)) {
+      for (Voice* voice : voices_) voice->MixInto(sum, block);
+    }
     int16_t* target = out + static_cast<size_t>(start) * kChannels;
-    for (int i = 0; i < block * kChannels; ++i) {
-      target[i] = static_cast<int16_t>(std::clamp(sum[i], kSampleMin, kSampleMax));
+    for (int f = 0; f < block; ++f) {
+      master_ = Approach(master_, masterTarget_);
+      hold_ = Approach(hold_, held_ ? 0.0f : 1.0f);
+      const float gain = master_ * hold_;
+      for (int c = 0; c < kChannels; ++c) {
+        const int i = f * kChannels + c;
+        const int32_t scaled = gain == 1.0f ? sum[i] : static_cast<int32_t>(sum[i] * gain);
+        target[i] = static_cast<int16_t>(std::clamp(scaled, kSampleMin, kSampleMax));
+      }
     }
   }
 }

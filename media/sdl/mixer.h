@@ -45,8 +45,23 @@ class Mixer {
   // Fills `frames` interleaved stereo frames: the sum of the playing voices, clamped.
   void Mix(int16_t* out, int frames);
 
+  // The master gain heads for silence (or back to full) over kRampFrames.
+  void SetMuted(bool muted);
+  // Held: the output fades out over kRampFrames, then no voice moves until released,
+  // when it fades back in from where each voice stood.
+  void Hold(bool held);
+
+  static constexpr int kRampFrames = 110;  // 5 ms at the output rate: short, yet no click
+
  private:
+  // One step of a gain towards its target, per frame.
+  static float Approach(float gain, float target);
+
   std::vector<Voice*> voices_;
+  float master_ = 1.0f;
+  float masterTarget_ = 1.0f;
+  float hold_ = 1.0f;  // 0 once a hold has faded out
+  bool held_ = false;
 };
 
 }  // namespace mixer

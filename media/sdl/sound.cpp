@@ -128,4 +128,16 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   return kOk;
 }
 
+void SetMasterMuted(SoundSystem* system, bool muted) {
+  if (!system || system->device == 0) return;
+  DeviceLock lock(system->device);
+  system->mixer.SetMuted(muted);
+}
+
+void HoldAllVoices(SoundSystem* system, bool held) {
+  if (!system || system->device == 0) return;
+  DeviceLock lock(system->device);
+  system->mixer.Hold(held);
+}
+
 }  // namespace platform

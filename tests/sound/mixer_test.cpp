@@ -200,4 +200,61 @@ TEST(Mixer, EmptyVoiceNeverPlays) {
   ExpectPull(mix, {0, 0});
 }
 
+// Mute and hold act on the whole output at once, ramped so neither clicks.
+TEST(Mixer, MuteRampsTheWholeOutputDownAndBack) {
+  constexpr int16_t kLevel = 10000;
+  mixer::Voice voice(Constant(50, kLevel, -kLevel));
+  mixer::Mixer mix;
+  mix.Add(&voice);
+  voice.Play(true);
+  constexpr int kFrames = 3 * mixer::Mixer::kRampFrames;
+  std::vector<int16_t> out(kFrames * mixer::kChannels);
+  mix.SetMuted(true);
+  mix.Mix(out.data(), kFrames);
+  const int maxStep = kLevel / mixer::Mixer::kRampFrames + 1;
+  for (int i = 1; i < kFrames; ++i) {
+    ASSERT_LE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    ASSERT_LE(out[2 * (i - 1)] - out[2 * i], maxStep) << "frame " << i;
+  }
+  EXPECT_GT(out[0], kLevel / 2);
+  EXPECT_EQ(out[2 * mixer::Mixer::kRampFrames], 0);
+  EXPECT_EQ(out.back(), 0);
+  EXPECT_TRUE(voice.playing());  // muted, not stopped
+  mix.SetMuted(false);
+  mix.Mix(out.data(), kFrames);
+  for (int i = 1; i < kFrames; ++i) {
+    ASSERT_GE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    ASSERT_LE(out[2 * i] - out[2 * (i - 1)], maxStep) << "frame " << i;
+  }
+  EXPECT_EQ(out[2 * (kFrames - 1)], kLevel);
+}
+
+TEST(Mixer, HoldFreezesEveryVoiceAndGoesOnFromThere) {
+  constexpr int kLong = 4000;
+  mixer::Voice music(wavfiles::StereoRamp(kLong, 1));
+  mixer::Voice effect(wavfiles::StereoRamp(kLong, 1));
+  mixer::Mixer mix;
+  mix.Add(&music);
+  mix.Add(&effect);
+  music.Play(true);
+  effect.Play(false);
+  std::vector<int16_t> out(kLong * mixer::kChannels);
+  mix.Mix(out.data(), 100);
+  mix.Hold(true);
+  mix.Mix(out.data(), 2 * mixer::Mixer::kRampFrames);
+  const size_t heldAt = music.position();
+  EXPECT_LE(heldAt, 100u + 2 * mixer::Mixer::kRampFrames);
+  mix.Mix(out.data(), 1000);
+  EXPECT_EQ(music.position(), heldAt);
+  EXPECT_EQ(effect.position(), heldAt);
+  EXPECT_TRUE(music.playing());
+  for (int i = 0; i < 1000 * mixer::kChannels; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
+  mix.Hold(false);
+  mix.Mix(out.data(), 2 * mixer::Mixer::kRampFrames);
+  EXPECT_EQ(music.position(), heldAt + 2 * mixer::Mixer::kRampFrames);
+  // Both voices go on from where they stood: after the fade-in the sum is whole again.
+  const int last = 2 * mixer::Mixer::kRampFrames - 1;
+  EXPECT_EQ(out[2 * last], 2 * static_cast<int>(heldAt + last + 1));
+}
+
 }  // namespace
