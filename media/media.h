@@ -69,6 +69,9 @@ Window* CreateMainWindow(const char* title, int width, int height);
 Message PeekMessage();
 void PostDestroy(Window* window);  // the game's quit request; returns at once
 void PostQuitMessage(int exitCode);
+// False from the moment the window loses the keyboard focus until it has it back, as
+// the message pump has seen it.
+bool WindowHasFocus();
 
 // ---- Graphics start-up and pictures (log lines of their own).
 int Init_Direct3D(Window* window, int width, int height);
@@ -107,6 +110,8 @@ long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, flo
 // Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
 int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
               uint32_t format, D3DCOLOR color);
+// The rectangle filled with `color`, blended by its alpha, in order with the sprites.
+long FillRectangle(SpriteHandler* sprite, const RECT* rect, D3DCOLOR color);
 long SpriteEnd(SpriteHandler* sprite);
 long EndScene(Device* dev);
 long Present(Device* dev);  // never waits for the retrace
@@ -116,10 +121,13 @@ long Present(Device* dev);  // never waits for the retrace
 constexpr int DIK_ESCAPE = 1;
 constexpr int DIK_MINUS = 12;
 constexpr int DIK_EQUALS = 13;
+constexpr int DIK_R = 19;
+constexpr int DIK_P = 25;
 constexpr int DIK_RETURN = 28;
 constexpr int DIK_F = 33;
 constexpr int DIK_B = 48;
 constexpr int DIK_RCONTROL = 157;
+constexpr int DIK_PAUSE = 197;
 constexpr int DIK_UP = 200;
 constexpr int DIK_LEFT = 203;
 constexpr int DIK_RIGHT = 205;

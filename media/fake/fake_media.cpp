@@ -60,6 +60,7 @@ struct Machine {
   bool held = false;
   std::deque<Message> messages;
   int destroyRequests = 0;
+  bool focused = true;
   bool resetting = false;
 };
 
@@ -174,6 +175,7 @@ int LiveObjects() {
 }
 
 void PushMessage(Message message) { machine().messages.push_back(message); }
+void SetFocus(bool focused) { machine().focused = focused; }
 int DestroyRequests() { return machine().destroyRequests; }
 
 }  // namespace fake
@@ -200,6 +202,8 @@ void PostDestroy(Window*) {
 }
 
 void PostQuitMessage(int) { machine().messages.push_back(Message::Quit); }
+
+bool WindowHasFocus() { return machine().focused; }
 
 // ---- Graphics steps.
 namespace platform {
@@ -388,6 +392,14 @@ int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rec
   call.flags = format;
   Record(call);
   return rect ? rect->bottom - rect->top : 0;
+}
+
+long FillRectangle(SpriteHandler*, const RECT* rect, D3DCOLOR color) {
+  DrawCall call{DrawCall::Fill, ""};
+  if (rect) call.rect = *rect;
+  call.color = color;
+  Record(call);
+  return 0;
 }
 
 long SpriteEnd(SpriteHandler*) {

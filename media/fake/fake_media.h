@@ -37,14 +37,25 @@ void CorruptFile(const std::string& gameName);  // opens, but does not decode
 
 // ---- What the game did.
 struct DrawCall {
-  enum Kind { BeginScene, Clear, Stretch, SpriteBegin, Sprite, Text, SpriteEnd, EndScene, Present };
+  enum Kind {
+    BeginScene,
+    Clear,
+    Stretch,
+    SpriteBegin,
+    Sprite,
+    Text,
+    SpriteEnd,
+    EndScene,
+    Present,
+    Fill
+  };
   Kind kind;
   std::string name;  // picture or sheet file (platform form, '/'), or the text drawn
   const void* object = nullptr;  // the Surface, Texture or Font used
   bool hasSource = false;
   RECT source{};  // Sprite: the cell
   float x = 0, y = 0;
-  RECT rect{};  // Text: the rectangle
+  RECT rect{};  // Text and Fill: the rectangle
   D3DCOLOR color = 0;
   uint32_t flags = 0;
 };
@@ -75,6 +86,7 @@ int LiveObjects();  // made and not yet released
 
 // ---- Messages.
 void PushMessage(Message message);  // as if the system sent it (e.g. a closed window)
+void SetFocus(bool focused);        // the window's keyboard focus; it has it after Reset
 int DestroyRequests();              // PostDestroy calls so far
 
 }  // namespace fake

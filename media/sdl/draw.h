@@ -19,5 +19,6 @@ void BeginDrawing(Device* dev);
 void Execute(Device* dev, const DrawCommand& command, const char* text);
 void ExecuteSprite(Device* dev, const DrawCommand& command);
 void ExecuteText(Device* dev, const DrawCommand& command, const char* text);
+void ExecuteFill(Device* dev, const DrawCommand& command);
 
 }  // namespace sdl

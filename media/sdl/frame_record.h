@@ -7,7 +7,7 @@
 
 #include "media/media.h"
 
-enum class DrawOp : uint8_t { None, Clear, Stretch, Sprite, Text };
+enum class DrawOp : uint8_t { None, Clear, Stretch, Sprite, Text, Fill };
 
 struct DrawCommand {
   DrawOp op;
@@ -15,7 +15,7 @@ struct DrawCommand {
   D3DCOLOR color;       // clear colour, sprite tint or text colour
   const void* object;   // the Surface, Texture or Font drawn; not compared
   uint64_t serial;      // the object's content, compared instead of the pointer
-  RECT rect;            // sprite source or text clip rectangle
+  RECT rect;            // sprite source, text clip rectangle or the filled rectangle
   int32_t x;            // sprite position
   int32_t y;            //
   uint32_t textOffset;  // into FrameRecord::text

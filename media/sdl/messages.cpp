@@ -1,6 +1,7 @@
 // The message pump the shell runs between frames. Requests the game and the shell
 // post themselves come first, then SDL's events one at a time; F11, focus, exposure
-// and the mouse wheel are handled here and never reach the game.
+// and the mouse wheel are handled here and never reach the game as messages (the
+// focus is there for the game to ask about).
 #include <SDL.h>
 
 #include "media/media.h"
@@ -16,6 +17,9 @@ Message posted[kPostedCapacity];
 int postedHead;
 int postedCount;
 int32_t wheel;
+// Until the system says otherwise the window is taken to have the keyboard: a video
+// driver with no focus of its own (no screen at all) never takes it away.
+bool focused = true;
 
 void Post(Message message) {
   if (postedCount == kPostedCapacity) return;
@@ -27,6 +31,12 @@ Message WindowMessage(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return Message::Destroy;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused = false;
+      return Message::Other;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused = true;
+      return Message::Other;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -76,6 +86,8 @@ Message PeekMessage() {
 void PostDestroy(Window*) { Post(Message::Destroy); }
 
 void PostQuitMessage(int) { Post(Message::Quit); }
+
+bool WindowHasFocus() { return focused; }
 
 namespace sdl {
 

@@ -180,6 +180,9 @@ void Execute(Device* dev, const DrawCommand& command, const char* text) {
     case DrawOp::Text:
       ExecuteText(dev, command, text);
       break;
+    case DrawOp::Fill:
+      ExecuteFill(dev, command);
+      break;
     case DrawOp::None:
       break;
   }
