@@ -1,5 +1,6 @@
 // Start-up, message loop and teardown. Each start-up step that fails writes its line
-// and ends the run with exit code 0; the teardown runs between two frames, once.
+// and ends the run with kExitStartupFailed; a quit ends it with kExitQuit. The teardown
+// runs between two frames, once.
 #include "shell/shell.h"
 
 #include <iostream>
@@ -84,11 +85,11 @@ void WindowProc(Message message) {
 int Pinefall_Main() {
   tornDown = false;
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
-  if (!mainWindow) return 0;
+  if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;
   std::cerr << "Log file created successfully!\n\n";
-  if (!StartServices()) return 0;
+  if (!StartServices()) return kExitStartupFailed;
 
   for (;;) {
     const Message message = PeekMessage();
@@ -99,5 +100,5 @@ int Pinefall_Main() {
       WindowProc(message);
     }
   }
-  return 0;
+  return kExitQuit;
 }

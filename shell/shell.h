@@ -7,7 +7,11 @@
 
 extern Window* mainWindow;
 
-// The whole run; returns the exit code. "Log.txt" is written in the working directory.
+// The program's exit statuses: launchers and scripts tell a failed start from a quit.
+constexpr int kExitQuit = 0;           // the player quit, or the window was closed
+constexpr int kExitStartupFailed = 1;  // a start-up step failed; its lines say which
+
+// The whole run; returns the exit status. "Log.txt" is written in the working directory.
 int Pinefall_Main();
 
 // What the window does with a message; Destroy tears everything down once.

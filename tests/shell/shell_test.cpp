@@ -1,5 +1,6 @@
 // The program from start to exit on the fake machine: the order of start-up, what a
-// failing service leaves in "Log.txt", and a teardown that runs once.
+// failing service leaves in "Log.txt", a teardown that runs once, and the exit status
+// launchers read: 0 after a quit, 1 after a failed start-up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kQuitStatus = 0;         // the launcher's contract, spelled out
+constexpr int kFailedStartStatus = 1;  //
 
 const std::vector<std::string> kStartLines = {
     "Log file created successfully!", "",
@@ -69,7 +73,7 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
   fake::SetKey(DIK_ESCAPE, true);
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kQuitStatus);
 
   const auto lines = LogLines();
   EXPECT_EQ(Head(lines, kStartLines.size()), kStartLines);
@@ -85,7 +89,7 @@ TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
 
 TEST_F(ShellTest, ClosingTheWindowRunsTheSameTeardown) {
   fake::PushMessage(Message::Destroy);
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kQuitStatus);
   EXPECT_EQ(Tail(LogLines(), kTeardownLines.size()), kTeardownLines);
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
@@ -93,7 +97,7 @@ TEST_F(ShellTest, ClosingTheWindowRunsTheSameTeardown) {
 TEST_F(ShellTest, ASecondQuitRequestReleasesNothingTwiceAndEndsTheGameOnce) {
   fake::PushMessage(Message::Destroy);
   fake::PushMessage(Message::Destroy);
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kQuitStatus);
 
   const auto lines = LogLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game shut down!"), 1);
@@ -104,9 +108,9 @@ TEST_F(ShellTest, ASecondQuitRequestReleasesNothingTwiceAndEndsTheGameOnce) {
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
 
-TEST_F(ShellTest, NoWindowMeansNoLog) {
+TEST_F(ShellTest, NoWindowMeansNoLogAndAFailedStart) {
   fake::FailStep("CreateWindow");
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   EXPECT_FALSE(fs::exists("Log.txt"));
 }
 
@@ -126,10 +130,10 @@ struct StartupFailure {
 class ShellStartupFailureTest : public ShellTest,
                                 public ::testing::WithParamInterface<StartupFailure> {};
 
-TEST_P(ShellStartupFailureTest, EndsAfterItsLines) {
+TEST_P(ShellStartupFailureTest, EndsAfterItsLinesWithAFailedStart) {
   fake::FailStep(GetParam().step);
   fake::SetKey(DIK_ESCAPE, true);
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   const auto lines = LogLines();
   EXPECT_EQ(Tail(lines, GetParam().lastLines.size()), GetParam().lastLines);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Specific Objects Initialized"), 0);
@@ -189,7 +193,7 @@ TEST_F(ShellTest, SoftwareRendererIsNamedInTheLog) {
 TEST_F(ShellTest, MissingHitSoundEndsStartUpAfterEverySoundWasTried) {
   fake::MissingFile("hit1.wav");
   fake::SetKey(DIK_ESCAPE, true);
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   const auto lines = LogLines();
   EXPECT_EQ(lines.back(), "Error running Game_Init");
   EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\winningbackground.wav Successful");
