@@ -1,10 +1,12 @@
 // The frame driver: one call of Game_Run is one frame. Input is read once, latches of
 // released keys are cleared, exactly one state's step runs, the frame is drawn, the
-// quit key is tested, and the frame is held to at least kFrameFloorMs of the tick.
+// quit key is tested on the title, and the frame is held to at least kFrameFloorMs of
+// the tick.
 #include "game/flow/frame.h"
 
 #include <iostream>
 
+#include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/render/render.h"
 #include "game/world/world.h"
@@ -33,14 +35,11 @@ constexpr Step kSteps[] = {
 constexpr int32_t kStateCount = sizeof kSteps / sizeof kSteps[0];
 static_assert(kStateCount == STATE_VICTORY + 1, "one step per state");
 
-struct KeyLatch {
-  int key;
-  bool* latch;
-};
 const KeyLatch kKeyLatches[] = {
     {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
     {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
-    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus}, {DIK_P, &keyLatchP},
+    {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},
 };
 
 // The tick has whole milliseconds, and a sleep may wake a little late: sleep to about
@@ -71,19 +70,19 @@ void Game_Run(Window* window) {
     if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
   }
 
-  if (gameState >= STATE_PLAYING && gameState < kStateCount) {
-    kSteps[gameState]();
+  const int32_t stepped = gameState;
+  if (stepped >= STATE_PLAYING && stepped < kStateCount) {
+    kSteps[stepped]();
   } else {
     std::cerr << "Problem with Game State Switch\n";
   }
 
   Render_Frame();
 
-  // The quit request does not end the frame: the shell tears down between frames.
-  if (Key_Down(DIK_ESCAPE) && !keyLatchEscape) {
-    keyLatchEscape = true;
-    PostDestroy(window);
-  }
+  // Escape quits from the title only: every other screen takes it back to the title,
+  // and play takes it as a pause, so no stray press ends a game. The quit request
+  // does not end the frame: the shell tears down between frames.
+  if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
 
   WaitForFrameEnd();
 }

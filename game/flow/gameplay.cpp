@@ -1,10 +1,9 @@
-// One frame of play, in its fixed order: the level keys, Zib, the aircraft, the
-// pieces in flight, the level clock and the two death tests. A step that changes
+// One frame of play, in its fixed order: the pause, the level keys, Zib, the aircraft,
+// the pieces in flight, the level clock and the two death tests. A step that changes
 // gameState does not cut the frame short; the last assignment of the frame wins.
-#include <iostream>
-
 #include "game/flow/latch.h"
 #include "game/flow/level.h"
+#include "game/flow/pause.h"
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
 #include "game/world/pieces.h"
@@ -15,8 +14,11 @@
 
 namespace {
 
-// Zib first: when both die in one frame, his death is the one shown.
-void DeathTests() {
+// Zib first: when both die in one frame, his death is the one shown. `played` is the
+// level of this frame before the level keys or the clock raised it: the one a retry
+// plays again.
+void DeathTests(int32_t played) {
+  if (player.health < 1 || lakeHealth < 1) retryLevel = played;
   if (player.health < 1) {
     RestartSound(zibDeathSound);
     gameState = STATE_PLAYER_DEATH;
@@ -28,19 +30,10 @@ void DeathTests() {
 
 }  // namespace
 
-void Level_Clock() {
-  if (GetTickCount() - levelStartTick < levelDuration) return;
-  if (level >= kLastLevel) {
-    gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
-  } else {
-    level++;
-    gameState = STATE_LEVEL_RESET;
-  }
-  std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
-            << levelDuration << std::endl;
-}
-
 void Gameplay_Step() {
+  if (Pause_Step()) return;  // paused: nothing moves and no key of play acts
+  StartLevelClockIfPending();
+  const int32_t played = level;
   if (Key_Down(DIK_B)) PlayClip(hitSound);  // every frame it is held
   framesSinceThrow++;
   if (gameMusicPending) {
@@ -70,5 +63,5 @@ void Gameplay_Step() {
   Pinecones_Land();
   Trash_Land();
   Level_Clock();
-  DeathTests();
+  DeathTests(played);
 }

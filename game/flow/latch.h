@@ -3,7 +3,15 @@
 // that sees the key up. So an action fires once per press.
 #pragma once
 
+#include <initializer_list>
+
 #include "media/media.h"
+
+// A latched key and the latch that goes with it.
+struct KeyLatch {
+  int key;
+  bool* latch;
+};
 
 inline bool KeyFires(int key, bool& latch) {
   if (!Key_Down(key) || latch) return false;
@@ -11,10 +19,17 @@ inline bool KeyFires(int key, bool& latch) {
   return true;
 }
 
-// Two keys sharing one action: either fires it when its own latch is clear, and
-// firing sets both latches.
-inline bool EitherKeyFires(int keyA, bool& latchA, int keyB, bool& latchB) {
-  const bool fires = (Key_Down(keyA) && !latchA) || (Key_Down(keyB) && !latchB);
-  if (fires) latchA = latchB = true;
+// Keys sharing one action: any of them fires it when its own latch is clear, and
+// firing sets every latch of the group, so the same press acts nowhere else.
+inline bool AnyKeyFires(std::initializer_list<KeyLatch> keys) {
+  bool fires = false;
+  for (const KeyLatch& k : keys) fires = fires || (Key_Down(k.key) && !*k.latch);
+  if (fires) {
+    for (const KeyLatch& k : keys) *k.latch = true;
+  }
   return fires;
+}
+
+inline bool EitherKeyFires(int keyA, bool& latchA, int keyB, bool& latchB) {
+  return AnyKeyFires({{keyA, &latchA}, {keyB, &latchB}});
 }

@@ -1,6 +1,7 @@
 // The two one-frame states around a level: Level_Reset empties the world and puts
 // everyone back at the start, Level_Start arms the aircraft of the level. The level
-// clock starts at the reset, so time on the intro screens counts.
+// clock is armed at the reset and starts with the first frame of play, so time spent
+// on the intro screens does not count.
 #include "game/flow/level.h"
 
 #include "game/flow/steps.h"
@@ -53,7 +54,7 @@ void Level_Reset() {
   pineconeIndex = 0;
   lakeHealth = kFullLake;
   player.health = kFullHealth;
-  levelStartTick = GetTickCount();
+  levelClockPending = true;
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
   gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;

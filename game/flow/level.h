@@ -8,6 +8,16 @@ constexpr int32_t kFirstLevel = 1;
 constexpr int32_t kLastLevel = 5;  // surviving it wins the game
 constexpr int32_t kBossLevel = 5;  // introduced by the boss screen
 
+// The level clock counts play only: it starts at a level's first gameplay frame, not
+// at its reset, and a pause moves its start on by the paused time.
+
 // Called by Gameplay_Step near the end of each frame: when the level's time is up the
 // next level is reset, or after the last one the game is won.
 void Level_Clock();
+
+// Called by Gameplay_Step at the start of each frame of play: the first frame after a
+// level's reset starts its clock.
+void StartLevelClockIfPending();
+
+// Milliseconds of the level still to play; it stands still while play is paused.
+uint32_t LevelTimeLeft();

@@ -1,6 +1,8 @@
 // How a game ends: the two death screens (Zib's and the lake's) and the victory
 // screen after level 5. Each silences the game, clears the world and waits for
-// Return to go back to the title.
+// Return or Escape to go back to the title; on a death screen R plays the lost level
+// again.
+#include "game/flow/end_of_game.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/world/sounds.h"
@@ -12,38 +14,22 @@ constexpr int32_t kPlayerDeathScreen = 13;
 constexpr int32_t kLakeDeathScreen = 14;
 constexpr int32_t kVictoryScreen = 18;
 
-// The sounds of play, stopped in this order when a game ends. Addresses of the
-// globals, since the clips are loaded after this table is made.
-SoundClip** const kGameSounds[] = {
-    &throwSound,  &throwSoftSound,    &groundHitSound, &trashHitSound,
-    &cessnaSound, &cargoPlaneSound,   &chopperSound,   &saucerSound,
-    &zibHitSound, &zibLakeDeathSound, &zibDeathSound,  &gameMusic,
-};
-
-Aircraft* const kAircraft[] = {&cessna, &chopper, &cargoPlane, &saucer};
-
-// Stops every game sound but `spared` (the screen's own death cry, which plays to
-// its end; null spares none), hides Zib and the aircraft and empties every pool.
-// Runs every frame of an end screen, so nothing of the game can come back.
-void EndGame(SoundClip** spared) {
-  for (SoundClip** clip : kGameSounds) {
-    if (clip != spared) StopClip(*clip);
-  }
-  for (Aircraft* aircraft : kAircraft) {
-    aircraft->enabled = false;
-    aircraft->visible = false;
-    for (TrashItem& drop : aircraft->drops) drop.active = false;
-  }
-  player.visible = false;
-  for (Pinecone& pinecone : pinecones) pinecone.active = false;
-  for (Explosion& explosion : bigExplosions) explosion.active = false;
-  for (Explosion& explosion : smallExplosions) explosion.active = false;
+bool BackToTitleFires() {
+  return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape);
 }
 
 void DeathScreen_Step(int32_t picture, SoundClip** deathSound) {
   screen = picture;
-  EndGame(deathSound);
-  if (KeyFires(DIK_RETURN, keyLatchReturn)) gameState = STATE_TITLE;
+  ClearGame(deathSound);
+  if (BackToTitleFires()) gameState = STATE_TITLE;
+  // Another try: the reset gives full health and a full lake and leads through the
+  // level's own intro (the boss's at level 5) to its first frame, where the clock
+  // starts. The death screen silenced the game music; it starts afresh there.
+  if (KeyFires(DIK_R, keyLatchR)) {
+    level = retryLevel;
+    gameMusicPending = true;
+    gameState = STATE_LEVEL_RESET;
+  }
 }
 
 }  // namespace
@@ -55,12 +41,12 @@ void LakeDeath_Step() { DeathScreen_Step(kLakeDeathScreen, &zibLakeDeathSound); 
 // Level 5 survived. The HUD stays on top of the picture, as in every state.
 void Victory_Step() {
   screen = kVictoryScreen;
-  EndGame(nullptr);
+  ClearGame(nullptr);
   if (victoryMusicPending) {
     RestartSound(winningMusic, true);
     victoryMusicPending = false;
   }
-  if (KeyFires(DIK_RETURN, keyLatchReturn)) {
+  if (BackToTitleFires()) {
     gameState = STATE_TITLE;
     StopClip(winningMusic);
     victoryMusicPending = true;  // for the next game won

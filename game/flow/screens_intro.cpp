@@ -1,5 +1,7 @@
 // The screens before play: the intro of a new game, the intro picture of each level
-// and the boss intro before level 5. Each waits for a fresh Return press.
+// and the boss intro before level 5. Each waits for a fresh Return press; Escape
+// gives the game up for the title.
+#include "game/flow/end_of_game.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/world/sounds.h"
@@ -29,6 +31,7 @@ void GameIntro_Step() {
     gameState = STATE_LEVEL_RESET;
     StopClip(introDialogue);
   }
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
 }
 
 void LevelIntro_Step() {
@@ -36,6 +39,7 @@ void LevelIntro_Step() {
   // The boss intro silenced the game music; level 5 starts it again from the top.
   if (level == kBossLevel) gameMusicPending = true;
   if (KeyFires(DIK_RETURN, keyLatchReturn)) gameState = STATE_LEVEL_START;
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
 }
 
 void BossIntro_Step() {
@@ -50,4 +54,5 @@ void BossIntro_Step() {
     StopClip(bossIntroDialogue);
     bossDialoguePending = true;
   }
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
 }

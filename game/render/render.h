@@ -16,5 +16,9 @@ void Render_Frame();
 // The four HUD lines, through the sprite batch; called inside the scene.
 void DrawHud();
 
+// The panel over a paused game: what the keys do now. Called inside the scene, over
+// the sprites and under the HUD.
+void DrawPausePanel();
+
 // A sheet is a grid of cells with a 1 px border around and between them.
 RECT SheetCell(int32_t column, int32_t row, int32_t width, int32_t height);

@@ -106,6 +106,7 @@ void Render_Frame() {
     }
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawSprites();
+    if (gamePaused) DrawPausePanel();
     DrawHud();
     SpriteEnd(spriteHandler);
     EndScene(device);

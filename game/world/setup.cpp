@@ -71,6 +71,7 @@ constexpr RECT kFpsRect = {2, 5, 200, 5 + kHudFontHeight};
 constexpr RECT kHealthRect = {2, 30, 150, 50};
 constexpr RECT kLakeHealthRect = {2, 55, 150, 75};
 constexpr RECT kLevelRect = {2, 80, 150, 100};
+constexpr int kPanelFontHeight = 40;  // the pause panel's heading, in the HUD's face
 
 void SetUpPlayer(uint32_t now) {
   player.x = kPlayerStartX;
@@ -176,6 +177,8 @@ int Game_Init(Window*) {
 
   hudFont = D3DXCreateFontA(device, kHudFontHeight, 0, kHudFontWeight, 0, false, kDefaultCharset, 0,
                             0, 0, "Arial");
+  panelFont = D3DXCreateFontA(device, kPanelFontHeight, 0, kHudFontWeight, 0, false,
+                              kDefaultCharset, 0, 0, 0, "Arial");
   fpsRect = kFpsRect;
   healthRect = kHealthRect;
   lakeHealthRect = kLakeHealthRect;
@@ -201,8 +204,10 @@ void Game_End(Window*) {
   }
   std::cerr << "Textures Released\n";
 
-  if (hudFont) Release(hudFont);
-  hudFont = nullptr;
+  for (Font** font : {&hudFont, &panelFont}) {
+    if (*font) Release(*font);
+    *font = nullptr;
+  }
   std::cerr << "Fonts Released\n";
 
   for (const SoundAsset& asset : kSoundAssets) {

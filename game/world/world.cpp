@@ -39,8 +39,17 @@ bool keyLatchF;
 bool keyLatchRControl;
 bool keyLatchEquals;
 bool keyLatchMinus;
+bool keyLatchP;
+bool keyLatchPause;
+bool keyLatchR;
+
+bool gamePaused;
+uint32_t pauseStartTick;
+bool levelClockPending;
+int32_t retryLevel = 1;
 
 Font* hudFont;
+Font* panelFont;
 RECT fpsRect;
 RECT healthRect;
 RECT lakeHealthRect;

@@ -148,9 +148,19 @@ extern bool keyLatchF;
 extern bool keyLatchRControl;
 extern bool keyLatchEquals;
 extern bool keyLatchMinus;
+extern bool keyLatchP;
+extern bool keyLatchPause;
+extern bool keyLatchR;
+
+// ---- Pause and the level clock.
+extern bool gamePaused;          // play stands still; only in STATE_PLAYING
+extern uint32_t pauseStartTick;  // tick at which the pause began
+extern bool levelClockPending;   // the level's clock starts at its next gameplay frame
+extern int32_t retryLevel;       // the level being played when the game was lost
 
 // ---- HUD.
 extern Font* hudFont;
+extern Font* panelFont;  // the heading of the pause panel
 extern RECT fpsRect;
 extern RECT healthRect;
 extern RECT lakeHealthRect;

@@ -1,5 +1,6 @@
 // The frame driver on the fake machine: the key latches and the quit key over whole
 // frames, an unknown state, and the 15 ms floor of a frame, also across the tick wrap.
+// Escape on the other screens is the screens' own (screens and pause tests).
 #include "game/flow/frame.h"
 
 #include "game/world/world.h"
@@ -24,7 +25,7 @@ struct EscapeCase {
   std::vector<int> quitRequests;  // total after each frame
 };
 
-TEST_F(FrameTest, EscapeQuitsOncePerPress) {
+TEST_F(FrameTest, EscapeOnTheTitleQuitsOncePerPress) {
   const EscapeCase cases[] = {
       {"held", false, {true, true, true}, {1, 1, 1}},
       {"pressed again", false, {true, false, true, true}, {1, 1, 2, 2}},
@@ -35,7 +36,7 @@ TEST_F(FrameTest, EscapeQuitsOncePerPress) {
   for (const EscapeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const int before = fake::DestroyRequests();
-    gameState = kNoState;
+    gameState = STATE_TITLE;
     keyLatchEscape = c.latchAtStart;
     for (size_t frame = 0; frame < c.escapeDown.size(); ++frame) {
       fake::SetKey(DIK_ESCAPE, c.escapeDown[frame]);
@@ -57,7 +58,8 @@ TEST_F(FrameTest, LatchesOfKeysSeenUpAreClearedAtTheStartOfTheFrame) {
   const Latch latches[] = {
       {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
       {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
-      {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+      {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus}, {DIK_P, &keyLatchP},
+      {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},
   };
   // Each latched key once held while all the others are up.
   for (const Latch& held : latches) {

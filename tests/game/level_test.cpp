@@ -1,5 +1,5 @@
 // The two one-frame states around a level: the reset that empties the world and
-// starts the clock, and the start that arms the level's aircraft.
+// arms the clock, and the start that arms the level's aircraft.
 #include <gtest/gtest.h>
 
 #include "game/flow/steps.h"
@@ -16,7 +16,7 @@ class LevelTest : public ::testing::Test {
   }
 };
 
-TEST_F(LevelTest, ResetEmptiesTheWorldAndStartsTheClock) {
+TEST_F(LevelTest, ResetEmptiesTheWorldAndArmsTheClock) {
   introDialoguePending = false;
   level = 3;
   for (Aircraft* a : {&cessna, &chopper, &cargoPlane, &saucer}) {
@@ -63,7 +63,7 @@ TEST_F(LevelTest, ResetEmptiesTheWorldAndStartsTheClock) {
   EXPECT_EQ(pineconeIndex, 0);
   EXPECT_FALSE(bigExplosions[19].active);
   EXPECT_FALSE(smallExplosions[0].active);
-  EXPECT_EQ(levelStartTick, 123456u);
+  EXPECT_TRUE(levelClockPending) << "the clock starts with the first frame of play";
   EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
   EXPECT_GE(framesSinceThrow, kSoftLaunchFrames) << "the level's first throw is a full one";
 }

@@ -98,7 +98,8 @@ std::vector<std::string> ExpectedReleases(const std::vector<std::string>& missin
   for (const auto& sheet : kSheets) {
     if (!absent(sheet)) releases.push_back("texture:" + Slashed(sheet));
   }
-  releases.push_back("font");
+  releases.push_back("font");  // the HUD's
+  releases.push_back("font");  // the pause panel's heading
   for (const auto& sound : kSounds) {
     if (!absent(sound)) releases.push_back("sound:" + Slashed(sound));
   }
@@ -230,6 +231,8 @@ TEST_F(SetupTest, InitLeavesTheWorldAtRestWithItsStartValues) {
   EXPECT_NE(cessnaSound, cargoPlaneSound);
 
   EXPECT_NE(hudFont, nullptr);
+  EXPECT_NE(panelFont, nullptr);
+  EXPECT_NE(panelFont, hudFont);
   const RECT rects[] = {fpsRect, healthRect, lakeHealthRect, levelRect};
   const RECT expectedRects[] = {
       {2, 5, 200, 25}, {2, 30, 150, 50}, {2, 55, 150, 75}, {2, 80, 150, 100}};
@@ -252,6 +255,7 @@ TEST_F(SetupTest, MissingHitSoundFailsAfterEverySoundWasTried) {
   EXPECT_EQ(LogCount("Game Specific Objects Initialized"), 0);
   EXPECT_EQ(gameState, 0);
   EXPECT_EQ(hudFont, nullptr);
+  EXPECT_EQ(panelFont, nullptr);
   EXPECT_EQ(fpsRect.right, 0);
   EXPECT_EQ(levelRect.bottom, 0);
   EXPECT_NE(titleMusic, nullptr);  // the loads after it still ran
@@ -306,10 +310,12 @@ TEST_F(SetupTest, EndFreesEveryAssetOnceInItsOwnOrderAndWritesFiveLines) {
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
 
-TEST_F(SetupTest, EndWithoutAFontStillWritesItsLines) {
+TEST_F(SetupTest, EndWithoutFontsStillWritesItsLines) {
   ASSERT_EQ(Game_Init(window_), 1);
-  Release(hudFont);  // as if the font had never been made
-  hudFont = nullptr;
+  for (Font** font : {&hudFont, &panelFont}) {  // as if the fonts had never been made
+    Release(*font);
+    *font = nullptr;
+  }
   ClearLog();
   const size_t before = fake::Releases().size();
 

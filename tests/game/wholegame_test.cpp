@@ -208,9 +208,11 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 0, INTRO, 12, 3, kHidden, ""},
       {{kReturn}, 0, START, 9, 3, kHidden, ""},
       {{}, 0, PLAYING, 4, 3, kHidden, ""},
+      {{}, 0, PLAYING, 4, 3, kHidden, ""},    // the level's clock starts
       {{}, 35000, RESET, 4, 4, kHidden, ""},  // across the tick's wrap
       {{}, 0, INTRO, 4, 4, kHidden, ""},
       {{kReturn}, 0, START, 10, 4, kHidden, ""},
+      {{}, 0, PLAYING, 3, 4, kHidden, ""},
       {{}, 0, PLAYING, 3, 4, kHidden, ""},
       {{}, 35000, RESET, 3, 5, kHidden, ""},
       {{}, 0, BOSS, 3, 5, kHidden, ""},

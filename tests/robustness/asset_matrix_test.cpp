@@ -117,7 +117,8 @@ std::vector<std::string> FailureLines(const Case& c) {
   return {};
 }
 
-// Returns to the title's first entry, into level 1, plays, and quits on the last frame.
+// Returns to the title's first entry, into level 1, plays, and quits on the last frame:
+// Escape pauses play, leaves the paused game for the title, and quits there.
 void PlayAHundredFrames(long frame, scripted::Keys& keys) {
   switch (frame) {
     case 2:  // title: new game
@@ -125,6 +126,8 @@ void PlayAHundredFrames(long frame, scripted::Keys& keys) {
     case 6:  // level 1 intro
       keys.set(DIK_RETURN);
       return;
+    case kFramesToPlay - 5:
+    case kFramesToPlay - 3:
     case kFramesToPlay - 1:
       keys.set(DIK_ESCAPE);
       return;
@@ -234,7 +237,8 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
   ASSERT_NE(status, -1) << "the game hung";
   ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status);
   const std::vector<std::string> log = ReadLines(scratch_ / "Log.txt");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << Joined(log);
+  const bool startFails = c.damage != Damage::None && c.file == kRequiredSound;
+  ASSERT_EQ(WEXITSTATUS(status), startFails ? 1 : 0) << Joined(log);
 
   // Exactly the loader's failure lines for the damaged file, one per load, and none
   // for anything else.
@@ -251,7 +255,7 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
   }
   for (const std::string& line : failures) std::cout << "loader said: " << line << "\n";
 
-  if (c.damage != Damage::None && c.file == kRequiredSound) {
+  if (startFails) {
     // Every sound is still attempted before the start-up gives up.
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Error running Game_Init");

@@ -27,7 +27,11 @@ inline void ResetWorldToProgramStart() {
   victoryMusicPending = true;
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
-  hudFont = nullptr;
+  keyLatchP = keyLatchPause = keyLatchR = false;
+  gamePaused = levelClockPending = false;
+  pauseStartTick = 0;
+  retryLevel = 1;
+  hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
   for (Surface** s : {&springBackground, &fallBackground, &nightBackground, &mistyBackground,
                       &mainScreen, &introScreen, &bossIntroScreen, &level1IntroScreen,

@@ -119,7 +119,8 @@ void Play(long frame, scripted::Keys& keys) {
         static_cast<double>(FramesShown(device) - titleShownAtStart) / (elapsed / 1e3);
   }
   if (playedMs >= kPlaySeconds * 1e3) {
-    keys.set(DIK_ESCAPE);
+    // Fresh presses: the first pauses play, the next leaves for the title, the last quits.
+    if (frame % 2 == 0) keys.set(DIK_ESCAPE);
     return;
   }
   const bool pressFrame = frame % 2 == 0;  // every other frame, so each press is fresh

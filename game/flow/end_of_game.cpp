@@ -1,0 +1,52 @@
+// Stopping a game: the sounds of play in a fixed order, then every record and pool.
+#include "game/flow/end_of_game.h"
+
+#include "game/world/sounds.h"
+#include "game/world/world.h"
+
+namespace {
+
+// The sounds of play, stopped in this order when a game ends. Addresses of the
+// globals, since the clips are loaded after this table is made.
+SoundClip** const kGameSounds[] = {
+    &throwSound,  &throwSoftSound,    &groundHitSound, &trashHitSound,
+    &cessnaSound, &cargoPlaneSound,   &chopperSound,   &saucerSound,
+    &zibHitSound, &zibLakeDeathSound, &zibDeathSound,  &gameMusic,
+};
+
+// The two dialogues a game may be in the middle of when it is left.
+SoundClip** const kDialogues[] = {&introDialogue, &bossIntroDialogue};
+
+Aircraft* const kAircraft[] = {&cessna, &chopper, &cargoPlane, &saucer};
+
+}  // namespace
+
+void ClearGame(SoundClip** spared) {
+  for (SoundClip** clip : kGameSounds) {
+    if (clip != spared) StopClip(*clip);
+  }
+  for (Aircraft* aircraft : kAircraft) {
+    aircraft->enabled = false;
+    aircraft->visible = false;
+    for (TrashItem& drop : aircraft->drops) drop.active = false;
+  }
+  player.visible = false;
+  for (Pinecone& pinecone : pinecones) pinecone.active = false;
+  for (Explosion& explosion : bigExplosions) explosion.active = false;
+  for (Explosion& explosion : smallExplosions) explosion.active = false;
+}
+
+void LeaveForTitle() {
+  ClearGame(nullptr);
+  for (SoundClip** dialogue : kDialogues) StopClip(*dialogue);
+  introDialoguePending = true;
+  bossDialoguePending = true;
+  titleMusicPending = true;
+  // Sounds held by a pause are stopped while still held, so not a sample of them
+  // is heard once the hold is let go.
+  if (gamePaused) {
+    gamePaused = false;
+    HoldSounds(false);
+  }
+  gameState = STATE_TITLE;
+}

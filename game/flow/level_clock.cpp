@@ -1,0 +1,32 @@
+// The level clock: milliseconds of play since the level's first gameplay frame,
+// compared as unsigned differences so the wrap of the tick does not matter.
+#include <iostream>
+
+#include "game/flow/level.h"
+#include "game/world/world.h"
+
+void StartLevelClockIfPending() {
+  if (!levelClockPending) return;
+  levelStartTick = GetTickCount();
+  levelClockPending = false;
+}
+
+// The log line keeps its form: leveltime is the start tick as moved on by any pauses,
+// so tick minus leveltime is the time played.
+void Level_Clock() {
+  if (GetTickCount() - levelStartTick < levelDuration) return;
+  if (level >= kLastLevel) {
+    gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
+  } else {
+    level++;
+    gameState = STATE_LEVEL_RESET;
+  }
+  std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
+            << levelDuration << std::endl;
+}
+
+uint32_t LevelTimeLeft() {
+  const uint32_t now = gamePaused ? pauseStartTick : GetTickCount();
+  const uint32_t played = now - levelStartTick;
+  return played >= levelDuration ? 0 : levelDuration - played;
+}

@@ -1,0 +1,8 @@
+// The pause of play. P, the Pause key or Escape pause; so does the window losing the
+// keyboard focus (getting it back does not resume: the player does, with a key).
+// P, Pause or Return resume; Escape while paused gives the game up for the title.
+#pragma once
+
+// Called first by Gameplay_Step: true when play stands still this frame (paused, or
+// pausing or resuming in it), and then nothing of play may move.
+bool Pause_Step();

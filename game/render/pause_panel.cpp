@@ -1,0 +1,112 @@
+// The pause panel over the frozen frame: the frame dimmed, then a parchment sheet in a
+// wooden frame with brass pins, as on the game's own screens, built from rectangles,
+// with a heading and a pinecone beside each of the two keys' lines. Everything is
+// fixed, so a paused screen never changes and the window is left as it stands.
+#include "game/render/render.h"
+#include "game/world/world.h"
+
+namespace {
+
+constexpr D3DCOLOR kVeil = 0x59000000;    // the frozen frame shows through, dimmed
+constexpr D3DCOLOR kShadow = 0x59140E0A;  // under the panel, down and to the right
+constexpr D3DCOLOR kWoodDark = 0xFF603C20;
+constexpr D3DCOLOR kWood = 0xFF9A6438;
+constexpr D3DCOLOR kParchmentEdge = 0xFFE8D6B0;
+constexpr D3DCOLOR kParchmentMid = 0xFFF4E8C8;
+constexpr D3DCOLOR kParchment = 0xFFFAF0D4;
+constexpr D3DCOLOR kBrass = 0xFFE6BE5A;
+constexpr D3DCOLOR kLeaf = 0xFF2E7038;  // the heading, green as the screens' headings
+constexpr D3DCOLOR kInk = 0xFF3E2818;   // the lines, brown as the screens' text
+constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
+
+constexpr int32_t kPanelWidth = 480;
+constexpr int32_t kPanelHeight = 250;
+constexpr RECT kPanel = {(kScreenWidth - kPanelWidth) / 2, (kScreenHeight - kPanelHeight) / 2,
+                         (kScreenWidth + kPanelWidth) / 2, (kScreenHeight + kPanelHeight) / 2};
+constexpr int32_t kShadowRight = 4;
+constexpr int32_t kShadowDown = 7;
+
+constexpr int32_t kSheetInset = 22;  // the parchment free of its frame and rims
+
+// The panel from the outside in: each layer a rectangle `inset` pixels inside it.
+struct Layer {
+  int32_t inset;
+  D3DCOLOR color;
+};
+constexpr Layer kLayers[] = {
+    {0, kWoodDark},        // the frame's outline
+    {3, kWood},            // the frame
+    {11, kWoodDark},       // the sheet's outline
+    {13, kParchmentEdge},  // the sheet, paler towards its middle
+    {17, kParchmentMid},   //
+    {kSheetInset, kParchment},
+};
+
+// Brass pins in the frame's corners, each in a dark rim.
+constexpr int32_t kPinFromCorner = 3;
+constexpr int32_t kPinSize = 7;
+constexpr int32_t kPinRim = 1;
+
+// The heading, its rule, and the two lines with a pinecone before each.
+constexpr RECT kHeadingRect = {452, 282, 700, 330};
+constexpr RECT kRule = {kPanel.left + 60, 336, kPanel.right - 60, 338};
+constexpr int32_t kLineLeft = 380;
+constexpr int32_t kLineRight = kPanel.right - kSheetInset;
+constexpr int32_t kConeLeft = 336;
+constexpr int32_t kConeAboveLine = 14;  // the cone's middle on the text's
+constexpr int32_t kLineHeight = 20;
+struct Line {
+  int32_t top;
+  const char* text;
+};
+constexpr Line kLines[] = {{362, "P or Enter: play on"}, {420, "Esc: back to the title"}};
+
+constexpr uint32_t kTextFormat = 0;
+constexpr int kWholeString = -1;
+
+RECT Inset(const RECT& r, int32_t by) {
+  return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+void Fill(const RECT& rect, D3DCOLOR color) { FillRectangle(spriteHandler, &rect, color); }
+
+void Text(Font* font, const char* text, RECT rect, D3DCOLOR color) {
+  if (font) DrawTextA(font, spriteHandler, text, kWholeString, &rect, kTextFormat, color);
+}
+
+void Pins() {
+  const int32_t near = kPinFromCorner;
+  const int32_t far = kPinFromCorner + kPinSize;
+  const RECT pins[] = {
+      {kPanel.left + near, kPanel.top + near, kPanel.left + far, kPanel.top + far},
+      {kPanel.right - far, kPanel.top + near, kPanel.right - near, kPanel.top + far},
+      {kPanel.left + near, kPanel.bottom - far, kPanel.left + far, kPanel.bottom - near},
+      {kPanel.right - far, kPanel.bottom - far, kPanel.right - near, kPanel.bottom - near},
+  };
+  for (const RECT& pin : pins) {
+    Fill(pin, kWoodDark);
+    Fill(Inset(pin, kPinRim), kBrass);
+  }
+}
+
+}  // namespace
+
+void DrawPausePanel() {
+  Fill(RECT{0, 0, kScreenWidth, kScreenHeight}, kVeil);
+  Fill(RECT{kPanel.left + kShadowRight, kPanel.top + kShadowDown, kPanel.right + kShadowRight,
+            kPanel.bottom + kShadowDown},
+       kShadow);
+  for (const Layer& layer : kLayers) Fill(Inset(kPanel, layer.inset), layer.color);
+  Pins();
+
+  Text(panelFont, "Paused", kHeadingRect, kLeaf);
+  Fill(kRule, kWood);
+  const RECT cone = SheetCell(0, 0, menuCursor.width, menuCursor.height);
+  for (const Line& line : kLines) {
+    if (menuCursor.texture) {
+      SpriteDraw(spriteHandler, menuCursor.texture, &cone, kConeLeft,
+                 static_cast<float>(line.top - kConeAboveLine), 0.0f, kNoTint);
+    }
+    Text(hudFont, line.text, RECT{kLineLeft, line.top, kLineRight, line.top + kLineHeight}, kInk);
+  }
+}
