@@ -1,0 +1,237 @@
+// Pausing play: by P, the Pause key, Escape or a lost focus; resuming by P, Pause or
+// Return. While paused nothing moves, no key of play acts, every sound holds and the
+// panel says how to go on; Escape then leaves the game for the title.
+#include <string>
+#include <vector>
+
+#include "game/world/sounds.h"
+#include "tests/game/running_game.h"
+
+namespace {
+
+using Op = fake::SoundCall::Op;
+using DrawCall = fake::DrawCall;
+
+// Where everything of play stands: what a paused frame must leave as it is.
+struct Snapshot {
+  float zibX;
+  std::vector<float> aircraftX;
+  std::vector<float> pineconeY;
+  int32_t levelNumber;
+  int32_t health;
+  int32_t lake;
+  uint32_t throwFrames;
+
+  static Snapshot Take() {
+    Snapshot s{player.x, {}, {}, ::level, player.health, lakeHealth, ::framesSinceThrow};
+    for (const Aircraft* a : {&cessna, &chopper, &cargoPlane, &saucer}) s.aircraftX.push_back(a->x);
+    for (const Pinecone& p : pinecones) s.pineconeY.push_back(p.active ? p.y : -1.0f);
+    return s;
+  }
+  bool operator==(const Snapshot& o) const {
+    return zibX == o.zibX && aircraftX == o.aircraftX && pineconeY == o.pineconeY &&
+           levelNumber == o.levelNumber && health == o.health && lake == o.lake &&
+           throwFrames == o.throwFrames;
+  }
+};
+
+constexpr int kFocusLost = -1;  // in place of a pause key: the window loses the focus
+
+class PauseTest : public RunningGame {
+ protected:
+  // Level 2 in play for a while: two aircraft flying, a pinecone in the air, music on.
+  void ToBusyPlay() {
+    StartGame();
+    ToPlay(2);
+    for (int frame = 0; frame < 20; ++frame) Frame({DIK_RIGHT});
+    Press(DIK_F);
+    for (int frame = 0; frame < 5; ++frame) Frame({DIK_RIGHT});
+    ASSERT_EQ(gameState, STATE_PLAYING);
+    ASSERT_TRUE(pinecones[0].active);
+    ASSERT_TRUE(fake::IsPlaying(gameMusic));
+  }
+
+  void PauseWith(int how) {
+    if (how == kFocusLost) {
+      fake::SetFocus(false);
+      Frame({DIK_RIGHT});
+    } else {
+      Frame({how, DIK_RIGHT});
+    }
+  }
+
+  static int Count(DrawCall::Kind kind) {
+    int n = 0;
+    for (const auto& draw : fake::Draws()) n += draw.kind == kind;
+    return n;
+  }
+
+  static bool Drew(const std::string& text) {
+    for (const auto& draw : fake::Draws()) {
+      if (draw.kind == DrawCall::Text && draw.name == text) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
+  struct Case {
+    const char* name;
+    int pause;   // a key, or kFocusLost
+    int resume;  // a key
+  };
+  const Case cases[] = {
+      {"P, then P", DIK_P, DIK_P},
+      {"Pause, then Return", DIK_PAUSE, DIK_RETURN},
+      {"Escape, then Pause", DIK_ESCAPE, DIK_PAUSE},
+      {"lost focus, then Return", kFocusLost, DIK_RETURN},
+      {"lost focus, then P", kFocusLost, DIK_P},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ToBusyPlay();
+    const Snapshot before = Snapshot::Take();
+    ClearRecords();
+
+    PauseWith(c.pause);
+    EXPECT_TRUE(gamePaused);
+    EXPECT_EQ(gameState, STATE_PLAYING);
+    EXPECT_TRUE(Snapshot::Take() == before) << "the pausing frame moves nothing";
+    EXPECT_TRUE(fake::SoundsHeld());
+    ASSERT_EQ(fake::SoundCalls().size(), 1u);
+    EXPECT_EQ(fake::SoundCalls()[0].op, Op::Hold);
+    EXPECT_TRUE(fake::IsPlaying(gameMusic)) << "held, not stopped";
+    EXPECT_TRUE(Drew("P or Enter: play on"));
+    EXPECT_TRUE(Drew("Esc: back to the title"));
+    fake::SetFocus(true);  // coming back to the window does not resume
+
+    // Every key of play, held and pressed, over frames and seconds: nothing acts.
+    ClearRecords();
+    for (int key : {DIK_RIGHT, DIK_LEFT, DIK_F, DIK_RCONTROL, DIK_B, DIK_EQUALS, DIK_MINUS}) {
+      Frame({key}, 3000);
+      Frame({}, 3000);
+    }
+    EXPECT_TRUE(gamePaused);
+    EXPECT_TRUE(Snapshot::Take() == before);
+    EXPECT_TRUE(fake::SoundCalls().empty());
+    EXPECT_EQ(fake::DestroyRequests(), 0);
+    EXPECT_EQ(LogText(), "") << "the level clock stood still";
+
+    ClearRecords();
+    Frame({c.resume});
+    EXPECT_FALSE(gamePaused);
+    EXPECT_FALSE(fake::SoundsHeld());
+    ASSERT_EQ(fake::SoundCalls().size(), 1u);
+    EXPECT_EQ(fake::SoundCalls()[0].op, Op::Hold);
+    EXPECT_FALSE(Drew("P or Enter: play on"));
+    Frame({DIK_RIGHT});
+    EXPECT_GT(player.x, before.zibX) << "play goes on";
+    EXPECT_GT(pinecones[0].y, 0.0f);
+    EXPECT_NE(pinecones[0].y, before.pineconeY[0]);
+  }
+}
+
+// The key that paused is still held: resuming needs a fresh press, and the press of
+// Return that resumes is not seen again by play.
+TEST_F(PauseTest, HeldKeysDoNotResumeOrPauseAgain) {
+  ToBusyPlay();
+  Frame({DIK_P});
+  for (int frame = 0; frame < 5; ++frame) Frame({DIK_P});
+  EXPECT_TRUE(gamePaused);
+  Frame();
+  Frame({DIK_P});
+  EXPECT_FALSE(gamePaused);
+  for (int frame = 0; frame < 5; ++frame) Frame({DIK_P});
+  EXPECT_FALSE(gamePaused) << "still the same press";
+
+  Frame({DIK_ESCAPE});
+  ASSERT_TRUE(gamePaused);
+  for (int frame = 0; frame < 5; ++frame) Frame({DIK_ESCAPE});
+  EXPECT_TRUE(gamePaused) << "a held Escape does not go on to the title";
+  EXPECT_EQ(gameState, STATE_PLAYING);
+}
+
+// Timers of play count play, as the level clock does: a drop or an animation cell that
+// was not yet due when the pause began is not due on resuming either.
+TEST_F(PauseTest, DropAndAnimationTimersMoveOnByThePausedTime) {
+  ToBusyPlay();
+  const uint32_t dropStamp = cessna.lastDropTick;
+  const uint32_t cellStamp = cessna.lastFrameTick;
+  const uint32_t pausedAt = fake::Tick();
+  Frame({DIK_P});
+  Frame({}, 60000);
+  const uint32_t resumedAt = fake::Tick();
+  Frame({DIK_P});
+  EXPECT_EQ(cessna.lastDropTick, dropStamp + (resumedAt - pausedAt));
+  ASSERT_NE(cellStamp, 0u);
+  EXPECT_EQ(cessna.lastFrameTick, cellStamp + (resumedAt - pausedAt));
+}
+
+TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
+  ToBusyPlay();
+  Frame({DIK_ESCAPE});
+  ASSERT_TRUE(gamePaused);
+  Frame();
+  ClearRecords();
+
+  Frame({DIK_ESCAPE});
+  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_FALSE(gamePaused);
+  EXPECT_EQ(fake::DestroyRequests(), 0) << "the same press does not quit";
+  // Every sound of the game stops while still held, then the hold is let go.
+  std::vector<std::pair<Op, const SoundClip*>> expected;
+  for (const SoundClip* clip :
+       {throwSound, throwSoftSound, groundHitSound, trashHitSound, cessnaSound, cargoPlaneSound,
+        chopperSound, saucerSound, zibHitSound, zibLakeDeathSound, zibDeathSound, gameMusic,
+        introDialogue, bossIntroDialogue}) {
+    expected.emplace_back(Op::Stop, clip);
+  }
+  expected.emplace_back(Op::Hold, nullptr);
+  std::vector<std::pair<Op, const SoundClip*>> calls;
+  for (const auto& call : fake::SoundCalls()) calls.emplace_back(call.op, call.clip);
+  EXPECT_EQ(calls, expected);
+  EXPECT_FALSE(fake::SoundsHeld());
+  EXPECT_FALSE(fake::IsPlaying(gameMusic));
+  EXPECT_FALSE(player.visible || cessna.visible || chopper.visible || cessna.enabled);
+  for (const Pinecone& p : pinecones) EXPECT_FALSE(p.active);
+  EXPECT_EQ(Count(DrawCall::Fill), 0) << "no panel once the game is left";
+
+  ClearRecords();
+  Frame();
+  EXPECT_EQ(screen, 1);
+  EXPECT_TRUE(menuCursor.active);
+  ASSERT_EQ(fake::SoundCalls().size(), 2u);
+  EXPECT_EQ(fake::SoundCalls()[0].op, Op::Reset) << "the title music from its start";
+  EXPECT_EQ(fake::SoundCalls()[0].clip, titleMusic);
+  EXPECT_EQ(fake::SoundCalls()[1].op, Op::Play);
+  EXPECT_EQ(fake::SoundCalls()[1].flags, DSBPLAY_LOOPING);
+
+  Frame({DIK_ESCAPE});
+  EXPECT_EQ(fake::DestroyRequests(), 1) << "a fresh Escape on the title quits";
+}
+
+// The paused frame is the same every time: nothing blinks, so the window is left as it
+// stands.
+TEST_F(PauseTest, ThePausedPictureStandsStill) {
+  ToBusyPlay();
+  Frame({DIK_P});
+  auto frameDraws = [this] {
+    fake::ClearDraws();
+    Frame({}, 700);
+    std::vector<std::string> draws;
+    for (const auto& d : fake::Draws()) {
+      if (d.kind == DrawCall::Text && d.name.rfind("FPS: ", 0) == 0) continue;  // not ours
+      draws.push_back(std::to_string(d.kind) + " " + d.name + " " + std::to_string(d.x) + "," +
+                      std::to_string(d.y) + " " + std::to_string(d.rect.left) + "," +
+                      std::to_string(d.rect.top) + " " + std::to_string(d.color));
+    }
+    return draws;
+  };
+  const auto first = frameDraws();
+  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(frameDraws(), first) << frame;
+  EXPECT_GT(Count(DrawCall::Fill), 0) << "the panel is drawn";
+}
+
+}  // namespace

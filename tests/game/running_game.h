@@ -1,0 +1,114 @@
+// The whole game on the test machine, driven one Game_Run at a time: started by its
+// own Game_Init, keys held per frame, the clock moved by hand, and the ways to reach
+// each screen the way a player does. Whatever the game drew, played and logged can be
+// read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/flow/level.h"
+#include "game/game.h"
+#include "media/fake/fake_media.h"
+#include "tests/support/world_reset.h"
+
+class RunningGame : public ::testing::Test {
+ protected:
+  // A start tick the tests may change before calling StartGame.
+  void SetUp() override {
+    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
+    ResetWorldToProgramStart();
+  }
+
+  void TearDown() override {
+    ResetWorldToProgramStart();
+    std::cerr.rdbuf(savedLog_);
+  }
+
+  void StartGame(uint32_t tick = 1000) {
+    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(Init_DirectSound(window_), 1);
+    ASSERT_EQ(Init_DirectInput(window_), 1);
+    ASSERT_EQ(Init_Mouse(window_), 1);
+    ASSERT_EQ(Init_Keyboard(window_), 1);
+    fake::SetTick(tick);
+    ASSERT_EQ(Game_Init(window_), 1);
+    std::srand(7);  // Game_Init seeded with the calendar time
+    Frame();        // the first title frame
+    ClearRecords();
+  }
+
+  // One frame with exactly `keys` held, after the clock moved on by `jumpMs`. The
+  // frame itself moves the clock by its own length.
+  void Frame(std::initializer_list<int> keys = {}, uint32_t jumpMs = 0) {
+    fake::ReleaseAllKeys();
+    for (int key : keys) fake::SetKey(key, true);
+    fake::SetTick(fake::Tick() + jumpMs);
+    Game_Run(window_);
+  }
+
+  // A press and its release, so the next press of the same key fires again.
+  void Press(int key) {
+    Frame({key});
+    Frame();
+  }
+
+  void ClearRecords() {
+    fake::ClearDraws();
+    fake::ClearSoundCalls();
+    log_.str("");
+  }
+
+  // From the title into level `which`: the new game's intro, then the level reset
+  // with the level put in place, and on through its intro screens to the frame that
+  // arms it. The next frame is the level's first frame of play.
+  void ToLevelIntro(int32_t which) {
+    ASSERT_EQ(gameState, STATE_TITLE);
+    Press(DIK_RETURN);  // new game
+    ASSERT_EQ(gameState, STATE_GAME_INTRO);
+    Frame({DIK_RETURN});
+    ASSERT_EQ(gameState, STATE_LEVEL_RESET);
+    level = which;
+    Frame();
+    if (which == kBossLevel) {
+      ASSERT_EQ(gameState, STATE_BOSS_INTRO);
+      Press(DIK_RETURN);
+    }
+    ASSERT_EQ(gameState, STATE_LEVEL_INTRO);
+  }
+
+  void ToPlay(int32_t which) {
+    ToLevelIntro(which);
+    Press(DIK_RETURN);  // the release frame arms the level
+    ASSERT_EQ(gameState, STATE_PLAYING);
+    ASSERT_TRUE(levelClockPending);
+  }
+
+  // The HUD line of the last frame that starts with `prefix`, or "" when none did.
+  static std::string HudLine(const std::string& prefix) {
+    std::string found;
+    for (const auto& draw : fake::Draws()) {
+      if (draw.kind == fake::DrawCall::Text && draw.object == hudFont &&
+          draw.name.compare(0, prefix.size(), prefix) == 0) {
+        found = draw.name;
+      }
+    }
+    return found;
+  }
+
+  std::string LogText() const { return log_.str(); }
+
+  Window* window_ = nullptr;
+
+ private:
+  std::ostringstream log_;
+  std::streambuf* savedLog_ = nullptr;
+};
