@@ -23,7 +23,7 @@ constexpr size_t kCountTextSize = 50;
 constexpr int32_t kLowestShown = 0;  // a health below it reads as none left
 
 // Top right, one HUD line high: room for "Time: 35" and more.
-constexpr RECT kTimeRect = {900, 5, 1022, 25};
+constexpr RECT kTimeRect = {930, 5, 1022, 25};
 
 void DrawLine(const char* text, RECT* rect) {
   DrawTextA(hudFont, spriteHandler, text, kWholeString, rect, kHudFormat, kHudBlack);

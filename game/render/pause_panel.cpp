@@ -50,9 +50,9 @@ constexpr int32_t kPinRim = 1;
 // The heading, its rule, and the two lines with a pinecone before each.
 constexpr RECT kHeadingRect = {452, 282, 700, 330};
 constexpr RECT kRule = {kPanel.left + 60, 336, kPanel.right - 60, 338};
-constexpr int32_t kLineLeft = 380;
+constexpr int32_t kLineLeft = 444;
 constexpr int32_t kLineRight = kPanel.right - kSheetInset;
-constexpr int32_t kConeLeft = 336;
+constexpr int32_t kConeLeft = 400;
 constexpr int32_t kConeAboveLine = 14;  // the cone's middle on the text's
 constexpr int32_t kLineHeight = 20;
 struct Line {

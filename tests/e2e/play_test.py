@@ -189,11 +189,16 @@ def play(args, pictures, x, display, scratch):
         # Let the launch sound reach the capture before quitting.
         wait_audio(game, throw_at + int(LAUNCH_SEARCH_AFTER * xs.SAMPLE_RATE))
 
+        # Escape pauses play, leaves the paused game for the title, and quits there.
+        game.press("Escape", lambda: not screens.showing("spring"), what="the pause")
+        game.press("Escape", lambda: screens.showing("title"), what="the title")
+        if game.proc.poll() is not None:
+            raise xs.Failure("Escape during play ended the game")
         game.key_down("Escape")
         try:
             code = game.proc.wait(timeout=EXIT_TIMEOUT)
         except Exception:
-            raise xs.Failure("Escape during play did not end the game within %d s" %
+            raise xs.Failure("Escape on the title did not end the game within %d s" %
                              EXIT_TIMEOUT)
         finally:
             game.key_up("Escape")
