@@ -1,6 +1,7 @@
 // Stopping a game: the sounds of play in a fixed order, then every record and pool.
 #include "game/flow/end_of_game.h"
 
+#include "game/world/aircraft.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -17,18 +18,16 @@ SoundClip** const kGameSounds[] = {
 // The two dialogues a game may be in the middle of when it is left.
 SoundClip** const kDialogues[] = {&introDialogue, &bossIntroDialogue};
 
-Aircraft* const kAircraft[] = {&cessna, &chopper, &cargoPlane, &saucer};
-
 }  // namespace
 
 void ClearGame(SoundClip** spared) {
   for (SoundClip** clip : kGameSounds) {
     if (clip != spared) StopClip(*clip);
   }
-  for (Aircraft* aircraft : kAircraft) {
-    aircraft->enabled = false;
-    aircraft->visible = false;
-    for (TrashItem& drop : aircraft->drops) drop.active = false;
+  for (const AircraftRules& rules : kAircraftRules) {
+    rules.record->enabled = false;
+    rules.record->visible = false;
+    for (TrashItem& drop : rules.record->drops) drop.active = false;
   }
   player.visible = false;
   for (Pinecone& pinecone : pinecones) pinecone.active = false;

@@ -5,11 +5,11 @@
 
 #include "game/flow/end_of_game.h"
 #include "game/flow/latch.h"
+#include "game/world/aircraft.h"
 #include "game/world/world.h"
 
 namespace {
 
-Aircraft* const kAircraft[] = {&cessna, &chopper, &cargoPlane, &saucer};
 Explosion* const kExplosionPools[] = {bigExplosions, smallExplosions};
 
 // An animation stamp of 0 means "timing starts afresh with the next cell": it stays so.
@@ -20,9 +20,9 @@ void MoveAnimationStamp(uint32_t& stamp, uint32_t pausedMs) {
 void MoveTimersOn(uint32_t pausedMs) {
   levelStartTick += pausedMs;
   MoveAnimationStamp(player.lastFrameTick, pausedMs);
-  for (Aircraft* aircraft : kAircraft) {
-    MoveAnimationStamp(aircraft->lastFrameTick, pausedMs);
-    aircraft->lastDropTick += pausedMs;
+  for (const AircraftRules& rules : kAircraftRules) {
+    MoveAnimationStamp(rules.record->lastFrameTick, pausedMs);
+    rules.record->lastDropTick += pausedMs;
   }
   for (Explosion* pool : kExplosionPools) {
     for (int i = 0; i < kExplosionCount; ++i) MoveAnimationStamp(pool[i].lastFrameTick, pausedMs);
