@@ -117,6 +117,32 @@ TEST_F(PictureTest, LaterSpritesCoverEarlierOnes) {
   EXPECT_TRUE(Near(PixelAt(frame, 5, 5), 0xFF0000FF, 0));
 }
 
+// A filled rectangle lands exactly on its pixels, in order with the sprites, and is
+// blended by its alpha: opaque covers, half lets half of what is under it through.
+TEST_F(PictureTest, FilledRectanglesCoverTheirPixelsBlendedByTheirAlpha) {
+  Texture* red =
+      Keep(LoadTexture(WritePng("under.png", MakePicture(8, 8, 0xFFFF0000)).c_str(), kMagenta));
+  ASSERT_TRUE(red);
+  Clear(device, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+  SpriteDraw(spriteHandler, red, nullptr, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF);
+  const RECT opaque = {10, 20, 30, 25};
+  const RECT half = {4, 4, 12, 12};
+  EXPECT_EQ(FillRectangle(spriteHandler, &opaque, 0xFF00FF00), 0);
+  EXPECT_EQ(FillRectangle(spriteHandler, &half, 0x800000FF), 0);
+  const RECT empty = {5, 5, 5, 9};
+  EXPECT_NE(FillRectangle(spriteHandler, &empty, 0xFFFFFFFF), 0);
+  SpriteEnd(spriteHandler);
+  const std::vector<uint32_t> frame = PresentAndRead();
+  EXPECT_TRUE(Near(PixelAt(frame, 10, 20), 0xFF00FF00, 0));
+  EXPECT_TRUE(Near(PixelAt(frame, 29, 24), 0xFF00FF00, 0));
+  EXPECT_TRUE(Near(PixelAt(frame, 30, 24), 0xFF000000, 0)) << "right edge exclusive";
+  EXPECT_TRUE(Near(PixelAt(frame, 29, 25), 0xFF000000, 0)) << "bottom edge exclusive";
+  EXPECT_TRUE(Near(PixelAt(frame, 5, 5), 0xFF800080, 2)) << "half blue over red";
+  EXPECT_TRUE(Near(PixelAt(frame, 10, 10), 0xFF000080, 2)) << "half blue over the clear";
+  EXPECT_TRUE(Near(PixelAt(frame, 2, 2), 0xFFFF0000, 0));
+}
+
 // A full-screen picture of another size still covers exactly the whole frame, and a
 // surface loaded with key 0 keeps its magenta.
 TEST_F(PictureTest, StretchedPictureCoversTheWholeFrame) {

@@ -47,6 +47,21 @@ TEST(Messages, ClosingTheWindowAsksForTeardown) {
   EXPECT_EQ(Drain(), std::vector<Message>{Message::Destroy});
 }
 
+// The game pauses on a lost focus: the pump keeps the system's word on it, and a
+// focus that comes back is told too (the game itself waits for a key).
+TEST(Messages, TheWindowsFocusFollowsTheSystemUnseenByTheGame) {
+  Drain();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = SDL_GetWindowID(TestWindow()->window);
+  for (const bool has : {false, true, false, true}) {
+    focus.window.event = has ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(Drain(), std::vector<Message>{});
+    EXPECT_EQ(WindowHasFocus(), has);
+  }
+}
+
 TEST(Messages, F11SwitchesBetweenFullScreenAndAWindowUnseenByTheGame) {
   Drain();
   SDL_Event press{};
