@@ -4,8 +4,8 @@
 #       configures a build with -DPINEFALL_SANITIZE=ON there and builds the soak
 #       (`make sanitized`, before the tests run).
 #   run_asan_soak.sh --run <asan build dir>
-#       runs the built soak (CTest, `make soak`); exit 77 (CTest: skipped) when it has
-#       not been built.
+#       runs the built soak (CTest, `make soak`); exit 125 (CTest: skipped) when it
+#       has not been built.
 set -euo pipefail
 
 case "${1:-}" in
@@ -19,7 +19,7 @@ case "${1:-}" in
     soak="$2/tests/robustness/robustness_soak"
     if [ ! -x "$soak" ]; then
       echo "No sanitizer build of the soak in $2: 'make sanitized' (or 'make test') builds it."
-      exit 77
+      exit 125
     fi
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:${ASAN_OPTIONS:-}"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"

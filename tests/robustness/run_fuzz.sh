@@ -10,7 +10,8 @@
 #       from the committed corpus alone, so that every CI run fuzzes exactly the same
 #       inputs (about 30 s each).
 #   run_fuzz.sh --run <target dir> <work corpus dir> <budget> <target>
-#       runs one built target (CTest); exit 77 (CTest: skipped) when it is not built.
+#       runs one built target (CTest); exit 125 (CTest: skipped) when it is not built
+#       (not 77: libFuzzer's own exit code for a finding).
 # Each run first replays the committed corpus (seeds, and inputs that once made a
 # target fail once fixed), then mutates. A failing input is written beside the work
 # corpus as <target>-crash-*, -leak-* or -oom-*.
@@ -37,7 +38,7 @@ run_one() {
   local bindir work budget="$3" target="$4"
   if [ ! -x "$1/$target" ]; then
     echo "No $target in $1: 'make sanitized' (or 'make test') builds it."
-    return 77
+    return 125
   fi
   mkdir -p "$2/$target"
   bindir="$(cd "$1" && pwd)"
@@ -55,11 +56,12 @@ run_one() {
     limits=(-max_total_time="$budget" -rss_limit_mb=2048)
     echo "== $target for ${budget}s"
   fi
-  # Full stacks on every allocation, so a leak shows where inside the SDL libraries it
-  # began. An impossible allocation fails as it does without the sanitizer (the decoder
-  # then reports an error); one that succeeds but passes 2 GB is still reported, as out
-  # of memory. Inputs of both kinds that once got through: corpus/known-oom/.
+  # Full stacks on every allocation, so leaks inside the SDL libraries can be matched.
+  # An impossible allocation fails as it does without the sanitizer (the decoder then
+  # reports an error); one that succeeds but passes 2 GB is still reported, as out of
+  # memory. Inputs of both kinds that once got through: corpus/known-oom/.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:allocator_may_return_null=1}"
+  export LSAN_OPTIONS="suppressions=$here/lsan.supp:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   local log="$work/$target.log"
   set +e
