@@ -7,7 +7,7 @@
 // Each run is a child process: SDL is started once per process, and a crash, a hang or
 // a sanitizer report then fails that case alone. The child's clock is virtual: its
 // frames keep their length on the tick without waiting for it, and the tick wraps
-// halfway through the level. A smoke set of the cases (the Smoke suite) is the quick
+// during the level. A smoke set of the cases (the Smoke suite) is the quick
 // loop's; the rest run with every test.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -241,7 +242,11 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
       std::exit(code);  // through exit, so LeakSanitizer looks at the end
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
+    pid_t waited;
+    do {
+      waited = waitpid(child, &status, 0);
+    } while (waited == -1 && errno == EINTR);
+    if (waited != child) return -1;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return -1;
     return status;
   }
