@@ -22,6 +22,7 @@ run_packages=(
 test_packages=(
   clang
   clang-format
+  imagemagick  # tools/bench/still_screens.py tells the screens apart with it
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
