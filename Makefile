@@ -13,7 +13,8 @@ FUZZ_BUILD ?= $(BUILD)/robustness-fuzz
 ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
-.PHONY: deps configure build run check test sanitized bench soak fuzz demo assets format clean
+.PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
+        format clean
 
 deps:
 	@bash tools/install-deps.sh $(ROLES)
@@ -40,8 +41,12 @@ check: build
 test: build sanitized
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-sanitized: deps
+sanitized: asan-build fuzz-build
+
+asan-build: deps
 	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_asan_soak.sh --build $(CURDIR) $(ASAN_BUILD)
+
+fuzz-build: deps
 	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_fuzz.sh --build $(CURDIR) $(FUZZ_BUILD)
 
 bench: build
@@ -49,14 +54,12 @@ bench: build
 
 # A long random game under AddressSanitizer and UBSan (CI plays 200,000 frames).
 SOAK_FRAMES ?= 1000000
-soak: deps
-	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_asan_soak.sh --build $(CURDIR) $(ASAN_BUILD)
+soak: asan-build
 	@PINEFALL_SOAK_FRAMES=$(SOAK_FRAMES) bash tests/robustness/run_asan_soak.sh --run $(ASAN_BUILD)
 
 # The picture and WAV fuzzers for a long while each (CI runs them for 30 s).
 FUZZ_SECONDS ?= 600
-fuzz: deps
-	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_fuzz.sh --build $(CURDIR) $(FUZZ_BUILD)
+fuzz: fuzz-build
 	@bash tests/robustness/run_fuzz.sh --run-all $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 demo: build
