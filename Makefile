@@ -1,44 +1,77 @@
-# Pinefall's two set-up commands: `make run` and `make test`. Both install what is
-# missing (Debian packages), build, and stage the runnable game in build/game/.
+# Pinefall's set-up commands: `make run` to play, `make check` for the quick test loop,
+# `make test` for every test. Each installs what is missing (Debian packages, by role:
+# tools/install-deps.sh), builds, and stages the runnable game in build/game/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sanitizer build of the soak and the clang build of the fuzzers, beside the main one.
+ASAN_BUILD ?= $(BUILD)/robustness-asan
+FUZZ_BUILD ?= $(BUILD)/robustness-fuzz
 
-.PHONY: deps configure build run test bench soak fuzz demo assets clean
+# The package roles `deps` installs, and whether the build has its tests; `run` and
+# `assets` narrow them below.
+ROLES = run test
+TESTING = -DBUILD_TESTING=ON
+
+.PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
+        format clean
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh $(ROLES)
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TESTING) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# A player's machine gets the build-and-run packages alone; a fresh build folder is then
+# configured without the tests, one that has them keeps them.
+run: ROLES = run
+run: TESTING = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 run: build
 	@bash tools/run-game.sh $(BUILD)/game
 
-test: build
+# The edit-test loop: the tests labelled quick (under half a minute after a build).
+check: build
+	@ctest --test-dir $(BUILD) -L quick --output-on-failure -j$(JOBS)
+
+# Every test. The sanitizer and fuzz builds are built first, so that their build errors
+# show as build errors and their build time is not test time.
+test: build sanitized
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+sanitized: asan-build fuzz-build
+
+asan-build: deps
+	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_asan_soak.sh --build $(CURDIR) $(ASAN_BUILD)
+
+fuzz-build: deps
+	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_fuzz.sh --build $(CURDIR) $(FUZZ_BUILD)
 
 bench: build
 	@cmake --build $(BUILD) --target bench -j$(JOBS)
 
 # A long random game under AddressSanitizer and UBSan (CI plays 200,000 frames).
 SOAK_FRAMES ?= 1000000
-soak: deps
-	@PINEFALL_SOAK_FRAMES=$(SOAK_FRAMES) bash tests/robustness/run_asan_soak.sh $(CURDIR) $(BUILD)/robustness-asan
+soak: asan-build
+	@PINEFALL_SOAK_FRAMES=$(SOAK_FRAMES) bash tests/robustness/run_asan_soak.sh --run $(ASAN_BUILD)
 
 # The picture and WAV fuzzers for a long while each (CI runs them for 30 s).
 FUZZ_SECONDS ?= 600
-fuzz: deps
-	@bash tests/robustness/run_fuzz.sh --build $(CURDIR) $(BUILD)/robustness-fuzz $(FUZZ_SECONDS)
+fuzz: fuzz-build
+	@bash tests/robustness/run_fuzz.sh --run-all $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
 
+assets: ROLES = assets
 assets: deps
 	@/usr/bin/python3 tools/assets/generate.py assets
+
+# Lays out every C++ file as the repository's .clang-format says (the `format` test checks it).
+format:
+	@bash tools/check-format.sh --fix
 
 clean:
 	@rm -rf $(BUILD)

@@ -6,7 +6,7 @@ set -uo pipefail
 
 game_dir=$(cd "${1:-build/game}" && pwd) || exit 1
 root=$(cd "$(dirname "$0")/.." && pwd)
-for tool in Xvfb xdotool convert sox /usr/bin/python3; do
+for tool in Xvfb xdotool sox /usr/bin/python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "make demo needs $tool; 'make deps' installs it." >&2
     exit 1

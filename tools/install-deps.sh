@@ -1,20 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pinefall needs to build, test, play and regenerate
-# its assets. Safe to run again: it only asks apt for what is missing.
+# Installs the Debian packages Pinefall needs, by role:
+#   run     build and play the game (make run)
+#   test    run its tests, benchmarks and demo (make test, make check, make bench)
+#   assets  regenerate its pictures and sounds (make assets)
+# Usage: install-deps.sh [role...]; no role: every role. A role's packages are a list
+# of their own below, one a line. Safe to run again: it only asks apt for what is missing.
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config clang-format clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  fonts-liberation2 libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
-  python3-cairo python3-numpy python3-pil espeak-ng sox
+run_packages=(
+  cmake
+  fonts-liberation2
+  g++
+  libfontconfig-dev
+  libsdl2-dev
+  libsdl2-image-dev
+  libsdl2-ttf-dev
+  make
+  pkg-config
 )
 
+test_packages=(
+  clang
+  clang-format
+  imagemagick  # tools/bench/still_screens.py tells the screens apart with it
+  libbenchmark-dev
+  libclang-rt-14-dev
+  libgmock-dev
+  libgtest-dev
+  python3-cairo
+  python3-numpy
+  python3-pil
+  sox
+  xdotool
+  xvfb
+)
+
+assets_packages=(
+  espeak-ng
+  python3-cairo
+  python3-numpy
+  python3-pil
+  sox
+)
+
+roles=("$@")
+[ ${#roles[@]} -gt 0 ] || roles=(run test assets)
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for role in "${roles[@]}"; do
+  if ! declare -p "${role}_packages" >/dev/null 2>&1; then
+    echo "install-deps.sh: no role '$role'" >&2
+    exit 2
+  fi
+  declare -n packages="${role}_packages"
+  for p in "${packages[@]}"; do
+    [[ " ${missing[*]} " == *" $p "* ]] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  unset -n packages
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -5,7 +5,8 @@
 
 uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
 
-// A zero wait returns at once; the frame wait spins through its last moment itself.
+// A zero wait returns at once. The frame wait sleeps in millisecond steps near its end,
+// as SDL_Delay may wake a little late.
 void SleepMs(uint32_t ms) {
   if (ms > 0) SDL_Delay(ms);
 }

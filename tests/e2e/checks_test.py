@@ -1,5 +1,6 @@
-# The judges of the end-to-end runs, tried on made-up evidence: a log, a sound mix and
-# a picture with known faults must each be caught, and the sound of a clean run found.
+# The judges of the end-to-end runs, tried on made-up evidence: a log, a sound mix, a
+# WAV and a picture with known faults must each be caught, and the sound of a clean run
+# found.
 # Run: /usr/bin/python3 -m unittest tests/e2e/checks_test.py (no display needed).
 
 import array
@@ -8,6 +9,7 @@ import random
 import sys
 import tempfile
 import unittest
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_test  # noqa: E402
@@ -106,6 +108,29 @@ class SoundSearchTest(unittest.TestCase):
     def test_music_alone_does_not_pass_for_the_clip(self):
         _, score = xs.find_sound(self.music, self.clip, self.RATE, 2 * self.RATE)
         self.assertLess(score, play_test.LAUNCH_MIN_CORRELATION)
+
+
+class ReadSamplesTest(unittest.TestCase):
+    def write(self, folder, channels, rate, samples):
+        path = os.path.join(folder, "%d-%d.wav" % (channels, rate))
+        with wave.open(path, "wb") as out:
+            out.setnchannels(channels)
+            out.setsampwidth(2)
+            out.setframerate(rate)
+            out.writeframes(array.array("h", samples).tobytes())
+        return path
+
+    def test_the_games_kind_of_wav_reads_back_sample_for_sample(self):
+        samples = [0, 1, -1, 32767, -32768, 1234]
+        with tempfile.TemporaryDirectory() as folder:
+            path = self.write(folder, xs.CHANNELS, xs.SAMPLE_RATE, samples)
+            self.assertEqual(list(xs.read_samples(path)), samples)
+
+    def test_other_shapes_are_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for channels, rate in ((1, xs.SAMPLE_RATE), (xs.CHANNELS, 44100)):
+                with self.subTest(channels=channels, rate=rate), self.assertRaises(xs.Failure):
+                    xs.read_samples(self.write(folder, channels, rate, [0] * 8))
 
 
 class PictureTest(unittest.TestCase):

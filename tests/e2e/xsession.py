@@ -1,20 +1,22 @@
 # Pinefall in a real X window, driven like a player: its own Xvfb, the staged game run
-# from a scratch folder, keys through xdotool, screenshots read straight from the X
-# server, and the game's own pictures and sounds to judge what it shows and plays.
-# Standard library only (ctypes, zlib, array); the tools are Xvfb, xdotool, ImageMagick.
+# from a scratch folder, keys through xdotool, screenshots grabbed from the X server, and
+# the game's own pictures and sounds to judge what it shows and plays.
+# Debian's Python with Pillow (its XCB screen grab, PNG and JPEG), numpy and `wave`; the
+# tools are Xvfb and xdotool.
 
 import array
 import ctypes
 import ctypes.util
-import operator
 import os
 import select
 import signal
-import struct
 import subprocess
 import sys
 import time
-import zlib
+import wave
+
+import numpy as np
+from PIL import Image, ImageGrab
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -139,17 +141,7 @@ class Xvfb:
         return False
 
 
-# --- the X server, read directly ----------------------------------------------------------
-
-class _XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
-
+# --- the X server ---------------------------------------------------------------------------
 
 class _XClientMessageEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -162,26 +154,20 @@ class _XEvent(ctypes.Union):
     _fields_ = [("client", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
-_ZPIXMAP = 2
-_ALL_PLANES = ctypes.c_ulong(-1).value
 _CLIENT_MESSAGE = 33
 _NO_EVENT_MASK = 0
 
 
 class XDisplay:
-    """A plain Xlib connection: screenshots of the root window, and a window manager's close."""
+    """Screenshots of the root window (Pillow's XCB grab), and a window manager's close
+    (one Xlib call no tool makes: the close box's message)."""
 
     def __init__(self, display):
+        self.display = display
         self._x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
         x = self._x
         x.XOpenDisplay.restype = ctypes.c_void_p
         x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XGetImage.restype = ctypes.POINTER(_XImage)
-        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x.XFree.argtypes = [ctypes.c_void_p]
         x.XInternAtom.restype = ctypes.c_ulong
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
@@ -191,7 +177,6 @@ class XDisplay:
         self._dpy = x.XOpenDisplay(display.encode())
         if not self._dpy:
             raise Failure("cannot open X display %s" % display)
-        self._root = x.XDefaultRootWindow(self._dpy)
 
     def close(self):
         if self._dpy:
@@ -200,28 +185,14 @@ class XDisplay:
 
     def screenshot(self):
         """The whole screen as a Shot (RGB bytes)."""
-        image = self._x.XGetImage(self._dpy, self._root, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT,
-                                  _ALL_PLANES, _ZPIXMAP)
-        if not image:
-            raise Failure("XGetImage failed")
         try:
-            im = image.contents
-            if im.bits_per_pixel != 32 or im.byte_order != 0:
-                raise Failure("unexpected screen format: %d bits per pixel" % im.bits_per_pixel)
-            stride = im.bytes_per_line
-            raw = ctypes.string_at(im.data, stride * im.height)
-        finally:
-            self._x.XFree(image.contents.data)
-            self._x.XFree(image)
-        if stride != SCREEN_WIDTH * 4:
-            raw = b"".join(raw[y * stride:y * stride + SCREEN_WIDTH * 4]
-                           for y in range(SCREEN_HEIGHT))
-        # Pixels come as B, G, R, pad.
-        rgb = bytearray(SCREEN_WIDTH * SCREEN_HEIGHT * 3)
-        rgb[0::3] = raw[2::4]
-        rgb[1::3] = raw[1::4]
-        rgb[2::3] = raw[0::4]
-        return Shot(bytes(rgb))
+            image = ImageGrab.grab(xdisplay=self.display)
+        except OSError as error:
+            raise Failure("cannot grab the screen of %s: %s" % (self.display, error))
+        if image.size != (SCREEN_WIDTH, SCREEN_HEIGHT):
+            raise Failure("the screen is %dx%d, not %dx%d" %
+                          (image.size + (SCREEN_WIDTH, SCREEN_HEIGHT)))
+        return Shot(image.convert("RGB").tobytes())
 
     def close_window(self, window):
         """What a window manager sends when the player clicks the close box."""
@@ -247,95 +218,70 @@ class Shot:
         if len(rgb) != SCREEN_WIDTH * SCREEN_HEIGHT * 3:
             raise Failure("picture is not 1024x768")
         self.rgb = rgb
+        self._pixels = None
         self._grid = None
 
+    @property
+    def pixels(self):
+        """The picture as a read-only numpy array of rows, columns and R, G, B."""
+        if self._pixels is None:
+            self._pixels = np.frombuffer(bytes(self.rgb), dtype=np.uint8).reshape(
+                SCREEN_HEIGHT, SCREEN_WIDTH, 3)
+        return self._pixels
+
+    def _region(self, left, top, width, height):
+        return self.pixels[top:top + height, left:left + width].astype(np.int32)
+
     def grid(self):
+        """The grid points' R, G, B bytes, row by row."""
         if self._grid is None:
-            values = bytearray()
             half = GRID_STEP // 2
-            for y in range(half, SCREEN_HEIGHT, GRID_STEP):
-                row = self.rgb[y * SCREEN_WIDTH * 3:(y + 1) * SCREEN_WIDTH * 3]
-                for x in range(half, SCREEN_WIDTH, GRID_STEP):
-                    values += row[x * 3:x * 3 + 3]
-            self._grid = bytes(values)
+            self._grid = self.pixels[half::GRID_STEP, half::GRID_STEP].tobytes()
         return self._grid
 
     def distance(self, other):
         """RMS difference over the grid points, 0 (same) to 1."""
-        a, b = self.grid(), other.grid()
-        total = sum((p - q) * (p - q) for p, q in zip(a, b))
-        return (total / len(a)) ** 0.5 / 255.0
+        a = np.frombuffer(self.grid(), dtype=np.uint8).astype(np.int32)
+        b = np.frombuffer(other.grid(), dtype=np.uint8).astype(np.int32)
+        return float(np.sqrt(np.mean((a - b) ** 2)) / 255.0)
 
     def region_distance(self, other, left, top, width, height):
-        total = 0
-        for y in range(top, top + height):
-            start = (y * SCREEN_WIDTH + left) * 3
-            a = self.rgb[start:start + width * 3]
-            b = other.rgb[start:start + width * 3]
-            total += sum((p - q) * (p - q) for p, q in zip(a, b))
-        return (total / (width * height * 3)) ** 0.5 / 255.0
+        a = self._region(left, top, width, height)
+        b = other._region(left, top, width, height)
+        return float(np.sqrt(np.mean((a - b) ** 2)) / 255.0)
 
     def magenta_pixels(self):
         """Pixels of exactly the colour key, which the game must never show."""
-        count = 0
-        pos = self.rgb.find(b"\xff\x00\xff")
-        while pos >= 0:
-            if pos % 3 == 0:
-                count += 1
-            pos = self.rgb.find(b"\xff\x00\xff", pos + 1)
-        return count
+        return int(np.count_nonzero(np.all(self.pixels == (255, 0, 255), axis=2)))
 
     def dark_pixels(self, left, top, width, height, limit=60):
-        count = 0
-        for y in range(top, top + height):
-            start = (y * SCREEN_WIDTH + left) * 3
-            row = self.rgb[start:start + width * 3]
-            for i in range(0, len(row), 3):
-                if row[i] < limit and row[i + 1] < limit and row[i + 2] < limit:
-                    count += 1
-        return count
+        return int(np.count_nonzero(np.all(self._region(left, top, width, height) < limit,
+                                           axis=2)))
 
     def changed_columns(self, other, top, height, threshold=60):
         """For each column, how many pixels in the band differ clearly from `other`."""
-        counts = [0] * SCREEN_WIDTH
-        for y in range(top, top + height):
-            start = y * SCREEN_WIDTH * 3
-            a = self.rgb[start:start + SCREEN_WIDTH * 3]
-            b = other.rgb[start:start + SCREEN_WIDTH * 3]
-            for x in range(SCREEN_WIDTH):
-                i = x * 3
-                if (abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2])
-                        > threshold):
-                    counts[x] += 1
-        return counts
+        a = self._region(0, top, SCREEN_WIDTH, height)
+        b = other._region(0, top, SCREEN_WIDTH, height)
+        changed = np.abs(a - b).sum(axis=2) > threshold
+        return changed.sum(axis=0).tolist()
 
     def save_png(self, path):
-        rows = b"".join(b"\x00" + self.rgb[y * SCREEN_WIDTH * 3:(y + 1) * SCREEN_WIDTH * 3]
-                        for y in range(SCREEN_HEIGHT))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-        header = struct.pack(">IIBBBBB", SCREEN_WIDTH, SCREEN_HEIGHT, 8, 2, 0, 0, 0)
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                      chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+        Image.frombytes("RGB", (SCREEN_WIDTH, SCREEN_HEIGHT), bytes(self.rgb)).save(path)
 
 
 def load_pictures(game_dir):
-    """The game's full-screen pictures, decoded by ImageMagick in one run."""
-    names = list(PICTURES)
-    files = [os.path.join(game_dir, PICTURES[name]) for name in names]
-    missing = [f for f in files if not os.path.isfile(f)]
+    """The game's full-screen pictures, decoded by Pillow."""
+    files = {name: os.path.join(game_dir, file) for name, file in PICTURES.items()}
+    missing = [f for f in files.values() if not os.path.isfile(f)]
     if missing:
         raise Failure("missing pictures: %s" % ", ".join(missing))
-    raw = subprocess.run(["convert"] + files + ["-append", "-depth", "8", "rgb:-"],
-                         check=True, stdout=subprocess.PIPE, timeout=120).stdout
-    size = SCREEN_WIDTH * SCREEN_HEIGHT * 3
-    if len(raw) != size * len(files):
-        raise Failure("a full-screen picture is not 1024x768")
-    return {name: Shot(raw[i * size:(i + 1) * size]) for i, name in enumerate(names)}
+    pictures = {}
+    for name, file in files.items():
+        with Image.open(file) as image:
+            if image.size != (SCREEN_WIDTH, SCREEN_HEIGHT):
+                raise Failure("%s is not 1024x768" % file)
+            pictures[name] = Shot(image.convert("RGB").tobytes())
+    return pictures
 
 
 def classify(shot, pictures):
@@ -346,21 +292,22 @@ def classify(shot, pictures):
 # --- sound -------------------------------------------------------------------------------
 
 def read_samples(path):
-    """Signed 16-bit little-endian samples of a raw file, or of a WAV file's data chunk."""
+    """Signed 16-bit samples (an array of "h") of a raw little-endian file, or of a WAV
+    file, which must be 16-bit stereo at 22050 Hz."""
     with open(path, "rb") as f:
-        data = f.read()
-    if data[:4] == b"RIFF":
-        pos = 12
-        while pos + 8 <= len(data):
-            kind, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
-            if kind == b"fmt ":
-                fmt, channels, rate, _, _, bits = struct.unpack("<HHIIHH", data[pos + 8:pos + 24])
-                if (fmt, channels, rate, bits) != (1, CHANNELS, SAMPLE_RATE, 16):
+        is_wave = f.read(4) == b"RIFF"
+    if is_wave:
+        try:
+            with wave.open(path, "rb") as w:
+                shape = (w.getnchannels(), w.getframerate(), w.getsampwidth() * 8)
+                if shape != (CHANNELS, SAMPLE_RATE, 16):
                     raise Failure("%s is not 16-bit stereo 22050 Hz PCM" % path)
-            if kind == b"data":
-                data = data[pos + 8:pos + 8 + size]
-                break
-            pos += 8 + size + (size & 1)
+                data = w.readframes(w.getnframes())
+        except (wave.Error, EOFError) as error:
+            raise Failure("%s is not a WAV file the game plays: %s" % (path, error))
+    else:
+        with open(path, "rb") as f:
+            data = f.read()
     data = data[:len(data) - len(data) % 2]
     samples = array.array("h")
     samples.frombytes(data)
@@ -369,10 +316,32 @@ def read_samples(path):
     return samples
 
 
+def _values(samples):
+    """Samples (an array of "h", a list or a numpy array) as 64-bit integers."""
+    if isinstance(samples, array.array) and samples.typecode == "h":
+        return np.frombuffer(samples, dtype=np.int16).astype(np.int64)
+    return np.asarray(samples, dtype=np.int64)
+
+
 def rms(samples):
-    if not samples:
+    values = _values(samples).astype(np.float64)
+    if values.size == 0:
         return 0.0
-    return (sum(s * s for s in samples) / len(samples)) ** 0.5
+    return float(np.sqrt(np.mean(values * values)))
+
+
+def _mono(samples, first=0, last=None, step=1):
+    values = _values(samples)
+    frames = len(values) // 2
+    last = frames if last is None else min(last, frames)
+    first = max(first, 0)
+    if last <= first:
+        return np.zeros(0, dtype=np.int64)
+    both = values[first * 2:last * 2:2] + values[first * 2 + 1:last * 2:2]
+    if step == 1:
+        return both
+    runs = (len(both) - step) // step + 1 if len(both) >= step else 0
+    return both[:runs * step].reshape(runs, step).sum(axis=1)
 
 
 def mono(samples, first=0, last=None, step=1):
@@ -380,29 +349,30 @@ def mono(samples, first=0, last=None, step=1):
 
     The sum over a run is a plain low-pass filter, so a coarse search at a lower rate
     still sees the body of a sound rather than aliased noise."""
-    last = len(samples) // 2 if last is None else min(last, len(samples) // 2)
-    both = [samples[i] + samples[i + 1] for i in range(first * 2, last * 2, 2)]
-    if step == 1:
-        return both
-    return [sum(both[i:i + step]) for i in range(0, len(both) - step + 1, step)]
+    return _mono(samples, first, last, step).tolist()
+
+
+def _correlations(signal, template):
+    signal = np.asarray(signal, dtype=np.float64)
+    template = np.asarray(template, dtype=np.float64)
+    n = len(template)
+    if n == 0 or len(signal) < n:
+        return np.zeros(max(len(signal) - n + 1, 0))
+    template_norm = np.sqrt(np.dot(template, template))
+    squares = np.concatenate(([0.0], np.cumsum(signal * signal)))
+    energy = squares[n:] - squares[:-n]
+    dots = np.correlate(signal, template, mode="valid")
+    result = np.zeros(len(dots))
+    if template_norm == 0:
+        return result
+    live = energy > 0
+    result[live] = dots[live] / (np.sqrt(energy[live]) * template_norm)
+    return result
 
 
 def correlations(signal, template):
     """Normalised correlation of the template at every position in the signal."""
-    n = len(template)
-    template_norm = sum(v * v for v in template) ** 0.5
-    squares = [0]
-    for v in signal:
-        squares.append(squares[-1] + v * v)
-    result = []
-    for at in range(len(signal) - n + 1):
-        energy = squares[at + n] - squares[at]
-        if energy <= 0 or template_norm == 0:
-            result.append(0.0)
-            continue
-        dot = sum(map(operator.mul, signal[at:at + n], template))
-        result.append(dot / (energy ** 0.5 * template_norm))
-    return result
+    return _correlations(signal, template).tolist()
 
 
 def find_sound(capture, clip, first, last, step=4):
@@ -417,20 +387,19 @@ def find_sound(capture, clip, first, last, step=4):
     last = min(last, len(capture) // 2 - clip_frames)
     if last <= first:
         return None, 0.0
-    coarse = correlations(mono(capture, first, last + clip_frames, step), mono(clip, step=step))
-    best = max(range(len(coarse)), key=coarse.__getitem__)
+    coarse = _correlations(_mono(capture, first, last + clip_frames, step),
+                           _mono(clip, step=step))
+    best = int(np.argmax(coarse))
     around = max(first + best * step - step, 0)
-    fine = correlations(mono(capture, around, around + 2 * step + clip_frames), mono(clip))
-    at = max(range(len(fine)), key=fine.__getitem__)
-    return around + at, max(fine[at], coarse[best])
+    fine = _correlations(_mono(capture, around, around + 2 * step + clip_frames), _mono(clip))
+    at = int(np.argmax(fine))
+    return around + at, float(max(fine[at], coarse[best]))
 
 
 def first_sound_frame(samples):
     """The first frame with a non-zero sample, or None."""
-    for i in range(len(samples)):
-        if samples[i] != 0:
-            return i // 2
-    return None
+    sounding = np.flatnonzero(_values(samples))
+    return int(sounding[0]) // 2 if sounding.size else None
 
 
 # --- the game ------------------------------------------------------------------------------

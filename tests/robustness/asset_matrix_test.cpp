@@ -5,7 +5,10 @@
 // file in "Log.txt". Without "hit1.wav" the start-up stops, as the game requires.
 //
 // Each run is a child process: SDL is started once per process, and a crash, a hang or
-// a sanitizer report then fails that case alone.
+// a sanitizer report then fails that case alone. The child's clock is virtual: its
+// frames keep their length on the tick without waiting for it, and the tick wraps
+// during the level. A smoke set of the cases (the Smoke suite) is the quick
+// loop's; the rest run with every test.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,7 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +29,12 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "game/flow/frame.h"
 #include "game/world/assets.h"
+#include "media/media.h"
 #include "shell/shell.h"
 #include "tests/robustness/scripted_shell.h"
 
@@ -37,7 +43,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kFramesToPlay = 100;
-constexpr auto kLongestRun = std::chrono::seconds(60);
+constexpr unsigned kLongestRunSeconds = 60;  // then the child is taken for hung
+// The virtual tick reaches 2^32 during this frame's wait: every frame lasts exactly the
+// floor, as the clock moves only when the frame wait sleeps.
+constexpr long kFrameOfTheWrap = kFramesToPlay / 2;
+constexpr uint32_t kTicksIntoTheWait = kFrameFloorMs / 2;
+constexpr uint32_t kStartTick =
+    0u - static_cast<uint32_t>(kFrameOfTheWrap * kFrameFloorMs + kTicksIntoTheWait);
 constexpr size_t kLargestNoise = 64 * 1024;
 constexpr int kFrameCountExitCode = 97;  // the child played another number of frames
 constexpr const char* kRequiredSound = "hit1.wav";
@@ -61,7 +73,7 @@ std::string OnDisk(const std::string& gameName) {
 }
 
 // Every file of the three tables once, with how often it is loaded.
-std::vector<Case> AllCases() {
+std::vector<Case> EveryFile() {
   std::vector<Case> files;
   auto add = [&files](const char* file, Kind kind) {
     for (Case& c : files) {
@@ -75,8 +87,13 @@ std::vector<Case> AllCases() {
   for (const SurfaceAsset& a : kSurfaceAssets) add(a.file, Kind::Surface);
   for (const TextureAsset& a : kTextureAssets) add(a.file, Kind::Texture);
   for (const SoundAsset& a : kSoundAssets) add(a.file, Kind::Sound);
+  return files;
+}
 
+// The intact game and each file with each damage.
+std::vector<Case> AllCases() {
   std::vector<Case> cases = {{Damage::None, "", Kind::Surface, 0}};
+  const std::vector<Case> files = EveryFile();
   for (Damage damage : {Damage::Missing, Damage::Truncated, Damage::Noise}) {
     for (Case c : files) {
       c.damage = damage;
@@ -84,6 +101,26 @@ std::vector<Case> AllCases() {
     }
   }
   return cases;
+}
+
+// The smoke set: the intact game, the required sound missing, and the first picture,
+// sheet and optional sound of the tables each cut short and as noise.
+bool IsSmoke(const Case& c) {
+  if (c.damage == Damage::None) return true;
+  if (c.damage == Damage::Missing) return c.file == kRequiredSound;
+  for (const Case& first : EveryFile()) {
+    if (first.kind != c.kind || first.file == kRequiredSound) continue;
+    return first.file == c.file;
+  }
+  return false;
+}
+
+std::vector<Case> Cases(bool smoke) {
+  std::vector<Case> chosen;
+  for (const Case& c : AllCases()) {
+    if (IsSmoke(c) == smoke) chosen.push_back(c);
+  }
+  return chosen;
 }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
@@ -196,25 +233,24 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
   int RunGame() {
     const pid_t child = fork();
     if (child == 0) {
+      alarm(kLongestRunSeconds);  // its default action ends the child
       if (chdir(scratch_.c_str()) != 0) _exit(2);
       setenv("SDL_VIDEODRIVER", "dummy", 1);  // no screen and no sound card here
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       scripted::SetScript(PlayAHundredFrames);
+      scripted::UseVirtualClock(kStartTick);
       const int code = Pinefall_Main();
       const long frames = scripted::FramesRun();
-      std::ofstream("frames.txt") << frames << "\n";
+      std::ofstream("frames.txt") << frames << " " << GetTickCount() << "\n";
       std::exit(code);  // through exit, so LeakSanitizer looks at the end
     }
-    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    pid_t waited;
+    do {
+      waited = waitpid(child, &status, 0);
+    } while (waited == -1 && errno == EINTR);
+    if (waited != child) return -1;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return -1;
     return status;
   }
 
@@ -223,6 +259,16 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
     long frames = -1;
     in >> frames;
     return frames;
+  }
+
+  // The tick when the program returned: on the virtual clock only the frame waits move
+  // it, each by exactly the floor.
+  uint32_t LastTick() {
+    std::ifstream in(scratch_ / "frames.txt");
+    long frames = -1;
+    uint32_t tick = 0;
+    in >> frames >> tick;
+    return tick;
   }
 
   fs::path scratch_;
@@ -263,15 +309,36 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
     EXPECT_EQ(log[log.size() - 2],
               "LoadSound() on file newsounds\\winningbackground.wav Successful");
     EXPECT_EQ(FramesPlayed(), 0);
+    EXPECT_EQ(LastTick(), kStartTick);
     return;
   }
   EXPECT_EQ(FramesPlayed(), kFramesToPlay);
+  EXPECT_EQ(LastTick(), kStartTick + static_cast<uint32_t>(kFramesToPlay * kFrameFloorMs))
+      << "the frames did not play on the virtual clock, past its wrap";
   EXPECT_NE(std::find(log.begin(), log.end(), "Game Specific Objects Initialized"), log.end());
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "");
   EXPECT_EQ(log.back(), "Game shut down!");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAsset, AssetMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Smoke, AssetMatrix, ::testing::ValuesIn(Cases(true)), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryAsset, AssetMatrix, ::testing::ValuesIn(Cases(false)), CaseName);
+
+// The smoke set holds what it says, each once: the intact game, the required sound
+// missing, and one picture, one sheet and one optional sound each cut short and as noise.
+TEST(AssetMatrixCases, SmokeSetIsOneOfEachDamageAndKind) {
+  std::map<std::pair<Damage, Kind>, int> seen;
+  for (const Case& c : Cases(true)) {
+    seen[{c.damage, c.kind}]++;
+    EXPECT_EQ(c.file == kRequiredSound, c.damage == Damage::Missing) << c.file;
+  }
+  const std::map<std::pair<Damage, Kind>, int> expected = {
+      {{Damage::None, Kind::Surface}, 1},      {{Damage::Missing, Kind::Sound}, 1},
+      {{Damage::Truncated, Kind::Surface}, 1}, {{Damage::Truncated, Kind::Texture}, 1},
+      {{Damage::Truncated, Kind::Sound}, 1},   {{Damage::Noise, Kind::Surface}, 1},
+      {{Damage::Noise, Kind::Texture}, 1},     {{Damage::Noise, Kind::Sound}, 1},
+  };
+  EXPECT_EQ(seen, expected);
+}
 
 }  // namespace

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Fuzzes the picture loader and the WAV reader with libFuzzer (clang).
-#   run_fuzz.sh --build <source dir> <fuzz build dir> <budget>
-#       configures a clang build with -DPINEFALL_FUZZ=ON there, builds both targets
-#       and runs each. <budget> is a number of seconds for each target (`make fuzz`:
-#       random seed, the inputs found so far kept in <fuzz build dir>/fuzz-corpus), or
-#       "ci": a fixed seed and a fixed number of runs from the committed corpus alone,
-#       so that every CI run fuzzes exactly the same inputs (about 30 s each).
+#   run_fuzz.sh --build <source dir> <fuzz build dir>
+#       configures a clang build with -DPINEFALL_FUZZ=ON there and builds both targets
+#       (`make sanitized`, before the tests run).
+#   run_fuzz.sh --run-all <fuzz build dir> <budget>
+#       runs both built targets. <budget> is a number of seconds for each target
+#       (`make fuzz`: random seed, the inputs found so far kept in
+#       <fuzz build dir>/fuzz-corpus), or "ci": a fixed seed and a fixed number of runs
+#       from the committed corpus alone, so that every CI run fuzzes exactly the same
+#       inputs (about 30 s each).
 #   run_fuzz.sh --run <target dir> <work corpus dir> <budget> <target>
-#       runs one built target.
+#       runs one built target (CTest); exit 125 (CTest: skipped) when it is not built
+#       (not 77: libFuzzer's own exit code for a finding).
 # Each run first replays the committed corpus (seeds, and inputs that once made a
 # target fail once fixed), then mutates. A failing input is written beside the work
 # corpus as <target>-crash-*, -leak-* or -oom-*.
@@ -32,6 +36,10 @@ ci_runs_of() {
 
 run_one() {
   local bindir work budget="$3" target="$4"
+  if [ ! -x "$1/$target" ]; then
+    echo "No $target in $1: 'make sanitized' (or 'make test') builds it."
+    return 125
+  fi
   mkdir -p "$2/$target"
   bindir="$(cd "$1" && pwd)"
   work="$(cd "$2" && pwd)"
@@ -51,7 +59,7 @@ run_one() {
   # Full stacks on every allocation, so leaks inside the SDL libraries can be matched.
   # An impossible allocation fails as it does without the sanitizer (the decoder then
   # reports an error); one that succeeds but passes 2 GB is still reported, as out of
-  # memory. Inputs of both kinds that the loader does not yet refuse: corpus/known-oom/.
+  # memory. Inputs of both kinds that once got through: corpus/known-oom/.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:allocator_may_return_null=1}"
   export LSAN_OPTIONS="suppressions=$here/lsan.supp:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -69,11 +77,13 @@ run_one() {
 
 case "${1:-}" in
   --build)
-    src="$2"; dir="$3"; budget="$4"
-    jobs="${PINEFALL_JOBS:-2}"
+    src="$2"; dir="$3"
     cmake -S "$src" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DPINEFALL_FUZZ=ON >/dev/null
-    cmake --build "$dir" --target fuzz_picture fuzz_wav -j"$jobs" >/dev/null
+    cmake --build "$dir" --target fuzz_picture fuzz_wav -j"${PINEFALL_JOBS:-2}"
+    ;;
+  --run-all)
+    dir="$2"; budget="$3"
     work="$dir/fuzz-corpus"
     [ "$budget" = ci ] && work="$dir/fuzz-ci"
     status=0
@@ -85,7 +95,7 @@ case "${1:-}" in
     run_one "$2" "$3" "$4" "$5"
     ;;
   *)
-    sed -n '2,13p' "$0"
+    sed -n '2,17p' "$0"
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 // The wrapped calls behind scripted_shell.h. The linker sends the game's calls of
-// Key_Down and Present, and the shell's calls of Game_Run, here (--wrap); the real
-// ones stay reachable as __real_*.
+// Key_Down, Present, GetTickCount and SleepMs, and the shell's calls of Game_Run, here
+// (--wrap); the real ones stay reachable as __real_*.
 #include "tests/robustness/scripted_shell.h"
 
 #include "media/media.h"
@@ -12,6 +12,9 @@ scripted::Hooks hooks;
 scripted::Keys keys;
 long frame = -1;  // the frame running now
 
+bool virtualClock;
+uint32_t virtualTick;  // wraps at 2^32 as the real tick does
+
 }  // namespace
 
 namespace scripted {
@@ -20,12 +23,20 @@ void SetScript(Script s) { script = s; }
 void SetHooks(const Hooks& h) { hooks = h; }
 long FramesRun() { return frame + 1; }
 
+void UseVirtualClock(uint32_t startTick) {
+  virtualClock = true;
+  virtualTick = startTick;
+}
+
 }  // namespace scripted
 
-// The mangled names of Game_Run(Window*), Key_Down(int) and Present(Device*).
+// The mangled names of Game_Run(Window*), Key_Down(int), Present(Device*),
+// GetTickCount() and SleepMs(uint32_t).
 extern "C" {
 void __real__Z8Game_RunP6Window(Window* window);
 long __real__Z7PresentP6Device(Device* dev);
+uint32_t __real__Z12GetTickCountv();
+void __real__Z7SleepMsj(uint32_t ms);
 
 void __wrap__Z8Game_RunP6Window(Window* window) {
   ++frame;
@@ -42,5 +53,17 @@ long __wrap__Z7PresentP6Device(Device* dev) {
   const long result = __real__Z7PresentP6Device(dev);
   if (hooks.presented) hooks.presented(frame);
   return result;
+}
+
+uint32_t __wrap__Z12GetTickCountv() {
+  return virtualClock ? virtualTick : __real__Z12GetTickCountv();
+}
+
+void __wrap__Z7SleepMsj(uint32_t ms) {
+  if (virtualClock) {
+    virtualTick += ms;
+  } else {
+    __real__Z7SleepMsj(ms);
+  }
 }
 }

@@ -1,7 +1,10 @@
 // The program from start to exit on the fake machine: the order of start-up, what a
 // failing service leaves in "Log.txt", a teardown that runs once, and the exit status
 // launchers read: 0 after a quit, 1 after a failed start-up.
+#include "shell/shell.h"
+
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +13,6 @@
 #include <vector>
 
 #include "media/fake/fake_media.h"
-#include "shell/shell.h"
 #include "tests/support/world_reset.h"
 
 namespace {
@@ -21,18 +23,30 @@ constexpr int kQuitStatus = 0;         // the launcher's contract, spelled out
 constexpr int kFailedStartStatus = 1;  //
 
 const std::vector<std::string> kStartLines = {
-    "Log file created successfully!", "",
-    "Using Hardware Vertex Processing", "Sprite Handler Created",
-    "Direct3D objects initialized", "DirectSound Initialized",
-    "DirectInput Initialized", "Mouse Initialized",
+    "Log file created successfully!",
+    "",
+    "Using Hardware Vertex Processing",
+    "Sprite Handler Created",
+    "Direct3D objects initialized",
+    "DirectSound Initialized",
+    "DirectInput Initialized",
+    "Mouse Initialized",
     "Keyboard Initialized",
 };
 
 const std::vector<std::string> kTeardownLines = {
-    "Direct3D Device Released", "Direct3D Object Released", "Sprite Handler Released",
-    "Keyboard objects released", "Mouse Object Released", "DirectInput Object Released",
-    "Surfaces Released", "Textures Released", "Fonts Released",
-    "Sounds Deleted", "", "Game shut down!",
+    "Direct3D Device Released",
+    "Direct3D Object Released",
+    "Sprite Handler Released",
+    "Keyboard objects released",
+    "Mouse Object Released",
+    "DirectInput Object Released",
+    "Surfaces Released",
+    "Textures Released",
+    "Fonts Released",
+    "Sounds Deleted",
+    "",
+    "Game shut down!",
 };
 
 class ShellTest : public ::testing::Test {
@@ -40,11 +54,10 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     ResetWorldToProgramStart();
     previous_ = fs::current_path();
-    folder_ = fs::temp_directory_path() /
-              ("pinefall-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    // A fresh folder of its own: a parameterised test's name holds a "/".
+    std::string pattern = ::testing::TempDir() + "pinefall-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     fs::current_path(folder_);
   }
   void TearDown() override {
@@ -82,7 +95,8 @@ TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
   const size_t worldReady = lines.size() - kTeardownLines.size() - 1;
   EXPECT_EQ(lines[worldReady], "Game Specific Objects Initialized");
   EXPECT_EQ(lines[kStartLines.size()], "LoadSurface() from springbackground.png successful");
-  EXPECT_EQ(lines[worldReady - 1], "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines[worldReady - 1],
+            "LoadSound() on file newsounds\\winningbackground.wav Successful");
   EXPECT_EQ(fake::DestroyRequests(), 1);
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
@@ -161,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"DirectInput8Create failed ", "Error Initializing DirectInput"}},
         StartupFailure{"CreateDevice:Mouse",
                        {"DirectInput CreateDevice Mouse failed", "Error Initializing DirectInput"}},
-        StartupFailure{"CreateDevice:Keyboard",
-                       {"DirectInput CreateDevice Keyboard failed",
-                        "Error Initializing DirectInput"}},
+        StartupFailure{
+            "CreateDevice:Keyboard",
+            {"DirectInput CreateDevice Keyboard failed", "Error Initializing DirectInput"}},
         StartupFailure{"SetDataFormat:Mouse",
                        {"Init_mouse SetDataFormat failed", "Error Initializing Mouse"}},
         StartupFailure{"SetCooperativeLevel:Mouse",
@@ -196,7 +210,8 @@ TEST_F(ShellTest, MissingHitSoundEndsStartUpAfterEverySoundWasTried) {
   EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   const auto lines = LogLines();
   EXPECT_EQ(lines.back(), "Error running Game_Init");
-  EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "LoadSound() on file newsounds\\winningbackground.wav Successful");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadSound() Create failed on file hit1.wav"),
             lines.end());
 }
