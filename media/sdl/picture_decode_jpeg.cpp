@@ -4,12 +4,14 @@
 // monitor stops a file whose scans outnumber any real picture's.
 #ifndef _WIN32
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+
+// After the headers that declare size_t and FILE, which it needs.
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 #include "media/sdl/picture_decode.h"
 
