@@ -20,10 +20,8 @@ struct GuardCase {
   const char* name;
   std::function<std::string()> make;
   const char* refusal;  // a phrase of the decoder's reason; null: the picture loads
-  uint32_t shows;       // the colour a loaded picture shows in the middle of the frame
+  uint32_t shows = 0;   // the colour a loaded picture shows in the middle of the frame
 };
-
-std::string Side(uint32_t side) { return std::to_string(side) + "x" + std::to_string(side); }
 
 const GuardCase kCases[] = {
     // A marker walk of our own once let these through to the decoder, which read the
