@@ -18,7 +18,10 @@ const QuitSignal kQuitSignals[] = {
     {SIGTERM, "Termination signal: quitting\n"},
 };
 
-volatile std::sig_atomic_t caught;  // the last signal caught and not yet taken, or 0
+constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];
+
+volatile std::sig_atomic_t caught;     // the last signal caught and not yet taken, or 0
+void (*found[kQuitSignalCount])(int);  // the handlers given back at the end of the run
 
 extern "C" void Catch(int number) { caught = number; }
 
@@ -34,10 +37,19 @@ bool StartedIgnored(int number) {
 
 }  // namespace
 
-void CatchQuitSignals() {
-  for (const QuitSignal& quit : kQuitSignals) {
-    if (!StartedIgnored(quit.number)) std::signal(quit.number, Catch);
+QuitSignals::QuitSignals() {
+  caught = 0;
+  for (int i = 0; i < kQuitSignalCount; ++i) {
+    found[i] = StartedIgnored(kQuitSignals[i].number) ? SIG_IGN
+                                                      : std::signal(kQuitSignals[i].number, Catch);
   }
+}
+
+QuitSignals::~QuitSignals() {
+  for (int i = 0; i < kQuitSignalCount; ++i) {
+    if (found[i] != SIG_ERR) std::signal(kQuitSignals[i].number, found[i]);
+  }
+  caught = 0;
 }
 
 bool TakeQuitSignal() {

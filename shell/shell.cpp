@@ -84,7 +84,7 @@ void WindowProc(Message message) {
 
 int Pinefall_Main() {
   tornDown = false;
-  CatchQuitSignals();
+  QuitSignals quitSignals;
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
   if (!mainWindow) return 1;
 
