@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "shell/log_file.h"
+#include "shell/quit_signals.h"
 
 Window* mainWindow;
 
@@ -84,15 +85,16 @@ void WindowProc(Message message) {
 
 int Pinefall_Main() {
   tornDown = false;
+  QuitSignals quitSignals;
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;
-  std::cerr << "Log file created successfully!\n\n";
+  if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
 
   for (;;) {
-    const Message message = PeekMessage();
+    const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
       Game_Run(mainWindow);

@@ -12,11 +12,15 @@ run_packages=(
   fonts-liberation2
   g++
   libfontconfig-dev
+  libjpeg-dev
+  libpng-dev
   libsdl2-dev
   libsdl2-image-dev
   libsdl2-ttf-dev
   make
   pkg-config
+  x11-utils  # the launcher asks the display whether it answers
+  zlib1g-dev
 )
 
 test_packages=(
