@@ -36,8 +36,8 @@ def zib_stand(ctx, x, feet_y, scale):
 def cone_icon(ctx, x, y, scale=1.0, falling=False):
     def draw(c):
         if falling:
-            c.translate(24, 46)
-            c.scale(-1, -1)
+            c.translate(0, 46)
+            c.scale(1, -1)
         actors.pinecone(c)
     place(ctx, draw, x, y, scale)
 
