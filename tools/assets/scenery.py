@@ -73,13 +73,13 @@ def sun_glow(ctx, season, pal):
 
 # The moon hangs over the left end of the lake, where the water shows its
 # reflection between the trees; its pale glow keeps the corner light.
-MOON = (112, 60, 86)  # centre x, centre y, radius
+MOON = (104, 52, 84)  # centre x, centre y, radius
 
 
 def night_moon(ctx, pal):
     cx, cy, r = MOON
     ctx.rectangle(0, 0, SCREEN_W, LAKE_TOP)
-    ctx.set_source(radial(cx, cy, r * 3.0, [(0.0, (170, 178, 214), 0.8), (0.45, (110, 120, 170), 0.45),
+    ctx.set_source(radial(cx, cy, r * 3.0, [(0.0, (206, 210, 234), 0.92), (0.45, (150, 158, 200), 0.62),
                                             (1.0, (60, 70, 120), 0.0)]))
     ctx.fill()
     ellipse(ctx, cx, cy, r, r)
