@@ -417,24 +417,18 @@ NIGHT_LEFT_SHORE = [(0, LAKE_TOP + 150), (80, LAKE_TOP + 170), (150, LAKE_TOP + 
 RIGHT_SHORE = [(SCREEN_W - x, y) for x, y in LEFT_SHORE]
 
 
-def shore_outline(points):
-    """A closed shape from the shore's edge down to below the near bank."""
-    edge_x = points[0][0]
-    pts = list(points) + [(points[-1][0], BANK_TOP + 40), (edge_x, BANK_TOP + 40)]
-    return pts
-
-
 def side_shores(ctx, pal, season):
-    top, mid, dark = pal["bank"]
+    top, _, dark = pal["bank"]
     left = NIGHT_LEFT_SHORE if season == "night" else LEFT_SHORE
     for points in (left, RIGHT_SHORE):
-        pts = shore_outline(points)
-        ctx.move_to(*pts[0])
-        for a, b in zip(pts[1:-2], pts[2:-2]):
-            # Smooth the edge through the midpoints of its segments.
+        # The edge runs smoothly through the midpoints of the listed segments,
+        # then the shape closes below the near bank, which covers its foot.
+        ctx.move_to(*points[0])
+        for a, b in zip(points[1:], points[2:]):
             ctx.curve_to(a[0], a[1], a[0], a[1], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-        for p in pts[-3:]:
-            ctx.line_to(*p)
+        ctx.line_to(*points[-1])
+        ctx.line_to(points[-1][0], BANK_TOP + 40)
+        ctx.line_to(points[0][0], BANK_TOP + 40)
         ctx.close_path()
         ctx.set_source(vgradient(LAKE_TOP, BANK_TOP, [(0, mix(top, pal["far_trees"], 0.45)), (1, top)]))
         ctx.fill_preserve()
