@@ -27,32 +27,66 @@ def limb(ctx, a, b, colour, width):
 
 # --- Zib (cell 72 x 128, feet on the bottom row) ------------------------------
 
-# Hand and foot positions per pose: (back hand, front hand, back foot, front foot).
-ZIB_POSES = {
-    "walk0": dict(bob=0, hands=((40, 92), (30, 94)), feet=((22, 122), (50, 122))),
-    "walk1": dict(bob=-2, hands=((30, 95), (42, 96)), feet=((32, 117), (40, 122))),
-    "walk2": dict(bob=0, hands=((20, 91), (54, 90)), feet=((48, 122), (24, 122))),
-}
+# The walk is three evenly spaced moments of one stride, so cell 2 leads back into
+# cell 0 as smoothly as 0 leads into 1: each leg moves on by a third of a stride.
+# A foot moving forward is lifted; a foot moving back is planted on the ground.
+# Sampled a twelfth of a stride late, the three cells are the two contacts (each
+# leg forward once) and the passing pose between them.
+WALK_PHASES = {"walk%d" % k: math.pi / 6 + k * 2 * math.pi / 3 for k in range(3)}
+STRIDE = 14.0       # px a foot reaches ahead of or behind its hip
+ARM_SWING = 11.0    # px a hand reaches ahead of or behind its shoulder
+FOOT_LIFT = 6.0     # px a swinging foot clears the ground
+FOOT_Y = 122        # every foot that stands, walking or standing, stands here
+# The whole figure is drawn a little smaller around his feet, so the sprout on
+# his hood and the scarf's tail stay inside the cell.
+FIGURE_SCALE = 0.975
+FEET_CENTRE = (36, 127)
+
+
+def walk_pose(phase):
+    """(back hand, front hand, back foot, front foot, bob) at a moment of the stride."""
+    def foot(hip_x, p):
+        x = hip_x + STRIDE * math.cos(p)
+        lift = FOOT_LIFT * max(0.0, -math.sin(p))
+        return (x, FOOT_Y - lift)
+    front_foot = foot(39, phase)
+    back_foot = foot(31, phase + math.pi)
+    # Arms swing against the legs on the same side.
+    front_hand = (41 + ARM_SWING * math.cos(phase + math.pi), 94)
+    back_hand = (27 + ARM_SWING * math.cos(phase), 93)
+    bob = -round(1.5 * (1 - abs(math.cos(phase))))
+    return back_hand, front_hand, back_foot, front_foot, bob
 
 
 def zib(ctx, pose):
+    ctx.save()
+    ctx.translate(*FEET_CENTRE)
+    ctx.scale(FIGURE_SCALE, FIGURE_SCALE)
+    ctx.translate(-FEET_CENTRE[0], -FEET_CENTRE[1])
     if pose == "stand":
         zib_front(ctx)
-        return
-    p = ZIB_POSES[pose]
-    bob = p["bob"]
-    (bh, fh), (bf, ff) = p["hands"], p["feet"]
+    else:
+        zib_walking(ctx, pose)
+    ctx.restore()
+
+
+def leg(ctx, hip, foot, colour, dark=False):
+    """Thigh to ankle, ending inside the boot so the boot's sole is the lowest point."""
+    limb(ctx, hip, (foot[0], foot[1] - 3), colour, 9)
+    boot(ctx, foot[0], foot[1], dark=dark)
+
+
+def zib_walking(ctx, pose):
+    bh, fh, bf, ff, bob = walk_pose(WALK_PHASES[pose])
     shoulder_b, shoulder_f = (27, 76 + bob), (41, 76 + bob)
     hip_b, hip_f = (31, 98 + bob), (39, 98 + bob)
     # Back limbs first, in a darker shade: they are further away.
     limb(ctx, shoulder_b, (bh[0], bh[1] + bob), ZIB["hood_dark"], 8)
     hand(ctx, bh[0], bh[1] + bob, dark=True)
-    limb(ctx, hip_b, bf, mix(ZIB["legs"], (0, 0, 0), 0.25), 9)
-    boot(ctx, bf[0], bf[1], dark=True)
+    leg(ctx, hip_b, bf, mix(ZIB["legs"], (0, 0, 0), 0.25), dark=True)
     scarf_tail(ctx, bob, pose)
     tunic(ctx, bob)
-    limb(ctx, hip_f, ff, ZIB["legs"], 9)
-    boot(ctx, ff[0], ff[1])
+    leg(ctx, hip_f, ff, ZIB["legs"])
     limb(ctx, shoulder_f, (fh[0], fh[1] + bob), ZIB["hood"], 8)
     hand(ctx, fh[0], fh[1] + bob)
     head_side(ctx, bob)
@@ -110,7 +144,7 @@ def leaf_shape(ctx, x, y, s, angle):
 
 
 def scarf_tail(ctx, bob, pose):
-    flap = {"walk0": 0, "walk1": 3, "walk2": -2}[pose]
+    flap = round(2.5 * math.sin(WALK_PHASES[pose]))
     ctx.move_to(26, 66 + bob)
     ctx.curve_to(18, 70 + bob, 10, 72 + bob + flap, 5, 76 + bob + flap)
     ctx.line_to(9, 83 + bob + flap)
@@ -203,10 +237,10 @@ def zib_front(ctx):
     hand(ctx, 16, 96)
     limb(ctx, (49, 77), (56, 95), ZIB["hood"], 8)
     hand(ctx, 56, 96)
-    limb(ctx, (30, 98), (27, 120), ZIB["legs"], 9)
-    limb(ctx, (42, 98), (45, 120), ZIB["legs"], 9)
-    boot(ctx, 27, 122, facing=-1)
-    boot(ctx, 45, 122, facing=1)
+    limb(ctx, (30, 98), (27, FOOT_Y - 3), ZIB["legs"], 9)
+    limb(ctx, (42, 98), (45, FOOT_Y - 3), ZIB["legs"], 9)
+    boot(ctx, 27, FOOT_Y, facing=-1)
+    boot(ctx, 45, FOOT_Y, facing=1)
     tunic(ctx, 0)
     ctx.move_to(12, 64)
     ctx.curve_to(7, 48, 10, 30, 20, 20)
@@ -290,6 +324,19 @@ def pinecone(ctx):
 
 
 # --- explosions -------------------------------------------------------------
+# An explosion shows each of its two cells for a moment only, so each must read
+# at a glance: cell 0 is the flash and the fireball, cell 1 the smoke breaking up
+# into separate puffs with a few sparks flying. Everything stays a few pixels
+# inside its cell.
+
+FLASH = (255, 252, 226)
+FIRE_CORE = (255, 236, 130)
+FIRE = (252, 170, 40)
+FIRE_RIM = (232, 84, 26)
+FIRE_EDGE = (128, 36, 16)
+SMOKE = ((168, 160, 152), (206, 202, 196), (238, 236, 232))
+SPARK = ((255, 220, 90), (250, 150, 40))
+
 
 def star(ctx, cx, cy, spikes, r_out, r_in, sx=1.0, sy=1.0, rot=0.0, jitter=None):
     pts = []
@@ -302,99 +349,95 @@ def star(ctx, cx, cy, spikes, r_out, r_in, sx=1.0, sy=1.0, rot=0.0, jitter=None)
     polygon(ctx, pts)
 
 
-def puff_cluster(ctx, puffs, base, light, edge):
-    for x, y, r in puffs:
-        ellipse(ctx, x, y, r + 1.5, r + 1.5)
-        set_col(ctx, edge)
+def fireball(ctx, cx, cy, rx, ry, rng, spikes=11):
+    """Flash rays, then a ragged fireball hot in the middle."""
+    jit = rng.uniform(0.75, 1.15, spikes * 2)
+    star(ctx, cx, cy, spikes * 2, 1.0, 0.42, sx=rx * 1.25, sy=ry * 1.25, rot=0.1, jitter=jit)
+    set_col(ctx, FLASH)
+    ctx.fill()
+    star(ctx, cx, cy, spikes, 0.95, 0.66, sx=rx, sy=ry, rot=-math.pi / 2, jitter=jit[::-1])
+    fill_stroke(ctx, FIRE_RIM, FIRE_EDGE, 1.6)
+    ellipse(ctx, cx, cy, rx * 0.66, ry * 0.66)
+    set_col(ctx, FIRE)
+    ctx.fill()
+    ellipse(ctx, cx, cy + ry * 0.04, rx * 0.42, ry * 0.42)
+    set_col(ctx, FIRE_CORE)
+    ctx.fill()
+    ellipse(ctx, cx, cy + ry * 0.06, rx * 0.22, ry * 0.22)
+    set_col(ctx, FLASH)
+    ctx.fill()
+
+
+def smoke_puff(ctx, x, y, r, shade):
+    """One lumpy puff of smoke: a few overlapping blobs with a thin dark rim and a
+    paler top, so it reads as a cloud and not as a ball."""
+    lumps = [(-0.5, 0.2, 0.45), (0.5, 0.2, 0.45), (0.0, 0.25, 0.5), (-0.25, -0.2, 0.5),
+             (0.3, -0.15, 0.45), (0.0, -0.5, 0.38)]
+    rim = (128, 120, 114)
+    for dx, dy, k in lumps:
+        ellipse(ctx, x + dx * r, y + dy * r, k * r + 1.2, k * r + 1.2)
+        set_col(ctx, rim)
         ctx.fill()
-    for x, y, r in puffs:
-        ellipse(ctx, x, y, r, r)
-        set_col(ctx, base)
+    for dx, dy, k in lumps:
+        ellipse(ctx, x + dx * r, y + dy * r, k * r, k * r)
+        set_col(ctx, SMOKE[shade])
         ctx.fill()
-    for x, y, r in puffs:
-        ellipse(ctx, x - r * 0.25, y - r * 0.3, r * 0.6, r * 0.5)
-        set_col(ctx, light)
+    for dx, dy, k in lumps[3:]:
+        ellipse(ctx, x + dx * r - k * r * 0.2, y + dy * r - k * r * 0.25, k * r * 0.55, k * r * 0.45)
+        set_col(ctx, SMOKE[min(shade + 1, 2)])
         ctx.fill()
 
 
-def debris(ctx, rng, cx, cy, count, spread, cols, size):
-    for _ in range(count):
-        a = rng.uniform(math.pi * 1.05, math.pi * 1.95)
-        d = rng.uniform(0.45, 1.0) * spread
-        x, y = cx + math.cos(a) * d * 1.5, cy + math.sin(a) * d
-        s = rng.uniform(0.6, 1.0) * size
-        star(ctx, x, y, 3, s, s * 0.55, rot=rng.uniform(0, 3))
-        fill_stroke(ctx, cols[int(rng.integers(len(cols)))], OUTLINE, 1.0)
+def sparks(ctx, pts, size):
+    for k, (x, y, a) in enumerate(pts):
+        # A short streak behind each spark shows which way it flies.
+        ctx.move_to(x, y)
+        ctx.line_to(x - math.cos(a) * size * 2.2, y - math.sin(a) * size * 2.2)
+        set_col(ctx, SPARK[1])
+        ctx.set_line_width(size * 0.6)
+        ctx.stroke()
+        star(ctx, x, y, 4, size, size * 0.4, rot=a)
+        set_col(ctx, SPARK[k % 2])
+        ctx.fill()
+
+
+# Smoke puffs of the big explosion's second cell: (x, y, radius, shade), a loose
+# column over the ground that opens out toward the top, every puff apart.
+BIG_SMOKE = [
+    (58, 96, 9, 0), (86, 92, 12, 0), (118, 94, 13, 0), (150, 92, 11, 0), (174, 97, 8, 0),
+    (72, 66, 11, 1), (102, 62, 14, 1), (136, 64, 12, 1), (162, 70, 8, 1),
+    (84, 36, 10, 1), (114, 30, 13, 2), (143, 38, 10, 2), (62, 44, 6, 2), (166, 42, 6, 2),
+    (100, 11, 5, 2), (130, 10, 4, 2),
+]
+BIG_SPARKS = [(30, 60, 3.6), (196, 54, -0.4), (44, 24, 3.9), (184, 20, -0.8), (20, 92, 3.3),
+              (206, 86, 0.2)]
+SMALL_SMOKE = [(36, 16, 7, 2), (55, 27, 7, 1), (54, 49, 6, 1), (36, 57, 7, 0), (18, 47, 6, 0),
+               (18, 26, 7, 1), (36, 36, 5, 0)]
+SMALL_SPARKS = [(62, 9, -0.7), (64, 64, 0.8), (8, 64, 2.4), (9, 9, -2.4)]
 
 
 def big_boom(ctx, frame):
     """Ground burst in a 224 x 124 cell; the ground is near y 104."""
-    rng = np.random.default_rng(41 + frame)
     cx, gy = 112, 104
-    jit = rng.uniform(0.8, 1.15, 12)
     if frame == 0:
-        ellipse(ctx, cx, gy + 4, 84, 14)
-        fill_stroke(ctx, (150, 110, 70), OUTLINE, 1.5)
-        debris(ctx, rng, cx, gy - 30, 12, 70, [(110, 74, 40), (84, 60, 36), (70, 120, 50)], 6)
-        star(ctx, cx, gy - 26, 12, 62, 34, sx=1.45, sy=1.0, rot=-math.pi / 2, jitter=jit)
-        fill_stroke(ctx, (238, 96, 30), (120, 34, 18), 2.0)
-        star(ctx, cx, gy - 22, 10, 44, 26, sx=1.4, sy=0.95, rot=-math.pi / 2 + 0.2, jitter=jit[::-1])
-        set_col(ctx, (252, 176, 44))
-        ctx.fill()
-        ellipse(ctx, cx, gy - 18, 38, 20)
-        set_col(ctx, (255, 232, 120))
-        ctx.fill()
-        ellipse(ctx, cx, gy - 16, 20, 11)
-        set_col(ctx, (255, 252, 230))
-        ctx.fill()
+        ellipse(ctx, cx, gy + 6, 78, 9)
+        fill_stroke(ctx, (120, 84, 52), OUTLINE, 1.4)
+        fireball(ctx, cx, gy - 34, 72, 52, np.random.default_rng(41))
+        sparks(ctx, [(18, 58, 3.4), (206, 50, -0.3), (40, 12, 4.0), (186, 10, -0.9)], 4.0)
     else:
-        ellipse(ctx, cx, gy + 6, 104, 14)
-        fill_stroke(ctx, (136, 112, 88), OUTLINE, 1.5)
-        puffs = []
-        for k in range(15):
-            t = k / 14
-            x = cx + (t - 0.5) * 176 + rng.uniform(-6, 6)
-            y = gy - 12 - 50 * math.sin(math.pi * t) * rng.uniform(0.7, 1.1)
-            puffs.append((x, y, 16 + 12 * math.sin(math.pi * t) * rng.uniform(0.8, 1.2)))
-        for k in range(6):
-            puffs.append((cx + rng.uniform(-50, 50), gy - 70 + rng.uniform(-10, 14), rng.uniform(14, 22)))
-        puff_cluster(ctx, puffs, (150, 138, 126), (196, 188, 176), (84, 74, 66))
-        for k in range(9):
-            x, y = cx + rng.uniform(-70, 70), gy - rng.uniform(10, 70)
-            star(ctx, x, y, 4, 5, 2, rot=rng.uniform(0, 3))
-            set_col(ctx, (250, 170, 50) if k % 2 else (255, 224, 110))
-            ctx.fill()
-        debris(ctx, rng, cx, gy - 60, 8, 60, [(110, 74, 40), (70, 120, 50)], 5)
+        ellipse(ctx, cx, gy + 8, 66, 7)
+        fill_stroke(ctx, (96, 72, 50), OUTLINE, 1.2)
+        for x, y, r, shade in BIG_SMOKE:
+            smoke_puff(ctx, x, y, r, shade)
+        sparks(ctx, [(x, y, a) for x, y, a in BIG_SPARKS], 3.4)
 
 
 def small_boom(ctx, frame):
     """Burst in the air where a pinecone meets trash, 72 x 72 cell."""
-    rng = np.random.default_rng(77 + frame)
     c = 36
     if frame == 0:
-        star(ctx, c, c, 9, 30, 15, rot=0.2, jitter=rng.uniform(0.8, 1.1, 9))
-        fill_stroke(ctx, (244, 110, 34), (120, 34, 18), 1.8)
-        star(ctx, c, c, 8, 21, 11, rot=0.5)
-        set_col(ctx, (255, 204, 64))
-        ctx.fill()
-        ellipse(ctx, c, c, 9, 9)
-        set_col(ctx, (255, 250, 220))
-        ctx.fill()
+        fireball(ctx, c, c, 24, 24, np.random.default_rng(77), spikes=9)
     else:
-        # The burst has opened into a ragged ring of smoke with bits flying off.
-        puffs = []
-        for k in range(8):
-            a = 2 * math.pi * k / 8 + rng.uniform(-0.2, 0.2)
-            d = rng.uniform(17, 24)
-            puffs.append((c + math.cos(a) * d, c + math.sin(a) * d, rng.uniform(7, 12)))
-        puff_cluster(ctx, puffs, (168, 158, 148), (214, 208, 198), (86, 78, 70))
-        for k in range(7):
-            a = 2 * math.pi * k / 7 + 0.4
-            d = rng.uniform(28, 32)
-            star(ctx, c + math.cos(a) * d, c + math.sin(a) * d, 3, 3.6, 2.0, rot=a)
-            fill_stroke(ctx, [(120, 110, 100), (200, 60, 40), (70, 110, 180)][k % 3], OUTLINE, 0.8)
-        for k in range(4):
-            a = 2 * math.pi * k / 4 + 0.9
-            star(ctx, c + math.cos(a) * 9, c + math.sin(a) * 9, 4, 4.5, 1.8, rot=a)
-            set_col(ctx, (255, 214, 90))
-            ctx.fill()
+        for x, y, r, shade in SMALL_SMOKE:
+            smoke_puff(ctx, x, y, r, shade)
+        sparks(ctx, SMALL_SPARKS, 3.0)

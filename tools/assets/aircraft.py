@@ -53,6 +53,16 @@ def propeller(ctx, x, y, length, frame):
         outlined(ctx, (70, 70, 76), 1.0)
 
 
+def fitted(ctx, scale, centre, draw):
+    """Draws with the picture shrunk around centre, to keep its tips inside the cell."""
+    ctx.save()
+    ctx.translate(*centre)
+    ctx.scale(scale, scale)
+    ctx.translate(-centre[0], -centre[1])
+    draw()
+    ctx.restore()
+
+
 def body_stripe(ctx, body, y0, y1, colour):
     ctx.save()
     body(ctx)
@@ -93,6 +103,12 @@ def cessna_body(ctx):
 
 
 def cessna(ctx, frame):
+    # Shrunk a little around the wheels so the tail fin and the propeller's tip
+    # keep clear of the cell's edges.
+    fitted(ctx, 0.955, (60, 68), lambda: cessna_drawing(ctx, frame))
+
+
+def cessna_drawing(ctx, frame):
     red, white = (206, 48, 42), (244, 244, 238)
     polygon(ctx, [(10, 41), (5, 12), (17, 10), (38, 37)])
     outlined(ctx, red, 1.6)
@@ -153,6 +169,11 @@ def cargo_body(ctx):
 
 
 def cargo(ctx, frame):
+    # Shrunk a little around the wheels so the tail fin keeps clear of the cell's top.
+    fitted(ctx, 0.94, (80, 69), lambda: cargo_drawing(ctx, frame))
+
+
+def cargo_drawing(ctx, frame):
     hull, tail, orange = (204, 210, 214), (50, 116, 128), (236, 138, 38)
     polygon(ctx, [(9, 24), (3, 2), (17, 2), (42, 27)])
     outlined(ctx, tail, 1.6)
@@ -231,7 +252,23 @@ def skids(ctx, xs, y, front_curl):
     ctx.stroke()
 
 
+# The side view is drawn around its rotor mast; the cell puts the mast at its
+# centre so both rotor tips fit, whichever way the chopper faces.
+CHOPPER_MAST_X = 64
+CHOPPER_SCALE = 0.88
+CHOPPER_ROTOR_SPAN = 58  # before scaling: tip to mast
+
+
 def chopper_side(ctx, frame):
+    ctx.save()
+    ctx.translate(56, 76)
+    ctx.scale(CHOPPER_SCALE, CHOPPER_SCALE)
+    ctx.translate(-CHOPPER_MAST_X, -76)
+    chopper_side_drawing(ctx, frame)
+    ctx.restore()
+
+
+def chopper_side_drawing(ctx, frame):
     body, dark = (246, 184, 40), (200, 120, 24)
     skids(ctx, (62, 90), 75, 2)
     polygon(ctx, [(12, 36), (52, 38), (52, 50), (14, 43)])
@@ -239,10 +276,10 @@ def chopper_side(ctx, frame):
     polygon(ctx, [(6, 24), (16, 26), (20, 42), (9, 44)])
     outlined(ctx, dark, 1.4)
     if frame == 0:
-        ellipse(ctx, 12, 32, 2, 11)
+        ellipse(ctx, 12, 32, 2, 8)
         outlined(ctx, (64, 64, 70), 1.0)
     else:
-        ellipse(ctx, 12, 32, 11, 2)
+        ellipse(ctx, 12, 32, 8, 2)
         outlined(ctx, (64, 64, 70), 1.0)
     chopper_body(ctx)
     outlined(ctx, body, 1.8)
@@ -264,11 +301,11 @@ def chopper_side(ctx, frame):
     set_col(ctx, OUTLINE)
     ctx.set_line_width(1.8)
     ctx.stroke()
-    round_rect(ctx, 56, 23, 34, 10, 4)
+    round_rect(ctx, CHOPPER_MAST_X - 14, 23, 34, 10, 4)
     outlined(ctx, (170, 170, 178), 1.4)
-    ctx.rectangle(71, 13, 5, 11)
+    ctx.rectangle(CHOPPER_MAST_X - 2.5, 13, 5, 11)
     outlined(ctx, (110, 110, 118), 1.2)
-    rotor(ctx, 73, 13, 54, frame)
+    rotor(ctx, CHOPPER_MAST_X, 13, CHOPPER_ROTOR_SPAN, frame)
 
 
 def chopper_front(ctx, frame):
@@ -315,11 +352,21 @@ def chopper(ctx, view, frame):
 
 # --- saucer, 120 x 112 -------------------------------------------------------
 
-LIGHTS = [(255, 214, 60), (90, 226, 240), (160, 236, 80)]
+LIGHT_ON = (255, 240, 130)
+LIGHT_OFF = (122, 112, 92)
+BEAM = (150, 240, 200)
+RIM_LIGHTS = 7
+
+
+def dome_path(ctx):
+    ctx.move_to(34, 52)
+    ctx.curve_to(34, 22, 86, 22, 86, 52)
+    ctx.close_path()
 
 
 def saucer(ctx, cell):
-    """cell 0 flies left, 1 turns (all lights flare), 2 flies right."""
+    """cell 0 flies left, 1 turns, 2 flies right. Every third rim light is lit,
+    one further along in each cell, so the lights run round the rim."""
     tilt = {0: -0.14, 1: 0.0, 2: 0.14}[cell]
     # Tractor-beam rings hanging under the ship, straight down whatever the tilt.
     for k, (y, rx) in enumerate(((88, 14), (97, 19), (106, 24))):
@@ -327,7 +374,7 @@ def saucer(ctx, cell):
         set_col(ctx, OUTLINE)
         ctx.set_line_width(3.6)
         ctx.stroke_preserve()
-        set_col(ctx, (150, 240, 200) if cell != 1 else (255, 240, 150))
+        set_col(ctx, BEAM)
         ctx.set_line_width(2.0)
         ctx.stroke()
     ctx.save()
@@ -346,9 +393,7 @@ def saucer(ctx, cell):
     ctx.set_line_width(1.2)
     ctx.stroke()
     # Dome with the pilot.
-    ctx.move_to(34, 52)
-    ctx.curve_to(34, 22, 86, 22, 86, 52)
-    ctx.close_path()
+    dome_path(ctx)
     g = cairo.LinearGradient(40, 24, 80, 52)
     g.add_color_stop_rgb(0, *rgb((200, 244, 250)))
     g.add_color_stop_rgb(1, *rgb((96, 170, 200)))
@@ -357,17 +402,16 @@ def saucer(ctx, cell):
     ctx.save()
     ctx.clip()
     alien(ctx, 60, 45, cell)
+    # The glint follows the glass a few pixels inside its rim.
+    ctx.move_to(40.5, 41)
+    ctx.curve_to(41.5, 36.5, 45, 34, 50, 33)
+    set_col(ctx, (255, 255, 255))
+    ctx.set_line_width(2.6)
+    ctx.stroke()
     ctx.restore()
-    ctx.move_to(34, 52)
-    ctx.curve_to(34, 22, 86, 22, 86, 52)
-    ctx.close_path()
+    dome_path(ctx)
     set_col(ctx, OUTLINE)
     ctx.set_line_width(1.8)
-    ctx.stroke()
-    ctx.move_to(40, 44)
-    ctx.curve_to(41, 34, 47, 29, 53, 28)
-    set_col(ctx, (255, 255, 255))
-    ctx.set_line_width(2.2)
     ctx.stroke()
     # The disc.
     ellipse(ctx, 60, 56, 57, 14)
@@ -384,13 +428,12 @@ def saucer(ctx, cell):
     set_col(ctx, (96, 104, 120))
     ctx.set_line_width(1.2)
     ctx.stroke()
-    for k in range(7):
-        a = math.pi * (0.12 + 0.76 * k / 6)
+    for k in range(RIM_LIGHTS):
+        a = math.pi * (0.12 + 0.76 * k / (RIM_LIGHTS - 1))
         x = 60 - math.cos(a) * 48
         y = 58 + math.sin(a) * 6.5
         ellipse(ctx, x, y, 3.4, 3.0)
-        col = (255, 250, 214) if cell == 1 else LIGHTS[(k + cell) % 3]
-        outlined(ctx, col, 1.0)
+        outlined(ctx, LIGHT_ON if (k - cell) % 3 == 0 else LIGHT_OFF, 1.0)
     ctx.restore()
 
 

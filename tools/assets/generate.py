@@ -1,6 +1,7 @@
 # Makes every picture, sprite sheet and sound Pinefall opens, at the relative
 # paths the game uses. Run with Debian's Python:
-#   /usr/bin/python3 tools/assets/generate.py [outdir]   (default: assets)
+#   /usr/bin/python3 tools/assets/generate.py [--pictures] [outdir] [file ...]
+# (outdir defaults to assets; --pictures makes the pictures and sheets only, no WAV)
 
 import os
 import sys
@@ -21,15 +22,18 @@ def write_picture(path, array):
 
 
 def main(argv):
-    outdir = argv[1] if len(argv) > 1 else "assets"
-    only = set(argv[2:])
+    pictures_only = "--pictures" in argv
+    args = [a for a in argv[1:] if a != "--pictures"]
+    outdir = args[0] if args else "assets"
+    only = set(args[1:])
     start = time.time()
     jobs = [(name, build, write_picture) for name, build in list(PICTURES.items()) + list(SHEETS.items())]
     try:
         from sounds import SOUNDS, write_wav
-        jobs += [(name, build, write_wav) for name, build in SOUNDS.items()]
     except ImportError:
-        pass
+        SOUNDS = {}
+    if not pictures_only:
+        jobs += [(name, build, write_wav) for name, build in SOUNDS.items()]
     for name, build, write in jobs:
         if only and name not in only:
             continue

@@ -19,7 +19,8 @@ BANK_TOP = 630
 PATH_TOP = 716
 
 
-def paint_scene(ctx, season, seed, moon=True):
+def paint_scene(ctx, season, seed, moon=True, behind_hills=None):
+    """behind_hills, if given, draws on the sky before the hills cover its foot."""
     pal = SEASONS[season]
     rng = np.random.default_rng(seed)
     sky(ctx, pal)
@@ -30,11 +31,14 @@ def paint_scene(ctx, season, seed, moon=True):
     else:
         sun_glow(ctx, season, pal)
     clouds(ctx, pal, rng, season)
+    if behind_hills is not None:
+        behind_hills(ctx)
     hills(ctx, pal, rng)
     far_shore(ctx, pal, rng, season)
-    lake(ctx, pal, rng, season)
+    lake(ctx, pal, rng, season, moon)
     if season == "misty":
         fog_band(ctx, pal["fog"], LAKE_TOP - 70, 120, 0.75)
+    side_shores(ctx, pal, season)
     side_trees(ctx, pal, rng, season)
     if season == "misty":
         fog_band(ctx, pal["fog"], BANK_TOP - 150, 170, 0.55)
@@ -67,22 +71,26 @@ def sun_glow(ctx, season, pal):
         ctx.fill()
 
 
+# The moon hangs over the left end of the lake, where the water shows its
+# reflection between the trees; its pale glow keeps the corner light.
+MOON = (104, 52, 84)  # centre x, centre y, radius
+
+
 def night_moon(ctx, pal):
-    # A big moon fills the top-left corner: it lights the night and gives the
-    # game's status text a pale place to sit.
-    cx, cy, r = 96, 44, 128
+    cx, cy, r = MOON
     ctx.rectangle(0, 0, SCREEN_W, LAKE_TOP)
-    ctx.set_source(radial(cx, cy, r * 2.4, [(0.0, (150, 160, 200), 0.55), (0.55, (90, 100, 150), 0.25),
+    ctx.set_source(radial(cx, cy, r * 3.0, [(0.0, (206, 210, 234), 0.92), (0.45, (150, 158, 200), 0.62),
                                             (1.0, (60, 70, 120), 0.0)]))
     ctx.fill()
     ellipse(ctx, cx, cy, r, r)
-    g = cairo.RadialGradient(cx - 30, cy - 30, 10, cx, cy, r)
+    g = cairo.RadialGradient(cx - r * 0.25, cy - r * 0.25, 8, cx, cy, r)
     g.add_color_stop_rgb(0, *rgb((252, 250, 234)))
     g.add_color_stop_rgb(1, *rgb(pal["moon"]))
     ctx.set_source(g)
     ctx.fill()
-    for (dx, dy, cr) in [(120, 40, 14), (60, 96, 10), (150, 96, 18), (24, 70, 9), (170, 60, 7)]:
-        ellipse(ctx, dx, dy, cr, cr * 0.85)
+    for (dx, dy, cr) in [(0.3, -0.15, 0.12), (-0.3, 0.4, 0.09), (0.42, 0.4, 0.15), (-0.55, 0.05, 0.08),
+                         (0.1, 0.62, 0.07)]:
+        ellipse(ctx, cx + dx * r, cy + dy * r, cr * r, cr * r * 0.85)
         set_col(ctx, pal["moon_shade"], 0.55)
         ctx.fill()
 
@@ -90,7 +98,7 @@ def night_moon(ctx, pal):
 def stars(ctx, rng):
     for _ in range(170):
         x, y = rng.uniform(0, SCREEN_W), rng.uniform(0, LAKE_TOP - 60)
-        if math.hypot(x - 96, y - 44) < 190:
+        if math.hypot(x - MOON[0], y - MOON[1]) < MOON[2] * 1.6:
             continue
         r = rng.choice([0.8, 1.0, 1.3, 1.8], p=[0.4, 0.3, 0.2, 0.1])
         ellipse(ctx, x, y, r, r)
@@ -209,7 +217,7 @@ def far_shore(ctx, pal, rng, season):
 
 # --- the lake ----------------------------------------------------------------
 
-def lake(ctx, pal, rng, season):
+def lake(ctx, pal, rng, season, moon=True):
     ctx.rectangle(0, LAKE_TOP, SCREEN_W, BANK_TOP - LAKE_TOP + 40)
     ctx.set_source(vgradient(LAKE_TOP, BANK_TOP, pal["lake"]))
     ctx.fill()
@@ -237,27 +245,28 @@ def lake(ctx, pal, rng, season):
         ctx.move_to(x, y)
         ctx.line_to(x + ln, y)
         ctx.stroke()
-    if season == "night":
+    if season == "night" and moon:
         moon_path(ctx, pal, rng)
     if season == "spring":
         for _ in range(7):
-            lily(ctx, rng.uniform(260, 780), rng.uniform(560, 615), rng)
+            lily(ctx, rng.uniform(330, 700), rng.uniform(560, 615), rng)
     if season == "winter":
         for _ in range(9):
-            x, y = rng.uniform(220, 820), rng.uniform(470, 610)
+            x, y = rng.uniform(320, 700), rng.uniform(470, 610)
             ice(ctx, x, y, rng.uniform(30, 80) * (y - LAKE_TOP) / 150, pal, rng)
     if season == "fall":
         for _ in range(40):
-            x, y = rng.uniform(200, 820), rng.uniform(480, 625)
+            x, y = rng.uniform(320, 710), rng.uniform(480, 625)
             leaf(ctx, x, y, 5, pal["foliage"][int(rng.integers(4))], rng.uniform(0, 3), squash=0.45)
 
 
 def moon_path(ctx, pal, rng):
-    for i in range(60):
-        y = LAKE_TOP + 8 + i * 3.2
-        w = 16 + i * 1.6
-        cx = 300 + rng.uniform(-10, 10)
-        set_col(ctx, pal["lake_shine"], 0.55 - i * 0.006)
+    """The moon's glitter on the water, straight below it, widening toward us."""
+    for i in range(44):
+        y = LAKE_TOP + 6 + i * 3.2
+        w = 10 + i * 1.1
+        cx = MOON[0] + rng.uniform(-6, 6)
+        set_col(ctx, pal["lake_shine"], 0.6 - i * 0.009)
         ctx.set_line_width(1.6)
         ctx.move_to(cx - w * rng.uniform(0.3, 1.0), y)
         ctx.line_to(cx + w * rng.uniform(0.3, 1.0), y)
@@ -397,24 +406,57 @@ def leafy_tree(ctx, x, base, h, pal, rng):
         ctx.fill()
 
 
+# Where the side shores run into the lake: (x, y) points from the far shore down
+# to the near bank, for the left side; the right side mirrors them. Every tree
+# beside the lake stands on these. At night the left shore stays low, so the
+# moon's reflection shows on open water below the moon.
+LEFT_SHORE = [(0, LAKE_TOP + 40), (70, LAKE_TOP + 80), (150, LAKE_TOP + 130), (220, LAKE_TOP + 168),
+              (280, BANK_TOP + 2)]
+NIGHT_LEFT_SHORE = [(0, LAKE_TOP + 150), (80, LAKE_TOP + 170), (150, LAKE_TOP + 186),
+                    (200, BANK_TOP + 2)]
+RIGHT_SHORE = [(SCREEN_W - x, y) for x, y in LEFT_SHORE]
+
+
+def side_shores(ctx, pal, season):
+    top, _, dark = pal["bank"]
+    left = NIGHT_LEFT_SHORE if season == "night" else LEFT_SHORE
+    for points in (left, RIGHT_SHORE):
+        # The edge runs smoothly through the midpoints of the listed segments,
+        # then the shape closes below the near bank, which covers its foot.
+        ctx.move_to(*points[0])
+        for a, b in zip(points[1:], points[2:]):
+            ctx.curve_to(a[0], a[1], a[0], a[1], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        ctx.line_to(*points[-1])
+        ctx.line_to(points[-1][0], BANK_TOP + 40)
+        ctx.line_to(points[0][0], BANK_TOP + 40)
+        ctx.close_path()
+        ctx.set_source(vgradient(LAKE_TOP, BANK_TOP, [(0, mix(top, pal["far_trees"], 0.45)), (1, top)]))
+        ctx.fill_preserve()
+        set_col(ctx, dark, 0.5)
+        ctx.set_line_width(2)
+        ctx.stroke()
+
+
 def side_trees(ctx, pal, rng, season):
     snow = season == "winter"
     night = season == "night"
-    # Back row: smaller, hazier trees at the lake's sides.
+    # Back row: smaller, hazier trees on the side shores.
     back = dict(pal)
     back["pine"] = tuple(mix(c, pal["far_trees"], 0.45) for c in pal["pine"])
-    left_back = [(150, 610, 250), (230, 600, 190), (60, 615, 290)]
-    right_back = [(800, 600, 200), (880, 612, 260), (990, 616, 300)]
+    left_back = [(150, 610, 250), (215, 618, 190), (60, 615, 290)]
+    right_back = [(818, 614, 200), (885, 612, 260), (990, 616, 300)]
+    if night:
+        left_back = [(40, 622, 290)]
     for x, base, h in left_back + right_back:
-        if night and x < 300 and x > 100:
-            continue
-        pine(ctx, x + rng.uniform(-8, 8), base, h, h * 0.42, back, rng, snow)
+        pine(ctx, x + rng.uniform(-4, 4), base, h, h * 0.42, back, rng, snow)
     if season == "fall":
-        for x, base, h in [(300, 640, 120), (745, 636, 140), (690, 642, 100)]:
+        for x, base, h in [(300, 652, 120), (745, 650, 140), (690, 656, 100)]:
             leafy_tree(ctx, x, base, h, pal, rng)
     # Front row: the tall pines that frame the picture; their tips stay
     # below the aircraft's lane and clear of the status corner.
     front = [(20, 700, 520), (110, 690, 430), (940, 700, 500), (1030, 706, 560), (860, 688, 380)]
+    if night:
+        front = [(-30, 704, 540), (250, 700, 360)] + front[2:]
     for x, base, h in front:
         pine(ctx, x + rng.uniform(-6, 6), base, h, h * 0.4, pal, rng, snow)
     if season == "fall":

@@ -13,8 +13,9 @@ import trash
 from canvas import (SCREEN_H, SCREEN_W, centred_baseline, ellipse, new_canvas,
                     radial, rgb_array, set_col, text, text_width)
 from scenery import BANK_TOP, LAKE_TOP, paint_scene
-from ui import (INK, INK_SOFT, LEAF, arrow_key, body, heading, keycap, logo,
-                motion_lines, panel, paragraph, place, plank, prompt, veil)
+from ui import (INK, INK_SOFT, LEAF, PROMPT_GAP, arrow_key, body, heading, keycap,
+                logo, motion_lines, panel, paragraph, place, plank, prompt, prompts,
+                veil)
 
 # Title menu: where the game puts the pinecone cursor for each entry.
 MENU = [("New Game", 600, 250), ("Help", 650, 350), ("Credits", 650, 450), ("Quit", 600, 550)]
@@ -23,9 +24,9 @@ BACK_CURSOR = (500, 600)
 LEVEL_SEASONS = ["spring", "winter", "fall", "misty", "night"]
 
 
-def canvas_with_scene(season, seed, moon=True):
+def canvas_with_scene(season, seed, moon=True, behind_hills=None):
     surface, ctx = new_canvas(SCREEN_W, SCREEN_H)
-    paint_scene(ctx, season, seed, moon)
+    paint_scene(ctx, season, seed, moon, behind_hills)
     return surface, ctx
 
 
@@ -36,8 +37,8 @@ def zib_stand(ctx, x, feet_y, scale):
 def cone_icon(ctx, x, y, scale=1.0, falling=False):
     def draw(c):
         if falling:
-            c.translate(24, 46)
-            c.scale(-1, -1)
+            c.translate(0, 46)
+            c.scale(1, -1)
         actors.pinecone(c)
     place(ctx, draw, x, y, scale)
 
@@ -92,42 +93,72 @@ def title():
 
 # --- help and credits ---------------------------------------------------------
 
+# Every control, as the help page lists it: what it does, its keys ("<" and ">"
+# are the arrow keys) and what a game controller does it with.
+CONTROLS = [
+    ("Walk", ["<", ">"], "D-pad or left stick"),
+    ("Throw a pinecone", ["F", "Space", "Right Ctrl"], "A or B"),
+    ("Pause", ["P", "Esc"], "Start"),
+    ("Go on, choose", ["Enter"], "Start"),
+    ("Back to the title", ["Esc"], "Back"),
+    ("After a fall: try again", ["R"], "X"),
+    ("Sound off and on", ["M"], ""),
+    ("Full screen or window", ["F11"], ""),
+    ("Change level", ["=", "-"], ""),
+]
+CONTROL_ROW = 35      # px from one row of the table to the next
+CONTROL_KEY_H = 32    # height of the key caps in the table
+
+
+def controls_table(ctx, top):
+    label_x, keys_x, pad_x = 142, 392, 676
+    body(ctx, "Keyboard", keys_x, top, 20, LEAF, bold=True)
+    body(ctx, "Controller", pad_x, top, 20, LEAF, bold=True)
+    cy = top + 32
+    for what, keys, pad in CONTROLS:
+        body(ctx, what, label_x, centred_baseline(ctx, 21, cy, bold=False), 21)
+        x = keys_x
+        for k in keys:
+            if k in ("<", ">"):
+                x += arrow_key(ctx, x, cy, "left" if k == "<" else "right", h=CONTROL_KEY_H) + 8
+            else:
+                x += keycap(ctx, k, x, cy, size=18, h=CONTROL_KEY_H) + 8
+        if pad:
+            body(ctx, pad, pad_x, centred_baseline(ctx, 21, cy, bold=False), 21, INK_SOFT)
+        cy += CONTROL_ROW
+    return cy
+
+
 def help_screen():
     surface, ctx = canvas_with_scene("spring", 102)
-    panel(ctx, 110, 118, 804, 600)
-    heading(ctx, "How to Play", 512, 178, 46)
+    panel(ctx, 110, 96, 804, 622)
+    heading(ctx, "How to Play", 512, 150, 44)
     y = paragraph(ctx, "Aircraft are dumping trash over Zib's lake. Knock it out of the sky with "
                   "pinecones before it lands: if ten pieces land, the lake is ruined.",
-                  150, 214, 724, 21)
+                  142, 184, 740, 20)
     paragraph(ctx, "What goes up comes down: a falling pinecone hurts Zib if it lands near him.",
-              150, y + 4, 724, 21, colour=(150, 52, 30), bold=True)
-    rows = [
-        (["<", ">"], "Walk left and right"),
-        (["F", "or", "Right Ctrl"], "Throw a pinecone straight up"),
-        (["Enter"], "Go on to the next screen"),
-        (["Esc"], "Quit the game (here: back to the title)"),
-        (["=", "-"], "Change level"),
-    ]
-    cy = 350
-    for keys, what in rows:
-        x = 150
-        for k in keys:
-            if k == "or":
-                body(ctx, "or", x + 4, centred_baseline(ctx, 20, cy, bold=False), 20, INK_SOFT)
-                x += 34
-            elif k in ("<", ">"):
-                x += arrow_key(ctx, x, cy, "left" if k == "<" else "right") + 8
-            else:
-                x += keycap(ctx, k, x, cy) + 8
-        body(ctx, what, 400, centred_baseline(ctx, 24, cy, bold=False), 24)
-        cy += 50
+              142, y, 740, 20, colour=(150, 52, 30), bold=True)
+    controls_table(ctx, 272)
     # Zib at work in the corner of the page.
-    zib_stand(ctx, 170, 694, 0.75)
-    cone_icon(ctx, 250, 612, 0.9)
-    place(ctx, lambda c: actors.small_boom(c, 0), 236, 578, 0.6)
-    place(ctx, trash.sneaker, 300, 600, 0.8, angle=0.5)
+    zib_stand(ctx, 170, 700, 0.72)
+    cone_icon(ctx, 250, 624, 0.85)
+    place(ctx, lambda c: actors.small_boom(c, 0), 238, 594, 0.5)
+    place(ctx, trash.sneaker, 300, 612, 0.75, angle=0.5)
     back_row(ctx)
     return rgb_array(surface)
+
+
+# Who made the game and what it is made with, each with its licence.
+CREDITS = [
+    ("Made by", "the Pinefall team"),
+    ("Built with", "SDL2, SDL2_image, SDL2_ttf (zlib licence)"),
+    ("", "FreeType (FreeType licence), fontconfig (MIT)"),
+    ("Lettering", "Liberation Sans (SIL Open Font Licence 1.1)"),
+    ("Pictures", "drawn in code with cairo and pycairo (LGPL 2.1),"),
+    ("", "numpy (BSD) and Pillow (MIT-CMU)"),
+    ("Music and sound", "made in code with numpy (BSD)"),
+    ("Voices", "espeak-ng (GPL 3)"),
+]
 
 
 def credits_screen():
@@ -136,20 +167,14 @@ def credits_screen():
     logo(ctx, "Pinefall", 512, 196, 64)
     body(ctx, "A small arcade game about a lake, a forest and a lot of pinecones.", 512, 240, 22,
          INK_SOFT, align="center")
-    lines = [
-        ("Built with", "SDL2, SDL2_image, SDL2_ttf and fontconfig"),
-        ("Lettering", "Liberation Sans"),
-        ("Pictures", "drawn in code with pycairo, numpy and Pillow"),
-        ("Music and sound", "composed and synthesised in code with numpy"),
-        ("Voices", "espeak-ng"),
-    ]
-    y = 300
-    for label, what in lines:
-        body(ctx, label, 372, y, 23, LEAF, align="right", bold=True)
-        body(ctx, what, 390, y, 23)
-        y += 46
-    body(ctx, "Thanks for playing, and keep the lake clean!", 512, y + 20, 24, INK, align="center", bold=True)
-    zib_stand(ctx, 170, 690, 1.0)
+    y = 290
+    for label, what in CREDITS:
+        if label:
+            body(ctx, label, 330, y, 21, LEAF, align="right", bold=True)
+        body(ctx, what, 346, y, 21)
+        y += 34
+    body(ctx, "Thanks for playing, and keep the lake clean!", 512, y + 18, 23, INK, align="center", bold=True)
+    zib_stand(ctx, 150, 700, 0.8)
     place(ctx, lambda c: aircraft.cessna(c, 0), 772, 628, 1.0, mirror=True, width=120)
     back_row(ctx)
     return rgb_array(surface)
@@ -178,21 +203,34 @@ def intro_screen():
 
 LEVELS = [
     dict(name="Spring", title="Level 1", seconds=30,
-         news="A cessna buzzes over the lake, throwing out old sneakers.",
-         tip="Stand under the trash and throw early: pinecones rise fast, then slow down."),
+         news="A Cessna is dumping old sneakers into the lake.",
+         keys=["F", "Space", "Right Ctrl"],
+         tip="Throw early: pinecones rise fast, then slow down."),
     dict(name="Winter", title="Level 2", seconds=35,
-         news="A chopper joins the cessna and showers the ice with soda cans.",
+         news="A chopper joins the Cessna and showers the ice with soda cans.",
          tip="The chopper slows down near the edges before it turns."),
     dict(name="Fall", title="Level 3", seconds=35,
-         news="The cargo plane arrives, dumping dead fish from its open ramp.",
-         tip="Three aircraft now: keep moving and mind where your pinecones fall."),
+         news="The cargo plane arrives and dumps dead fish out of its back door.",
+         tip="Dead fish fall slowly: there is time to get under them."),
     dict(name="Mist", title="Level 4", seconds=35,
-         news="All three aircraft at once, hidden in the morning mist.",
-         tip="Watch the sky closely: the trash comes out of the haze."),
+         news="Morning mist on the lake, and all three aircraft are back for more.",
+         tip="Keep moving, and keep out from under your own pinecones."),
     dict(name="Night", title="Level 5", seconds=35,
          news="The saucer boss comes out at night, fast and full of banana peels.",
          tip="Hold on until the clock runs out and the lake is saved!"),
 ]
+
+
+def throw_keys(ctx, keys, cx, cy):
+    """'Throw:' and the throw keys, centred on cx."""
+    size, h = 20, 36
+    label_w = text_width(ctx, "Throw with", size, bold=True) + 14
+    caps_w = sum(max(h, text_width(ctx, k, 18) + 26) for k in keys) + 10 * (len(keys) - 1)
+    x = cx - (label_w + caps_w) / 2
+    body(ctx, "Throw with", x, centred_baseline(ctx, size, cy), size, INK, bold=True)
+    x += label_w
+    for k in keys:
+        x += keycap(ctx, k, x, cy, size=18, h=h) + 10
 
 
 CESSNA = (lambda c: aircraft.cessna(c, 0), 120, 72, trash.sneaker)
@@ -224,9 +262,13 @@ def level_intro(level):
     body(ctx, info["name"], 512, 244, 32, (150, 90, 40), align="center", bold=True)
     level_art(ctx, level, 470 if level != 4 else 512, 340)
     y = paragraph(ctx, info["news"], 512, 452, 600, 25, align="center", bold=True)
+    if "keys" in info:
+        throw_keys(ctx, info["keys"], 512, y)
+        y += 40
     y = paragraph(ctx, info["tip"], 512, y + 6, 600, 22, colour=INK_SOFT, align="center")
-    body(ctx, "Survive %d seconds" % info["seconds"], 512, y + 14, 24, LEAF, align="center", bold=True)
-    prompt(ctx, "Press Enter to start", 512, 640)
+    y += 14
+    body(ctx, "Survive %d seconds" % info["seconds"], 512, y, 24, LEAF, align="center", bold=True)
+    prompt(ctx, "Press Enter to start", 512, y - 8 + PROMPT_GAP)
     return rgb_array(surface)
 
 
@@ -245,7 +287,7 @@ def boss_intro():
         place(ctx, trash.banana, x, y, 1.0, angle=a)
     panel(ctx, 130, 560, 764, 190)
     heading(ctx, "The Saucer Boss", 512, 612, 42, (120, 40, 150))
-    body(ctx, "\"Your little pinecones cannot stop me, forest creature!\"", 512, 652, 23, INK,
+    body(ctx, "It has come to finish what the aircraft started.", 512, 652, 23, INK,
          align="center", bold=True)
     prompt(ctx, "Press Enter to face it", 512, 702, 24)
     return rgb_array(surface)
@@ -274,12 +316,17 @@ def zib_death():
                   falling=bool(k % 2))
     place(ctx, lambda c: actors.zib(c, "stand"), 380, 752, 1.6, angle=-math.pi / 2)
     dizzy_stars(ctx, 440, 640)
-    panel(ctx, 172, 150, 680, 300)
+    panel(ctx, 152, 150, 720, 300)
     heading(ctx, "Ouch! Zib is out of health", 512, 224, 42, (170, 50, 30))
-    paragraph(ctx, "Too many pinecones came down on his head. Throw, then step aside before they land!",
-              512, 280, 560, 25, align="center")
-    prompt(ctx, "Press Enter to return to the title", 512, 392)
+    y = paragraph(ctx, "Too many pinecones came down on his head. Throw, then step aside before they land!",
+                  512, 280, 560, 25, align="center")
+    death_prompts(ctx, y)
     return rgb_array(surface)
+
+
+def death_prompts(ctx, last_baseline):
+    """What a player can do after a fall, below the card's last line."""
+    prompts(ctx, ["R: try this level again", "Enter: title"], 512, last_baseline - 8 + PROMPT_GAP)
 
 
 def polluted_lake(ctx):
@@ -302,28 +349,51 @@ def lake_death():
     surface, ctx = canvas_with_scene("misty", 131)
     polluted_lake(ctx)
     zib_stand(ctx, 470, 752, 1.0)
-    panel(ctx, 172, 140, 680, 290)
+    panel(ctx, 152, 140, 720, 326)
     heading(ctx, "The lake is ruined!", 512, 214, 46, (110, 80, 40))
-    paragraph(ctx, "Too much trash reached the water. The fish and the frogs have moved away, "
-              "and Zib can only stand on the shore and stare.", 512, 266, 580, 24, align="center")
-    prompt(ctx, "Press Enter to return to the title", 512, 376)
+    y = paragraph(ctx, "Too much trash reached the water. The fish and the frogs have moved away, "
+                  "and Zib can only stand on the shore and stare.", 512, 266, 580, 24, align="center")
+    death_prompts(ctx, y)
     return rgb_array(surface)
 
 
-def victory():
-    surface, ctx = canvas_with_scene("spring", 140)
-    # A rainbow over the clean lake and the saucer fleeing, trailing smoke.
-    for k, col in enumerate([(240, 80, 60), (250, 160, 60), (250, 230, 90), (110, 200, 90),
-                             (90, 160, 230), (140, 110, 210)]):
-        ctx.arc(330, LAKE_TOP + 40, 250 - k * 14, math.pi, 2 * math.pi)
-        set_col(ctx, col, 0.5)
+RAINBOW = [(240, 80, 60), (250, 160, 60), (250, 230, 90), (110, 200, 90), (90, 160, 230),
+           (140, 110, 210)]
+
+
+def rainbow(ctx):
+    """Drawn before the hills, so both of its feet stand behind them."""
+    for k, col in enumerate(RAINBOW):
+        ctx.arc(330, LAKE_TOP + 20, 270 - k * 14, math.pi, 2 * math.pi)
+        set_col(ctx, col, 0.55)
         ctx.set_line_width(14)
         ctx.stroke()
-    for k in range(6):
-        ellipse(ctx, 760 + k * 26, 150 + k * 12, 8 + k * 2, 6 + k * 2)
-        set_col(ctx, (140, 140, 150), 0.5 - k * 0.06)
+
+
+def place_point(x, y, scale, angle, px, py):
+    """Where a point of a sprite drawing lands on the screen when placed."""
+    c, s = math.cos(angle), math.sin(angle)
+    return x + (px * c - py * s) * scale, y + (px * s + py * c) * scale
+
+
+def fleeing_saucer(ctx, x, y, scale, angle):
+    """The saucer climbing away to the right, smoke pouring from its back rim."""
+    tail_x, tail_y = place_point(x, y, scale, angle, 14, 62)
+    back = (-math.cos(angle), -math.sin(angle))
+    for k in range(7):
+        d = k * 22 - 4
+        px = tail_x + back[0] * d
+        py = tail_y + back[1] * d + k * k * 1.6
+        r = 9 + k * 2.2
+        ellipse(ctx, px, py, r, r * 0.8)
+        set_col(ctx, (110, 110, 120), 0.75 - k * 0.08)
         ctx.fill()
-    place(ctx, lambda c: aircraft.saucer(c, 0), 900, 60, 0.7, angle=-0.3)
+    place(ctx, lambda c: aircraft.saucer(c, 2), x, y, scale, angle=angle)
+
+
+def victory():
+    surface, ctx = canvas_with_scene("spring", 140, behind_hills=rainbow)
+    fleeing_saucer(ctx, 860, 70, 0.7, -0.3)
     rng = np.random.default_rng(12)
     for _ in range(60):
         x, y = rng.uniform(220, 1000), rng.uniform(120, 700)
@@ -338,9 +408,9 @@ def victory():
     zib_stand(ctx, 270, 752, 1.7)
     panel(ctx, 460, 300, 530, 300)
     logo(ctx, "Victory!", 725, 386, 76)
-    paragraph(ctx, "The saucer flees and the sky above the lake is clear again. Zib saved the lake!",
-              725, 438, 480, 25, align="center", bold=True)
-    prompt(ctx, "Press Enter to return to the title", 725, 546, 23)
+    y = paragraph(ctx, "The saucer flees and the sky above the lake is clear again. Zib saved the lake!",
+                  725, 438, 480, 25, align="center", bold=True)
+    prompt(ctx, "Press Enter to return to the title", 725, y - 8 + PROMPT_GAP, 23)
     return rgb_array(surface)
 
 

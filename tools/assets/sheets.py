@@ -59,14 +59,19 @@ def zib_sheet():
     return sheet([right, left, [stand, stand, stand]], w, h)
 
 
+# The drawn cone sits a little inside the 24 x 46 part of the cell the game shows,
+# so no edge of it is cut; both cells share one size and centre.
+CONE_FIT = (0.88, 0.92)
+
+
 def pinecone_cell(falling):
     def draw(ctx):
-        # The game shows 46 of the cell's 48 rows, from its second row on.
-        if falling:
-            ctx.translate(24, 47)
-            ctx.scale(-1, -1)
-        else:
-            ctx.translate(0, 1)
+        # The game shows 46 of the cell's 48 rows, from its second row on. A falling
+        # cone is the rising one mirrored top to bottom, not turned round, so its
+        # light still comes from the same side.
+        ctx.translate(12, 24)
+        ctx.scale(CONE_FIT[0], -CONE_FIT[1] if falling else CONE_FIT[1])
+        ctx.translate(-12, -23)
         actors.pinecone(ctx)
     return render_cell(draw, 24, 48)
 

@@ -11,7 +11,25 @@ from canvas import ellipse, polygon, rgb, round_rect, set_col
 from palette import OUTLINE
 
 
+def shrunk(ctx, scale, centre, draw):
+    """Draws a little smaller around centre, so no tip touches the picture's edge."""
+    ctx.save()
+    ctx.translate(*centre)
+    ctx.scale(scale, scale)
+    ctx.translate(-centre[0], -centre[1])
+    draw(ctx)
+    ctx.restore()
+
+
 def banana(ctx):
+    shrunk(ctx, 0.94, (32, 47), banana_drawing)
+
+
+def fish(ctx):
+    shrunk(ctx, 0.92, (32, 40), fish_drawing)
+
+
+def banana_drawing(ctx):
     yellow, dark, inner = (250, 214, 64), (214, 160, 36), (250, 242, 196)
     # Back flaps show their pale inside.
     for pts in ([(30, 14), (16, 22), (6, 34), (4, 44), (12, 40), (22, 30), (32, 24)],
@@ -53,7 +71,7 @@ def banana(ctx):
     outlined(ctx, (110, 80, 40), 1.4)
 
 
-def fish(ctx):
+def fish_drawing(ctx):
     body, back, belly = (130, 170, 158), (84, 124, 120), (226, 230, 204)
     ctx.save()
     ctx.translate(32, 34)

@@ -126,10 +126,14 @@ def paragraph(ctx, s, x, baseline, width, size=24, leading=1.35, colour=INK, ali
     return baseline
 
 
-def keycap(ctx, label, x, centre_y, size=22):
+# Space between a card's last line of text and the centre of its prompt tags,
+# the same on every card.
+PROMPT_GAP = 52
+
+
+def keycap(ctx, label, x, centre_y, size=22, h=44):
     """A keyboard key with label; returns its width."""
-    w = max(44, text_width(ctx, label, size) + 26)
-    h = 44
+    w = max(h, text_width(ctx, label, size) + 26)
     y = centre_y - h / 2
     round_rect(ctx, x, y + 4, w, h, 8)
     set_col(ctx, (120, 110, 96))
@@ -147,8 +151,8 @@ def keycap(ctx, label, x, centre_y, size=22):
     return w
 
 
-def arrow_key(ctx, x, centre_y, direction):
-    w = keycap(ctx, " ", x, centre_y)
+def arrow_key(ctx, x, centre_y, direction, h=44):
+    w = keycap(ctx, " ", x, centre_y, h=h)
     cx = x + w / 2
     d = -1 if direction == "left" else 1
     ctx.move_to(cx - 9 * d, centre_y)
@@ -178,6 +182,15 @@ def prompt(ctx, s, cx, centre_y, size=26):
     ctx.set_line_width(2.5)
     ctx.stroke()
     text(ctx, s, cx, centred_baseline(ctx, size, centre_y), size, (255, 252, 236), align="center")
+
+
+def prompts(ctx, labels, cx, centre_y, size=24, gap=28):
+    """Several prompt tags side by side, centred on cx as a row."""
+    widths = [text_width(ctx, s, size) + 56 for s in labels]
+    x = cx - (sum(widths) + gap * (len(labels) - 1)) / 2
+    for s, w in zip(labels, widths):
+        prompt(ctx, s, x + w / 2, centre_y, size)
+        x += w + gap
 
 
 def place(ctx, draw, x, y, scale=1.0, mirror=False, width=0, angle=0.0):
