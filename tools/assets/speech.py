@@ -41,8 +41,9 @@ def speak(text, tempo=1.0, semitones=0.0):
             effects += ["pitch", str(int(round(semitones * 100)))]
         if tempo != 1.0:
             effects += ["tempo", "-s", str(tempo)]
-        subprocess.run(["sox", said, "-b", "16", shaped] + effects + ["rate", "-v", str(SR)],
-                       check=True)
+        # -R -D: no dither and a fixed seed, so two runs give the same file.
+        subprocess.run(["sox", "-R", "-D", said, "-b", "16", shaped] + effects
+                       + ["rate", "-v", str(SR)], check=True)
         with wave.open(shaped, "rb") as w:
             assert w.getframerate() == SR and w.getnchannels() == 1 and w.getsampwidth() == 2
             data = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
