@@ -99,7 +99,7 @@ def boss_dialogue():
              + 0.7 * additive(midi_hz(note("E2")) * 1.003, total, saw_amps(24, 1.2)))
     drone = lowpass(drone, 110, 4) * (0.8 + 0.2 * np.sin(2 * np.pi * 0.25 * t))
     warble = highpass(additive(5600 + 500 * np.sin(2 * np.pi * 6 * t), total, [1.0]), 5200, 4)
-    bed = (drone * 0.3 + warble * 0.05) * adsr(total, 1.0, 0.1, 1.0, 1.5)
+    bed = (drone * 0.1 + warble * 0.02) * adsr(total, 1.0, 0.1, 1.0, 1.5)
     placed = np.zeros(total)
     placed[lead:lead + len(voice)] = voice
     # A slap echo well below the voice gives the threat a hall to ring in.
