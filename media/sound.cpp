@@ -10,7 +10,7 @@ SoundSystem* soundSystem;
 
 namespace {
 constexpr uint32_t kChannels = 2;
-constexpr uint32_t kSampleRate = 22050;
+constexpr uint32_t kSampleRate = kSoundClipRate;
 constexpr uint32_t kBitsPerSample = 16;
 }  // namespace
 

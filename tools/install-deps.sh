@@ -34,16 +34,19 @@ test_packages=(
   python3-cairo
   python3-numpy
   python3-pil
+  python3-scipy  # the loudness meter of the sound checks
   sox
   xdotool
   xvfb
 )
 
 assets_packages=(
-  espeak-ng
+  festival
+  festvox-us-slt-hts
   python3-cairo
   python3-numpy
   python3-pil
+  python3-scipy
   sox
 )
 

@@ -154,6 +154,12 @@ std::vector<std::string> FailureLines(const Case& c) {
   return {};
 }
 
+// Whether the damaged file must be refused. A sound cut short still loads: a data
+// chunk longer than the file runs to its end, as players' copies of WAVs need.
+bool Refused(const Case& c) {
+  return c.damage != Damage::None && !(c.damage == Damage::Truncated && c.kind == Kind::Sound);
+}
+
 // Returns to the title's first entry, into level 1, plays, and quits on the last frame:
 // Escape pauses play, leaves the paused game for the title, and quits there.
 void PlayAHundredFrames(long frame, scripted::Keys& keys) {
@@ -283,7 +289,7 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
   ASSERT_NE(status, -1) << "the game hung";
   ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status);
   const std::vector<std::string> log = ReadLines(scratch_ / "Log.txt");
-  const bool startFails = c.damage != Damage::None && c.file == kRequiredSound;
+  const bool startFails = Refused(c) && c.file == kRequiredSound;
   ASSERT_EQ(WEXITSTATUS(status), startFails ? 1 : 0) << Joined(log);
 
   // Exactly the loader's failure lines for the damaged file, one per load, and none
@@ -293,8 +299,11 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
     if (line.find("ailed") != std::string::npos) failures.push_back(line);
   }
   const std::vector<std::string> allowed = FailureLines(c);
-  EXPECT_EQ(failures.size(), static_cast<size_t>(c.damage == Damage::None ? 0 : c.loads))
-      << Joined(log);
+  EXPECT_EQ(failures.size(), static_cast<size_t>(Refused(c) ? c.loads : 0)) << Joined(log);
+  if (c.damage != Damage::None && !Refused(c)) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), "LoadSound() on file " + c.file + " Successful"),
+              c.loads);
+  }
   for (const std::string& line : failures) {
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), line), allowed.end())
         << "not the loader's line: " << line;

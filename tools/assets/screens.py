@@ -157,7 +157,7 @@ CREDITS = [
     ("Pictures", "drawn in code with cairo and pycairo (LGPL 2.1),"),
     ("", "numpy (BSD) and Pillow (MIT-CMU)"),
     ("Music and sound", "made in code with numpy (BSD)"),
-    ("Voices", "espeak-ng (GPL 3)"),
+    ("Voices", "Festival with the CMU SLT voice (MIT-style)"),
 ]
 
 
