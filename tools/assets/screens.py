@@ -151,12 +151,12 @@ def help_screen():
 # Who made the game and what it is made with, each with its licence.
 CREDITS = [
     ("Made by", "the Pinefall team"),
-    ("Built with", "SDL2, SDL2_image, SDL2_ttf (zlib licence)"),
-    ("", "FreeType (FreeType licence), fontconfig (MIT)"),
+    ("Built with", "SDL2, SDL2_image, SDL2_ttf (zlib), FreeType (FTL),"),
+    ("", "fontconfig (MIT), libpng (libpng), libjpeg-turbo (IJG, BSD)"),
     ("Lettering", "Liberation Sans (SIL Open Font Licence 1.1)"),
     ("Pictures", "drawn in code with cairo and pycairo (LGPL 2.1),"),
     ("", "numpy (BSD) and Pillow (MIT-CMU)"),
-    ("Music and sound", "made in code with numpy (BSD)"),
+    ("Music and sound", "made in code with numpy and SciPy (BSD)"),
     ("Voices", "Festival with the CMU SLT voice (MIT-style)"),
 ]
 
