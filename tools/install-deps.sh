@@ -12,15 +12,30 @@ packages=(
   python3-cairo python3-numpy python3-pil espeak-ng sox
 )
 
+# `install-deps.sh windows`: the cross-build for Windows (`make windows`) adds MinGW-w64,
+# Wine to test under, and source entries so `apt-get source` can fetch the libraries.
+src_list=/etc/apt/sources.list.d/pinefall-src.sources
+need_src=false
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev zip python3-pil
+             fonts-liberation2 xvfb xdotool)
+  [ -e "$src_list" ] || need_src=true
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && ! $need_src && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] || echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if $need_src; then
+  # The machine's own Debian entries, with their type changed to source.
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+    $sudo tee "$src_list" >/dev/null
+fi
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
