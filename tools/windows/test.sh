@@ -10,13 +10,13 @@ out=$(realpath -m "$1")
 jobs=${2:-2}
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-# A fresh prefix takes a while to make; CTest's time limits should not pay for it.
-if [ ! -e "$WINEPREFIX/system.reg" ]; then
-  echo "Making the Wine prefix $WINEPREFIX"
-  wine wineboot --init >/dev/null 2>&1
-fi
-wineserver --persistent
+# The server and Wine's own services start here, once, away from CTest's pipes: a
+# service started by a test would keep its output open and CTest waiting. Making a
+# fresh prefix takes a while too, which no test's time limit should pay for.
+[ -e "$WINEPREFIX/system.reg" ] || echo "Making the Wine prefix $WINEPREFIX"
+wineserver --persistent || true  # one may be up already
 trap 'wineserver --kill' EXIT
+wine wineboot --init </dev/null >/dev/null 2>&1
 
 ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs"
 /usr/bin/python3 "$repo/tests/e2e/wine_smoke.py" --zip "$out/Pinefall-windows-x64.zip" \
