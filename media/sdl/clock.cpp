@@ -6,6 +6,8 @@
 uint32_t GetTickCount() { return static_cast<uint32_t>(SDL_GetTicks64()); }
 
 // A zero wait returns at once; the frame wait spins through its last moment itself.
+// On Windows a sleep wakes within a millisecond only while the timer resolution is
+// 1 ms: SDL asks for that when it starts (its timer-resolution hint, 1 by default).
 void SleepMs(uint32_t ms) {
   if (ms > 0) SDL_Delay(ms);
 }
