@@ -14,6 +14,7 @@ export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml
 # service started by a test would keep its output open and CTest waiting. Making a
 # fresh prefix takes a while too, which no test's time limit should pay for.
 [ -e "$WINEPREFIX/system.reg" ] || echo "Making the Wine prefix $WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 wineserver --persistent || true  # one may be up already
 trap 'wineserver --kill' EXIT
 wine wineboot --init </dev/null >/dev/null 2>&1
