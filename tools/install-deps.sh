@@ -17,7 +17,7 @@ packages=(
 src_list=/etc/apt/sources.list.d/pinefall-src.sources
 need_src=false
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev zip python3-pil
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev python3-pil
              fonts-liberation2 xvfb xdotool)
   [ -e "$src_list" ] || need_src=true
 fi
