@@ -14,7 +14,7 @@ ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
 .PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
-        format clean
+        format clean windows windows-test
 
 deps:
 	@bash tools/install-deps.sh $(ROLES)
@@ -75,3 +75,29 @@ format:
 
 clean:
 	@rm -rf $(BUILD)
+
+# ---- Windows: cross-built with MinGW-w64, tested under Wine (see README, "Windows").
+# The libraries are built once into $(WINDOWS)/libs; later runs rebuild only the game.
+WINDOWS ?= $(BUILD)/windows
+WINDOWS_FLAGS ?=
+WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS)/cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DPINEFALL_WINDOWS_LIBS=$(abspath $(WINDOWS))/libs/prefix \
+	-DPINEFALL_WINDOWS_OUT=$(abspath $(WINDOWS)) $(WINDOWS_FLAGS)
+
+# $(WINDOWS)/Pinefall/ and $(WINDOWS)/Pinefall-windows-x64.zip.
+windows:
+	@bash tools/install-deps.sh windows
+	@bash tools/windows/build-libs.sh $(WINDOWS)/libs
+	@$(WINDOWS_CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(WINDOWS)/cmake --target windows_zip -j$(JOBS)
+
+# The unit tests built for Windows and run under Wine, then the zipped game played
+# under Wine in its own virtual screen.
+windows-test:
+	@bash tools/install-deps.sh windows
+	@bash tools/windows/build-libs.sh $(WINDOWS)/libs --tests
+	@$(WINDOWS_CONFIGURE) -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(WINDOWS)/cmake -j$(JOBS)
+	@cmake --build $(WINDOWS)/cmake --target windows_zip
+	@bash tools/windows/test.sh $(WINDOWS) $(JOBS)

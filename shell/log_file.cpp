@@ -9,6 +9,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include <cstdlib>
+#include <filesystem>
 #else
 #include <unistd.h>
 #endif
@@ -35,8 +38,27 @@ bool WriteAll(int fd, const char* text, size_t size) {
 void SayOnTerminal(const std::string& text) { WriteAll(kTerminal, text.data(), text.size()); }
 
 #ifdef _WIN32
+// Where the log goes when the working folder takes no files: a game unzipped under
+// Program Files cannot write beside itself, so its log moves to the player's own
+// %LOCALAPPDATA%\Pinefall\. Empty when there is no such folder.
+std::string FallbackLogPath() {
+  const char* localAppData = std::getenv("LOCALAPPDATA");
+  if (!localAppData || !*localAppData) return std::string();
+  const std::filesystem::path folder = std::filesystem::path(localAppData) / "Pinefall";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return (folder / kLogName).string();
+}
+
+int OpenLogAt(const std::string& path) {
+  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
 int OpenLog() {
-  return ::_open(kLogName, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const int fd = OpenLogAt(kLogName);
+  if (fd >= 0) return fd;
+  const std::string fallback = FallbackLogPath();
+  return fallback.empty() ? -1 : OpenLogAt(fallback);
 }
 #else
 constexpr mode_t kLogMode = 0644;

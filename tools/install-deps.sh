@@ -50,8 +50,32 @@ assets_packages=(
   sox
 )
 
+# The cross-build for Windows (`make windows`, `make windows-test`): MinGW-w64, Wine to
+# test under, the libraries' Debian sources (`apt-get source`, through the source entries
+# below), GoogleTest's sources, the icon's converter and a virtual screen for the smoke run.
+windows_packages=(
+  cmake
+  dpkg-dev
+  fonts-liberation2
+  g++-mingw-w64-x86-64-posix
+  googletest
+  make
+  ninja-build
+  python3-numpy
+  python3-pil
+  wine
+  wine64
+  xdotool
+  xvfb
+)
+
 roles=("$@")
 [ ${#roles[@]} -gt 0 ] || roles=(run test assets)
+
+# `apt-get source` needs source entries: the machine's own Debian ones, type changed.
+src_list=/etc/apt/sources.list.d/pinefall-src.sources
+need_src=false
+if [[ " ${roles[*]} " == *" windows "* ]] && [ ! -e "$src_list" ]; then need_src=true; fi
 
 missing=()
 for role in "${roles[@]}"; do
@@ -66,11 +90,16 @@ for role in "${roles[@]}"; do
   done
   unset -n packages
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && ! $need_src && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] || echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if $need_src; then
+  # The machine's own Debian entries, with their type changed to source.
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+    $sudo tee "$src_list" >/dev/null
+fi
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,6 +1,7 @@
 // Finding a font file by face name, weight and slant, the way the game names its
-// fonts ("Arial", weight 700): fontconfig answers with the installed face that
-// stands in for it (Liberation Sans has Arial's metrics).
+// fonts ("Arial", weight 700): on Linux fontconfig answers with the installed face
+// that stands in for it (Liberation Sans has Arial's metrics); on Windows it is the
+// face's own file, else the Liberation Sans Bold shipped with the game.
 #pragma once
 
 #include <SDL_ttf.h>

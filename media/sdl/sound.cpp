@@ -53,7 +53,7 @@ double RateOf(long frequency) {
 // Holds the device lock for its lifetime.
 class DeviceLock {
  public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  explicit DeviceLock(SDL_AudioDeviceID id) : device_(id) { SDL_LockAudioDevice(device_); }
   ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
   DeviceLock(const DeviceLock&) = delete;
   DeviceLock& operator=(const DeviceLock&) = delete;

@@ -3,6 +3,9 @@
 // changes of state win. Frames are driven by hand: keys, tick and seed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
 #include "tests/game/play_world.h"
@@ -243,6 +246,9 @@ TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
   Level_Start();
   ASSERT_EQ(gameState, STATE_PLAYING);
   ASSERT_TRUE(cessna.enabled);
+  // The cessna's trash falls where rand() puts it, and each C library draws its own
+  // sequence: kept out of this replay, which is about Zib and his own pinecone.
+  cessna.dropInterval = std::numeric_limits<uint32_t>::max();
   player.health = 100;
 
   SetKey(DIK_RIGHT, true);

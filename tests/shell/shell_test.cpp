@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Init_Keyboard SetCooperativeLevel failed", "Error Initializing Keyboard"}},
         StartupFailure{"Acquire:Keyboard",
                        {"Init_Keyboard Acquire failed", "Error Initializing Keyboard"}}),
-    [](const auto& info) {
-      std::string name = info.param.step;
+    [](const auto& param) {
+      std::string name = param.param.step;
       for (char& c : name)
         if (c == ':') c = '_';
       return name;

@@ -122,8 +122,8 @@ const Script kScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Mixer, ClipScript, testing::ValuesIn(kScripts),
-                         [](const testing::TestParamInfo<Script>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<Script>& param) {
+                           return param.param.name;
                          });
 
 // One pull much longer than the mixer's inner block, so the wrap of the loop and the

@@ -147,8 +147,8 @@ const BadFile kBadFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SoundService, RefusedFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<BadFile>& param) {
+                           return param.param.name;
                          });
 
 TEST_F(SoundService, ClipArgumentsAreChecked) {

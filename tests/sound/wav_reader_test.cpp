@@ -140,8 +140,8 @@ const ConvertCase kConvertCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WavReader, WavConvert, testing::ValuesIn(kConvertCases),
-                         [](const testing::TestParamInfo<ConvertCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<ConvertCase>& param) {
+                           return param.param.name;
                          });
 
 // Chunks the game's files may carry: an odd-sized one (with its pad byte) before the

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The Windows build's tests under Wine: the unit tests through CTest (Wine is their
+# emulator), then the zipped game played in a virtual screen. One Wine prefix for
+# all, made before the first test and its server kept up until the last.
+#
+#   test.sh WINDOWS_DIR [JOBS]
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(realpath -m "$1")
+jobs=${2:-2}
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+
+# The server and Wine's own services start here, once, away from CTest's pipes: a
+# service started by a test would keep its output open and CTest waiting. Making a
+# fresh prefix takes a while too, which no test's time limit should pay for.
+[ -e "$WINEPREFIX/system.reg" ] || echo "Making the Wine prefix $WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver --persistent || true  # one may be up already
+trap 'wineserver --kill' EXIT
+wine wineboot --init </dev/null >/dev/null 2>&1
+
+ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs"
+/usr/bin/python3 "$repo/tests/e2e/wine_smoke.py" --zip "$out/Pinefall-windows-x64.zip" \
+  --work "$out/smoke" --frame-timing "$out/cmake/tools/windows/frame_timing.exe"
