@@ -91,7 +91,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Aircraft, EachAircraft, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The cargo plane plays the cessna's file lower, so the heavier plane sounds heavier.
 TEST_F(AircraftSoundTest, CargoPlaneSoundsLowerThanTheCessna) {

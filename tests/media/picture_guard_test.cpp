@@ -83,8 +83,8 @@ TEST_P(PictureGuardTest, LoadsOrIsRefusedForItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafted, PictureGuardTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GuardCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<GuardCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 // The decoder alone, bytes in and pixels out, as a loader on another thread would use it:

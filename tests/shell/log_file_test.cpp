@@ -109,8 +109,8 @@ TEST_P(PlantedLogTest, IsReplacedNotWrittenThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfTheLog, PlantedLogTest, ::testing::ValuesIn(kPlanted),
-                         [](const ::testing::TestParamInfo<Planted>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Planted>& param) {
+                           return std::string(param.param.name);
                          });
 
 // Even root cannot open a folder for writing, nor remove it with unlink.
