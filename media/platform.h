@@ -31,8 +31,7 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 // Fills the whole surface from the file; key 0 means no colour key.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
-Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info,
-                               D3DCOLOR key);
+Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
 
 bool SurfaceGetDC(Surface* surface);
 void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR color);
@@ -57,15 +56,39 @@ void GetDeviceState(InputDevice* dev, uint32_t size, void* data);
 void Unacquire(InputDevice* dev);
 void ReleaseInputDevice(InputDevice* dev);
 
+// Game controllers, named by where their buttons sit (south is A on most pads).
+enum class PadButton {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight
+};
+constexpr int kPadButtonCount = 10;
+enum class PadAxis { LeftX, LeftY };  // -32768 (left, up) to 32767 (right, down)
+constexpr int kPadAxisCount = 2;
+struct PadState {
+  bool buttons[kPadButtonCount];
+  int16_t axes[kPadAxisCount];
+};
+constexpr int kMaxPads = 8;  // more than anyone plugs in; any beyond are not read
+// The state of each connected controller, at most `capacity` of them; how many written.
+// A controller that is gone, or not yet opened, is not among them.
+int GetControllerStates(PadState* out, int capacity);
+
 // ---- Sound. Results are 0 on success, as the sound library gives them.
 constexpr uint32_t DSSCL_PRIORITY = 2;
 
 SoundSystem* CreateSoundSystem();
 long SoundSystemInitialize(SoundSystem* system, Window* window, uint32_t level);
-long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate,
-                            uint32_t bits);
+long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate, uint32_t bits);
 // A clip holding the whole file, converted to the output format once, here.
-long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path,
-                     uint32_t creationFlags, uint32_t bufferCount);
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t creationFlags,
+                     uint32_t bufferCount);
 
 }  // namespace platform

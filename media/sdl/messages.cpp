@@ -1,6 +1,7 @@
 // The message pump the shell runs between frames. Requests the game and the shell
-// post themselves come first, then SDL's events one at a time; F11, focus, exposure
-// and the mouse wheel are handled here and never reach the game.
+// post themselves come first, then SDL's events one at a time; F11, M, focus,
+// exposure, the mouse wheel and controllers coming and going are handled here and
+// never reach the game.
 #include <SDL.h>
 
 #include "media/media.h"
@@ -56,9 +57,15 @@ Message PeekMessage() {
     case SDL_WINDOWEVENT:
       return WindowMessage(event.window);
     case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
-        sdl::ToggleFullscreen(sdl::MainWindow());
-      }
+      if (event.key.repeat) return Message::Other;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11) sdl::SwitchFullscreen();
+      if (event.key.keysym.scancode == SDL_SCANCODE_M) sdl::SwitchMute();
+      return Message::Other;
+    case SDL_CONTROLLERDEVICEADDED:
+      sdl::OpenController(event.cdevice.which);
+      return Message::Other;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      sdl::CloseController(event.cdevice.which);
       return Message::Other;
     case SDL_MOUSEWHEEL:
       sdl::AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
