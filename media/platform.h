@@ -31,7 +31,8 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 // Fills the whole surface from the file; key 0 means no colour key.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
-Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
+Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info,
+                               D3DCOLOR key);
 
 bool SurfaceGetDC(Surface* surface);
 void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR color);

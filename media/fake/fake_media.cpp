@@ -190,8 +190,9 @@ const std::vector<std::string>& Releases() { return machine().releases; }
 
 int LiveObjects() {
   const Machine& m = machine();
-  auto live = std::count_if(m.objects.begin(), m.objects.end(),
-                            [](const auto& object) { return object->owned && !object->released; });
+  auto live = std::count_if(m.objects.begin(), m.objects.end(), [](const auto& object) {
+    return object->owned && !object->released;
+  });
   return static_cast<int>(live) + static_cast<int>(m.clips.size());
 }
 
@@ -226,9 +227,7 @@ void PostQuitMessage(int) { machine().messages.push_back(Message::Quit); }
 // ---- Graphics steps.
 namespace platform {
 
-Direct3D* CreateDirect3D() {
-  return Fails("CreateDirect3D") ? nullptr : Make<Direct3D>("direct3d");
-}
+Direct3D* CreateDirect3D() { return Fails("CreateDirect3D") ? nullptr : Make<Direct3D>("direct3d"); }
 
 bool GetDeviceCaps(Direct3D*, bool* hardwareVertexProcessing) {
   *hardwareVertexProcessing = machine().hardware;
@@ -407,9 +406,10 @@ long SpriteDraw(SpriteHandler*, Texture* texture, const RECT* source, float x, f
   return 0;
 }
 
-int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rect, uint32_t format,
-              D3DCOLOR color) {
-  DrawCall call{DrawCall::Text, count < 0 ? std::string(text) : std::string(text, count)};
+int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rect,
+              uint32_t format, D3DCOLOR color) {
+  DrawCall call{DrawCall::Text, count < 0 ? std::string(text)
+                                                      : std::string(text, count)};
   call.object = font;
   if (rect) call.rect = *rect;
   call.color = color;

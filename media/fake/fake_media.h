@@ -49,7 +49,7 @@ void CorruptFile(const std::string& gameName);  // opens, but does not decode
 struct DrawCall {
   enum Kind { BeginScene, Clear, Stretch, SpriteBegin, Sprite, Text, SpriteEnd, EndScene, Present };
   Kind kind;
-  std::string name;              // picture or sheet file (platform form, '/'), or the text drawn
+  std::string name;  // picture or sheet file (platform form, '/'), or the text drawn
   const void* object = nullptr;  // the Surface, Texture or Font used
   bool hasSource = false;
   RECT source{};  // Sprite: the cell
