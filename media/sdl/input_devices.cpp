@@ -39,19 +39,30 @@ void ReadKeyboard(uint32_t size, void* data) {
 }
 
 // The pointer's place is read in the frame's pixels, through the letterbox, so the
-// game can tell what it points at.
+// game can tell what it points at. It changes only when the player moves the mouse:
+// SDL keeps the place relative to the window, so a window that moves or resizes under
+// a still pointer would otherwise look like the pointer moving.
 void ReadMouse(uint32_t size, void* data) {
+  static bool placed;
+  static int32_t frameX;
+  static int32_t frameY;
   MouseSnapshot mouse{};
   int x = 0;
   int y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
-  float frameX = static_cast<float>(x);
-  float frameY = static_cast<float>(y);
-  if (device && device->renderer)
-    SDL_RenderWindowToLogical(device->renderer, x, y, &frameX, &frameY);
+  if (sdl::TakeMouseMoved() || !placed) {
+    float logicalX = static_cast<float>(x);
+    float logicalY = static_cast<float>(y);
+    if (device && device->renderer) {
+      SDL_RenderWindowToLogical(device->renderer, x, y, &logicalX, &logicalY);
+    }
+    frameX = static_cast<int32_t>(std::floor(logicalX));
+    frameY = static_cast<int32_t>(std::floor(logicalY));
+    placed = true;
+  }
+  mouse.lX = frameX;
+  mouse.lY = frameY;
   const int32_t wheel = sdl::TakeWheel();
-  mouse.lX = static_cast<int32_t>(std::floor(frameX));
-  mouse.lY = static_cast<int32_t>(std::floor(frameY));
   if (HasFocus()) {
     mouse.lZ = wheel * kWheelNotch;
     for (int i = 0; i < kMouseButtons; ++i) {

@@ -17,6 +17,7 @@ Message posted[kPostedCapacity];
 int postedHead;
 int postedCount;
 int32_t wheel;
+bool mouseMoved;
 
 void Post(Message message) {
   if (postedCount == kPostedCapacity) return;
@@ -67,6 +68,9 @@ Message PeekMessage() {
     case SDL_CONTROLLERDEVICEREMOVED:
       sdl::CloseController(event.cdevice.which);
       return Message::Other;
+    case SDL_MOUSEMOTION:
+      sdl::NoteMouseMoved();
+      return Message::Other;
     case SDL_MOUSEWHEEL:
       sdl::AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                     : event.wheel.y);
@@ -92,6 +96,14 @@ int32_t TakeWheel() {
   const int32_t amount = wheel;
   wheel = 0;
   return amount;
+}
+
+void NoteMouseMoved() { mouseMoved = true; }
+
+bool TakeMouseMoved() {
+  const bool moved = mouseMoved;
+  mouseMoved = false;
+  return moved;
 }
 
 }  // namespace sdl

@@ -111,5 +111,8 @@ void StopControllers();
 // Mouse wheel movement seen by the message pump since the last mouse poll.
 void AddWheel(int32_t amount);
 int32_t TakeWheel();
+// Whether the player moved the mouse since the last mouse poll.
+void NoteMouseMoved();
+bool TakeMouseMoved();
 
 }  // namespace sdl

@@ -190,3 +190,51 @@ TEST(FittedWindow, LargestFourByThreeInsideTheUsableAreaCentred) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer is read in frame pixels, and only the player's own moves change it: a
+// window that changes size under a still pointer leaves the place as it was.
+class PointerTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    LogCapture log;
+    ASSERT_EQ(Init_DirectInput(TestWindow()), 1);
+    ASSERT_EQ(Init_Mouse(TestWindow()), 1);
+  }
+  void TearDown() override {
+    SDL_SetWindowSize(TestWindow()->window, kFrameWidth, kFrameHeight);
+    DrainMessages();
+    {
+      LogCapture log;
+      Kill_Mouse();
+      Release(directInput);
+      directInput = nullptr;
+    }
+    GraphicsTest::TearDown();
+  }
+  std::pair<int, int> Pointer() {
+    DrainMessages();
+    Poll_Mouse();
+    return {Mouse_X(), Mouse_Y()};
+  }
+};
+
+TEST_F(PointerTest, PlaceIsInFramePixelsAndMovesOnlyWithTheMouse) {
+  SDL_SetWindowFullscreen(TestWindow()->window, 0);
+  SDL_SetWindowSize(TestWindow()->window, kFrameWidth * 2, kFrameHeight * 2);
+  DrainMessages();
+  Present(device);  // the letterbox follows the window at the next frame
+  SDL_WarpMouseInWindow(TestWindow()->window, 300, 500);
+  EXPECT_EQ(Pointer(), std::make_pair(150, 250));
+  SDL_SetWindowSize(TestWindow()->window, kFrameWidth, kFrameHeight);
+  DrainMessages();
+  Present(device);
+  EXPECT_EQ(Pointer(), std::make_pair(150, 250));
+  SDL_WarpMouseInWindow(TestWindow()->window, 300, 500);
+  EXPECT_EQ(Pointer(), std::make_pair(300, 500));
+  SDL_SetWindowFullscreen(TestWindow()->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
