@@ -148,7 +148,6 @@ SoundClip* LoadSound(const char* filename);
 long PlaySound(SoundClip* sound);  // Play once, without a reset
 long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);
-void SetSoundMuted(bool muted);  // M key: ramped master gain, no click
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
