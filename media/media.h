@@ -46,6 +46,15 @@ class SoundClip {
 };
 
 constexpr uint32_t DSBPLAY_LOOPING = 1;  // Play flag: repeat until stopped
+// Play's volume is in hundredths of a decibel (0: as recorded); its pan runs from the
+// left edge to the right edge at constant power (0: as recorded); its frequency is in
+// frames per second of the clip as loaded, which is always kSoundClipRate (-1: as set
+// before, DSBFREQUENCY_ORIGINAL: its own speed).
+constexpr long DSBVOLUME_MIN = -10000;
+constexpr long DSBPAN_LEFT = -10000;
+constexpr long DSBPAN_RIGHT = 10000;
+constexpr long DSBFREQUENCY_ORIGINAL = 0;
+constexpr long kSoundClipRate = 22050;
 
 // ---- Process-wide objects, null until made, cleared by whoever releases them.
 extern Direct3D* direct3d;
@@ -148,6 +157,11 @@ SoundClip* LoadSound(const char* filename);
 long PlaySound(SoundClip* sound);  // Play once, without a reset
 long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);
+// The whole mix, for the player's mute key and for pause. Both are safe before the
+// sound starts and without a sound device.
+void SetSoundMuted(bool muted);  // M key: the mixer's master gain, ramped, no click
+void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
+                                 // false goes on from there
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32

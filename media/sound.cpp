@@ -10,7 +10,7 @@ SoundSystem* soundSystem;
 
 namespace {
 constexpr uint32_t kChannels = 2;
-constexpr uint32_t kSampleRate = 22050;
+constexpr uint32_t kSampleRate = kSoundClipRate;
 constexpr uint32_t kBitsPerSample = 16;
 }  // namespace
 
@@ -20,8 +20,7 @@ int Init_DirectSound(Window* window) {
     std::cerr << "DirectSound Initialize failed\n";
     return 0;
   }
-  if (platform::SetPrimaryBufferFormat(soundSystem, kChannels, kSampleRate, kBitsPerSample) !=
-      0) {
+  if (platform::SetPrimaryBufferFormat(soundSystem, kChannels, kSampleRate, kBitsPerSample) != 0) {
     std::cerr << "SetPrimaryBufferFormat Failed\n";
     return 0;
   }
@@ -43,3 +42,6 @@ SoundClip* LoadSound(const char* filename) {
 long PlaySound(SoundClip* sound) { return sound ? sound->Play(0, 0, 0, -1, 0) : -1; }
 long LoopSound(SoundClip* sound) { return sound ? sound->Play(0, DSBPLAY_LOOPING, 0, -1, 0) : -1; }
 long StopSound(SoundClip* sound) { return sound ? sound->Stop() : -1; }
+
+void SetSoundMuted(bool muted) { platform::SetMasterMuted(soundSystem, muted); }
+void HoldSounds(bool held) { platform::HoldAllVoices(soundSystem, held); }

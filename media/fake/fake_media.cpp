@@ -61,6 +61,8 @@ struct Machine {
   std::vector<std::unique_ptr<FakeObject>> objects;
   std::set<FakeClip*> clips;
   std::set<const SoundClip*> playing;
+  bool muted = false;
+  bool held = false;
   std::deque<Message> messages;
   int destroyRequests = 0;
   bool resetting = false;
@@ -186,6 +188,8 @@ void ClearDraws() { machine().draws.clear(); }
 const std::vector<SoundCall>& SoundCalls() { return machine().soundCalls; }
 void ClearSoundCalls() { machine().soundCalls.clear(); }
 bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0; }
+bool SoundMuted() { return machine().muted; }
+bool SoundsHeld() { return machine().held; }
 const std::vector<std::string>& Releases() { return machine().releases; }
 
 int LiveObjects() {
@@ -346,6 +350,16 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   if (machine().missingFiles.count(path) || machine().corruptFiles.count(path)) return -1;
   *out = new FakeClip(path);
   return 0;
+}
+
+void SetMasterMuted(SoundSystem*, bool muted) {
+  machine().muted = muted;
+  machine().soundCalls.push_back({fake::SoundCall::Mute, nullptr, "", 0, muted});
+}
+
+void HoldAllVoices(SoundSystem*, bool held) {
+  machine().held = held;
+  machine().soundCalls.push_back({fake::SoundCall::Hold, nullptr, "", 0, held});
 }
 
 }  // namespace platform

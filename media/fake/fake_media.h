@@ -61,16 +61,21 @@ struct DrawCall {
 const std::vector<DrawCall>& Draws();
 void ClearDraws();
 
+// Mute and Hold are the whole mix's (SetSoundMuted, HoldSounds): no clip, no file,
+// `on` is the argument. They are recorded in order with the clips' calls.
 struct SoundCall {
-  enum Op { Play, Stop, Reset, Delete };
+  enum Op { Play, Stop, Reset, Delete, Mute, Hold };
   Op op;
   const SoundClip* clip;
   std::string file;  // platform form
   uint32_t flags = 0;
+  bool on = false;
 };
 const std::vector<SoundCall>& SoundCalls();
 void ClearSoundCalls();
 bool IsPlaying(const SoundClip* clip);  // played and not stopped since
+bool SoundMuted();                      // the last SetSoundMuted, false at first
+bool SoundsHeld();                      // the last HoldSounds, false at first
 
 // Everything released or deleted, in order: "surface:<file>", "texture:<file>",
 // "font", "device", "direct3d", "sprite", "directinput", "mouse", "keyboard",

@@ -3,6 +3,8 @@
 // takes the device lock, which SDL also holds around the callback.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,13 @@
 
 namespace {
 constexpr int kChannels = mixer::kChannels;
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = kSoundClipRate;
 constexpr int kBitsPerSample = 16;
 constexpr Uint16 kBufferFrames = 512;  // about 23 ms: sounds start within a frame or two
 constexpr int kBytesPerFrame = kChannels * kBitsPerSample / 8;
+constexpr long kFrequencyUnchanged = -1;
+constexpr long kMinFrequency = 100;  // the range the platform's buffers took
+constexpr long kMaxFrequency = 200000;
 constexpr long kOk = 0;
 constexpr long kFailed = -1;
 }  // namespace
@@ -31,6 +36,18 @@ void MixCallback(void* userdata, Uint8* stream, int len) {
   // SDL holds the device lock while it calls us.
   static_cast<SoundSystem*>(userdata)->mixer.Mix(reinterpret_cast<int16_t*>(stream),
                                                  len / kBytesPerFrame);
+}
+
+// Volume in hundredths of a decibel: 0 as recorded, DSBVOLUME_MIN and below silent.
+float GainOf(long volume) {
+  if (volume <= DSBVOLUME_MIN) return 0.0f;
+  return std::pow(10.0f, static_cast<float>(std::min(volume, 0L)) / 2000.0f);
+}
+
+// Frequency in frames per second of the clip as loaded (DSBFREQUENCY_ORIGINAL: its own).
+double RateOf(long frequency) {
+  if (frequency == DSBFREQUENCY_ORIGINAL) return 1.0;
+  return static_cast<double>(std::clamp(frequency, kMinFrequency, kMaxFrequency)) / kSoundClipRate;
 }
 
 // Holds the device lock for its lifetime.
@@ -59,9 +76,11 @@ class SdlSoundClip : public SoundClip {
     system_->mixer.Remove(&voice_);
   }
 
-  // Volume, frequency and pan are ignored: our clips have none of those controls.
-  long Play(uint32_t, uint32_t flags, long, long, long) override {
+  long Play(uint32_t, uint32_t flags, long volume, long frequency, long pan) override {
     DeviceLock lock(system_->device);
+    voice_.SetGain(GainOf(volume));
+    voice_.SetPan(static_cast<float>(std::clamp(pan, DSBPAN_LEFT, DSBPAN_RIGHT)) / DSBPAN_RIGHT);
+    if (frequency != kFrequencyUnchanged) voice_.SetRate(RateOf(frequency));
     voice_.Play((flags & DSBPLAY_LOOPING) != 0);
     return kOk;
   }
@@ -126,6 +145,18 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   if (!wav::ReadWaveFile(path, kSampleRate, &samples)) return kFailed;
   *out = new SdlSoundClip(system, std::move(samples));
   return kOk;
+}
+
+void SetMasterMuted(SoundSystem* system, bool muted) {
+  if (!system || system->device == 0) return;
+  DeviceLock lock(system->device);
+  system->mixer.SetMuted(muted);
+}
+
+void HoldAllVoices(SoundSystem* system, bool held) {
+  if (!system || system->device == 0) return;
+  DeviceLock lock(system->device);
+  system->mixer.Hold(held);
 }
 
 }  // namespace platform

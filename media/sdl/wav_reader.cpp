@@ -30,6 +30,9 @@ constexpr int kMaxRate = 768000;
 constexpr int kOutputChannels = 2;
 constexpr size_t kMaxFileBytes = 64u << 20;  // far above any sound of the game
 constexpr size_t kMaxClipSeconds = 600;      // longest sound we agree to hold in memory
+constexpr int kPieceFrames = 4096;           // read from the converter at a time
+constexpr size_t kPaddingFrames = 2048;      // more than the converter ever keeps back
+constexpr uint8_t kSilenceU8 = 0x80;         // 8-bit samples are unsigned
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -126,6 +129,13 @@ bool ParseWave(const uint8_t* file, size_t size, Wave* wave) {
     const uint8_t* chunk = file + pos;
     const uint32_t length = Read32(chunk + 4);
     const size_t body = pos + kChunkHeaderBytes;
+    if (IsId(chunk, "data") && !data && (length == 0 || length > size - body)) {
+      // Streaming recorders leave the size at 0 or 0xFFFFFFFF, and a cut-short copy
+      // claims more than it holds: either way the sound runs to the end of the file.
+      data = file + body;
+      dataBytes = size - body;
+      break;
+    }
     if (length > size - body) return false;  // truncated
     if (IsId(chunk, "fmt ") && !haveFormat) {
       if (!ParseFormat(file + body, length, wave)) return false;
@@ -162,18 +172,28 @@ bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
 
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
       format, static_cast<Uint8>(wave.channels), wave.rate, AUDIO_S16SYS, kOutputChannels, rate));
+  // SDL's converter keeps its last block of frames back even through a flush, so the
+  // sound goes in followed by silence, and what comes out is cut to the sound's length.
+  const size_t storedFrameBytes = sourceBytes / frames;
+  const std::vector<uint8_t> padding(kPaddingFrames * storedFrameBytes,
+                                     format == AUDIO_U8 ? kSilenceU8 : 0);
   if (!stream || SDL_AudioStreamPut(stream.get(), source, static_cast<int>(sourceBytes)) != 0 ||
+      SDL_AudioStreamPut(stream.get(), padding.data(), static_cast<int>(padding.size())) != 0 ||
       SDL_AudioStreamFlush(stream.get()) != 0) {
     return false;
   }
-  const int available = SDL_AudioStreamAvailable(stream.get());
+  const size_t wanted = (frames * static_cast<size_t>(rate) + wave.rate / 2) / wave.rate;
   const int outFrameBytes = kOutputChannels * static_cast<int>(sizeof(int16_t));
-  const int outFrames = available / outFrameBytes;
-  if (outFrames <= 0) return false;
-  samples->resize(static_cast<size_t>(outFrames) * kOutputChannels);
-  const int got = SDL_AudioStreamGet(stream.get(), samples->data(), outFrames * outFrameBytes);
-  if (got <= 0) return false;
-  samples->resize(static_cast<size_t>(got / outFrameBytes) * kOutputChannels);
+  samples->clear();
+  samples->reserve((wanted + kPieceFrames) * kOutputChannels);
+  int16_t piece[kPieceFrames * kOutputChannels];
+  for (;;) {
+    const int got = SDL_AudioStreamGet(stream.get(), piece, sizeof piece);
+    if (got < 0) return false;
+    if (got == 0) break;
+    samples->insert(samples->end(), piece, piece + got / outFrameBytes * kOutputChannels);
+  }
+  if (samples->size() > wanted * kOutputChannels) samples->resize(wanted * kOutputChannels);
   return !samples->empty();
 }
 

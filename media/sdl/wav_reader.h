@@ -20,8 +20,9 @@ struct Wave {
   size_t bytes;         // whole frames only
 };
 
-// Finds the format and the sound in a file's bytes. False when the bytes are not a
-// WAVE, a chunk runs past the end, the format is not PCM we can play, or there is no
+// Finds the format and the sound in a file's bytes. A data chunk whose size is 0 or
+// runs past the end holds the rest of the file. False when the bytes are not a WAVE,
+// another chunk runs past the end, the format is not PCM we can play, or there is no
 // whole frame of sound.
 bool ParseWave(const uint8_t* file, size_t size, Wave* wave);
 

@@ -1,9 +1,13 @@
 // The clip rules heard at the mixer's output: a ramp clip (left 1, 2, 3 ...) is driven
-// through Play, Stop and Reset while samples are pulled, so every position shows.
+// through Play, Stop and Reset while samples are pulled, so every position shows. The
+// rules are checked with hard cuts and no headroom, where each sample comes out as it
+// went in; the fades, the limiter and the whole-mix controls have tests of their own.
 #include "media/sdl/mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -42,8 +46,8 @@ void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
 class ClipScript : public testing::TestWithParam<Script> {};
 
 TEST_P(ClipScript, PlaysAsTheClipRulesSay) {
-  mixer::Voice voice(wavfiles::StereoRamp(kClipFrames, 1));
-  mixer::Mixer mix;
+  mixer::Voice voice(wavfiles::StereoRamp(kClipFrames, 1), 0);
+  mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&voice);
   int stepIndex = 0;
   for (const Step& step : GetParam().steps) {
@@ -125,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Mixer, ClipScript, testing::ValuesIn(kScripts),
 // One pull much longer than the mixer's inner block, so the wrap of the loop and the
 // block edges fall at many different offsets.
 TEST(Mixer, LongPullOfALoopIsSeamless) {
-  mixer::Voice voice(wavfiles::StereoRamp(kClipFrames, 1));
-  mixer::Mixer mix;
+  mixer::Voice voice(wavfiles::StereoRamp(kClipFrames, 1), 0);
+  mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&voice);
   voice.Play(true);
   constexpr int kFrames = 1000;
@@ -147,39 +151,109 @@ std::vector<int16_t> Constant(int frames, int16_t left, int16_t right) {
   return out;
 }
 
-TEST(Mixer, ClipsAddAndSaturate) {
+// Quiet sounds add sample for sample; any stack of loud ones comes out under full
+// scale with each channel's share kept, since one gain acts on both channels.
+TEST(Mixer, StacksAddAndNeverClamp) {
   struct Case {
+    const char* name;
     std::vector<std::pair<int16_t, int16_t>> clips;  // each a constant left, right
-    int16_t left;
-    int16_t right;
   };
   const Case cases[] = {
-      {{{1000, -1000}, {234, -234}}, 1234, -1234},
-      {{{30000, -30000}, {10000, -10000}}, 32767, -32768},
-      {{{32767, -32768}, {32767, -32768}}, 32767, -32768},
-      // The sum is clamped once, not after each clip.
-      {{{30000, -30000}, {30000, -30000}, {-30000, 30000}}, 30000, -30000},
+      {"quiet", {{1000, -1000}, {234, -234}}},
+      {"two loud", {{30000, -30000}, {10000, -10000}}},
+      {"full scale twice", {{32767, -32768}, {32767, -32768}}},
+      {"left heavy", {{32767, 8000}, {32767, 8000}, {32767, 8000}}},
+      {"cancelling", {{30000, -30000}, {30000, -30000}, {-30000, 30000}}},
   };
+  constexpr int kFrames = 2000;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::vector<mixer::Voice> voices;
     voices.reserve(c.clips.size());
-    for (const auto& [left, right] : c.clips) voices.emplace_back(Constant(4, left, right));
+    float left = 0.0f;
+    float right = 0.0f;
+    for (const auto& [l, r] : c.clips) {
+      voices.emplace_back(Constant(kFrames, l, r));
+      left += l;
+      right += r;
+    }
     mixer::Mixer mix;
     for (mixer::Voice& v : voices) {
       mix.Add(&v);
       v.Play(false);
     }
-    int16_t out[2] = {0, 0};
-    mix.Mix(out, 1);
-    EXPECT_EQ(out[0], c.left) << "first clip " << c.clips[0].first;
-    EXPECT_EQ(out[1], c.right) << "first clip " << c.clips[0].first;
+    std::vector<int16_t> out(kFrames * mixer::kChannels);
+    mix.Mix(out.data(), kFrames);
+    const int ceiling = static_cast<int>(mixer::kCeiling * 32768.0f) + 1;
+    for (int i = 0; i < kFrames * mixer::kChannels; ++i) {
+      ASSERT_LE(std::abs(out[i]), ceiling) << "sample " << i;
+    }
+    // Once the limiter has settled: the sum under headroom if it fits, else scaled down
+    // with the balance of the channels kept.
+    const float wanted = std::max(std::abs(left), std::abs(right)) * mixer::kGameTuning.headroom;
+    const float scale =
+        wanted > mixer::kCeiling * 32768.0f ? mixer::kCeiling * 32768.0f / wanted : 1.0f;
+    const int settled = kFrames - 10;
+    EXPECT_NEAR(out[2 * settled], left * mixer::kGameTuning.headroom * scale, 2.0);
+    EXPECT_NEAR(out[2 * settled + 1], right * mixer::kGameTuning.headroom * scale, 2.0);
   }
+}
+
+// Peaks that come and go: a quiet tone that swells to full scale within a millisecond
+// now and then, from two voices at once. The gain reaches each swell in time (the
+// output is the input delayed by the look-ahead less one) and moves smoothly: frame to
+// frame it changes by well under a percent, where a limiter that cut its gain at once
+// would change it by a fifth in one frame.
+TEST(Mixer, LimiterCatchesSuddenPeaksWithSmoothGain) {
+  constexpr int kFrames = 22050;
+  constexpr float kTwoPi = 6.2831853f;
+  constexpr int kSwellFrames = 22;
+  std::vector<int16_t> swells(kFrames * mixer::kChannels, 0);
+  for (int i = 0; i < kFrames; ++i) {
+    const int into = i % 5000 - 4600;  // the swell's own frame count, negative before it
+    const float rise = into < 0 ? 0.0f
+                       : into >= kSwellFrames
+                           ? 1.0f
+                           : 0.5f - 0.5f * std::cos(3.14159265f * into / kSwellFrames);
+    const float amplitude = 3000.0f + 29000.0f * rise;
+    const auto s = static_cast<int16_t>(amplitude * std::sin(kTwoPi * 110.0f * i / 22050.0f));
+    swells[2 * i] = s;
+    swells[2 * i + 1] = s;
+  }
+  mixer::Voice a(swells);
+  mixer::Voice b(swells);
+  mixer::Mixer mix;
+  mix.Add(&a);
+  mix.Add(&b);
+  a.Play(false);
+  b.Play(false);
+  std::vector<int16_t> out(kFrames * mixer::kChannels);
+  mix.Mix(out.data(), kFrames);
+  const int ceiling = static_cast<int>(mixer::kCeiling * 32768.0f) + 1;
+  const int delay = mixer::kGameTuning.lookaheadFrames - 1;
+  int loudest = 0;
+  float largestChange = 0.0f;
+  float previousGain = 1.0f;
+  int previous = delay;
+  for (int i = delay; i < kFrames; ++i) {
+    ASSERT_LE(std::abs(out[2 * i]), ceiling) << "frame " << i;
+    loudest = std::max(loudest, std::abs(static_cast<int>(out[2 * i])));
+    const float in = 2.0f * swells[2 * (i - delay)] * mixer::kGameTuning.headroom;
+    if (std::abs(in) < 2000.0f) continue;  // rounding hides the gain of small samples
+    const float gain = out[2 * i] / in;
+    // Per frame, across any small samples skipped since the last one measured.
+    largestChange = std::max(largestChange, std::abs(gain - previousGain) / (i - previous));
+    previousGain = gain;
+    previous = i;
+  }
+  EXPECT_LT(largestChange, 0.01f);
+  EXPECT_GT(loudest, ceiling * 9 / 10);  // the swells are there, brought down, not lost
 }
 
 TEST(Mixer, RemovedVoiceIsNoLongerHeardNorMoved) {
   mixer::Voice kept(wavfiles::StereoRamp(kClipFrames, 1));
   mixer::Voice removed(wavfiles::StereoRamp(kClipFrames, 100));
-  mixer::Mixer mix;
+  mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&kept);
   mix.Add(&removed);
   mix.Add(&removed);  // adding twice must not double it
@@ -193,11 +267,218 @@ TEST(Mixer, RemovedVoiceIsNoLongerHeardNorMoved) {
 
 TEST(Mixer, EmptyVoiceNeverPlays) {
   mixer::Voice empty(std::vector<int16_t>{});
-  mixer::Mixer mix;
+  mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&empty);
   empty.Play(true);
   EXPECT_FALSE(empty.playing());
   ExpectPull(mix, {0, 0});
+}
+
+// Mute and hold act on the whole output at once, ramped so neither clicks.
+TEST(Mixer, MuteRampsTheWholeOutputDownAndBack) {
+  constexpr int16_t kLevel = 10000;
+  mixer::Voice voice(Constant(50, kLevel, -kLevel));
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&voice);
+  voice.Play(true);
+  constexpr int kFrames = 3 * mixer::kPlainTuning.rampFrames;
+  std::vector<int16_t> out(kFrames * mixer::kChannels);
+  mix.SetMuted(true);
+  mix.Mix(out.data(), kFrames);
+  const int maxStep = kLevel / mixer::kPlainTuning.rampFrames + 1;
+  for (int i = 1; i < kFrames; ++i) {
+    ASSERT_LE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    ASSERT_LE(out[2 * (i - 1)] - out[2 * i], maxStep) << "frame " << i;
+  }
+  EXPECT_GT(out[0], kLevel / 2);
+  EXPECT_EQ(out[2 * mixer::kPlainTuning.rampFrames], 0);
+  EXPECT_EQ(out.back(), 0);
+  EXPECT_TRUE(voice.playing());  // muted, not stopped
+  mix.SetMuted(false);
+  mix.Mix(out.data(), kFrames);
+  for (int i = 1; i < kFrames; ++i) {
+    ASSERT_GE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    ASSERT_LE(out[2 * i] - out[2 * (i - 1)], maxStep) << "frame " << i;
+  }
+  EXPECT_EQ(out[2 * (kFrames - 1)], kLevel);
+}
+
+TEST(Mixer, HoldFreezesEveryVoiceAndGoesOnFromThere) {
+  constexpr int kLong = 4000;
+  mixer::Voice music(wavfiles::StereoRamp(kLong, 1));
+  mixer::Voice effect(wavfiles::StereoRamp(kLong, 1));
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&music);
+  mix.Add(&effect);
+  music.Play(true);
+  effect.Play(false);
+  std::vector<int16_t> out(kLong * mixer::kChannels);
+  mix.Mix(out.data(), 100);
+  mix.Hold(true);
+  mix.Mix(out.data(), 2 * mixer::kPlainTuning.rampFrames);
+  const size_t heldAt = music.position();
+  EXPECT_LE(heldAt, 100u + 2 * mixer::kPlainTuning.rampFrames);
+  mix.Mix(out.data(), 1000);
+  EXPECT_EQ(music.position(), heldAt);
+  EXPECT_EQ(effect.position(), heldAt);
+  EXPECT_TRUE(music.playing());
+  for (int i = 0; i < 1000 * mixer::kChannels; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
+  mix.Hold(false);
+  mix.Mix(out.data(), 2 * mixer::kPlainTuning.rampFrames);
+  EXPECT_EQ(music.position(), heldAt + 2 * mixer::kPlainTuning.rampFrames);
+  // Both voices go on from where they stood: after the fade-in the sum is whole again.
+  const int last = 2 * mixer::kPlainTuning.rampFrames - 1;
+  EXPECT_EQ(out[2 * last], 2 * static_cast<int>(heldAt + last + 1));
+}
+
+std::vector<int16_t> Sine(int frames, float hz, float amplitude) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < frames; ++i) {
+    const auto s = static_cast<int16_t>(amplitude * std::sin(6.2831853f * hz * i / 22050.0f));
+    out.push_back(s);
+    out.push_back(s);
+  }
+  return out;
+}
+
+int LargestStep(const std::vector<int16_t>& out) {
+  int largest = 0;
+  for (size_t i = 2; i < out.size(); ++i)
+    largest = std::max(largest, std::abs(out[i] - out[i - 2]));
+  return largest;
+}
+
+// Stop, a Reset of a playing clip and a resume from the middle, each done where the
+// wave is near its crest. With fades the output moves no faster than the wave itself
+// plus the fade's slope; with hard cuts (the control) it jumps.
+TEST(Mixer, StopResetAndResumeFadeInsteadOfClicking) {
+  constexpr float kAmplitude = 20000.0f;
+  constexpr float kHz = 441.0f;  // exactly 50 frames a period
+  const int waveStep = static_cast<int>(kAmplitude * 6.2831853f * kHz / 22050.0f) + 1;
+  const int fadeStep = static_cast<int>(2 * kAmplitude / mixer::kFadeFrames) + 1;
+  enum class Cut { Stop, Reset };
+  const struct {
+    const char* name;
+    Cut cut;
+    int fadeFrames;
+    bool clicks;
+  } cases[] = {
+      {"stop and resume", Cut::Stop, mixer::kFadeFrames, false},
+      {"reset while playing", Cut::Reset, mixer::kFadeFrames, false},
+      {"hard stop and resume", Cut::Stop, 0, true},
+      {"hard reset", Cut::Reset, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mixer::Voice voice(Sine(5000, kHz, kAmplitude), c.fadeFrames);
+    mixer::Mixer mix(mixer::kPlainTuning);
+    mix.Add(&voice);
+    voice.Play(true);
+    std::vector<int16_t> out(3 * 1000 * mixer::kChannels);
+    mix.Mix(out.data(), 1012);  // the crest of the wave is next
+    const size_t stoppedAt = voice.position();
+    if (c.cut == Cut::Stop) voice.Stop();
+    if (c.cut == Cut::Reset) voice.Reset();
+    mix.Mix(out.data() + 1012 * mixer::kChannels, 500);
+    if (c.cut == Cut::Stop) {
+      EXPECT_EQ(voice.position(), stoppedAt);  // the fade does not move it
+      voice.Play(true);                        // goes on from the crest
+    }
+    mix.Mix(out.data() + 1512 * mixer::kChannels, 1488);
+    if (c.clicks) {
+      EXPECT_GT(LargestStep(out), 3 * waveStep);
+    } else {
+      // After a Reset the start plays while the old place fades: two waves at once.
+      const int waves = c.cut == Cut::Reset ? 2 : 1;
+      EXPECT_LE(LargestStep(out), waves * waveStep + fadeStep);
+    }
+  }
+}
+
+// Constant power across the field: the far edges give one channel the whole power,
+// the middle leaves both as recorded.
+TEST(Mixer, PanKeepsThePowerAndPlacesTheSound) {
+  constexpr int16_t kLevel = 10000;
+  const struct {
+    float pan;
+    int left;
+    int right;  // -1: not checked, only the power
+  } cases[] = {{-1.0f, 14142, 0}, {-0.5f, -1, -1},  {0.0f, kLevel, kLevel},
+               {0.5f, -1, -1},    {1.0f, 0, 14142}, {3.0f, 0, 14142}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pan);
+    mixer::Voice voice(Constant(10, kLevel, kLevel));
+    mixer::Mixer mix(mixer::kPlainTuning);
+    mix.Add(&voice);
+    voice.SetPan(c.pan);
+    voice.Play(false);
+    int16_t out[2];
+    mix.Mix(out, 1);
+    const double power = 1.0 * out[0] * out[0] + 1.0 * out[1] * out[1];
+    EXPECT_NEAR(power, 2.0 * kLevel * kLevel, 0.002 * kLevel * kLevel);
+    if (c.left >= 0) {
+      EXPECT_NEAR(out[0], c.left, 1);
+    }
+    if (c.right >= 0) {
+      EXPECT_NEAR(out[1], c.right, 1);
+    }
+    if (c.pan != 0.0f) {
+      EXPECT_EQ(out[0] > out[1], c.pan < 0.0f);
+    }
+  }
+}
+
+// A rate below 1 plays lower and longer, between the recorded frames; above 1 it skips.
+TEST(Mixer, RateStretchesOrSqueezesTheSound) {
+  const struct {
+    double rate;
+    std::vector<int> left;  // the whole one-shot, then silence
+  } cases[] = {
+      {0.5, {100, 150, 200, 250, 300, 350, 400, 200, 0, 0}},
+      {1.0, {100, 200, 300, 400, 0, 0}},
+      {2.0, {100, 300, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    mixer::Voice voice(wavfiles::StereoRamp(4, 100), 0);
+    mixer::Mixer mix(mixer::kPlainTuning);
+    mix.Add(&voice);
+    voice.SetRate(c.rate);
+    voice.Play(false);
+    ExpectPull(mix, c.left);
+    EXPECT_FALSE(voice.playing());
+  }
+}
+
+// The audio thread has nothing to do once every sound has ended and the limiter has
+// let its last frames out; a muted game still plays (its clips move on), a held one
+// does not.
+TEST(Mixer, IdleOnlyWhenNothingCanBeHeard) {
+  mixer::Voice voice(Constant(500, 8000, 8000));
+  mixer::Mixer mix;
+  mix.Add(&voice);
+  EXPECT_TRUE(mix.Idle());
+  std::vector<int16_t> out(4000 * mixer::kChannels);
+  voice.Play(true);
+  EXPECT_FALSE(mix.Idle());
+  mix.SetMuted(true);
+  mix.Mix(out.data(), 2000);
+  EXPECT_FALSE(mix.Idle());
+  mix.SetMuted(false);
+  mix.Hold(true);
+  mix.Mix(out.data(), 2000);
+  EXPECT_TRUE(mix.Idle());
+  mix.Hold(false);
+  EXPECT_FALSE(mix.Idle());
+  voice.Stop();
+  mix.Mix(out.data(), 2000);
+  EXPECT_TRUE(mix.Idle());
+  // Idle output is silence and moves nothing.
+  const size_t at = voice.position();
+  std::fill(out.begin(), out.end(), int16_t{1});
+  mix.Mix(out.data(), 2000);
+  EXPECT_EQ(voice.position(), at);
+  EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 4000, [](int16_t s) { return s == 0; }));
 }
 
 }  // namespace

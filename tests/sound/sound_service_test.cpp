@@ -124,10 +124,13 @@ const BadFile kBadFiles[] = {
     {"Garbage", Garbage()},
     {"TruncatedHeader", Prefix(20)},
     {"HeaderWithoutData", Prefix(44)},
-    {"DataRunsPastTheEnd",
-     wavfiles::MakeWav(kOutputFormat, wavfiles::Bytes16(wavfiles::StereoRamp(64, 7)), 100000)},
-    {"LengthNearFourGigabytes",
-     wavfiles::MakeWav(kOutputFormat, wavfiles::Bytes16(wavfiles::StereoRamp(64, 7)), 0xFFFFFFF8)},
+    {"ChunkBeforeTheDataRunsPastTheEnd",
+     [] {
+       std::vector<uint8_t> f = GoodFile();
+       const std::vector<uint8_t> list = {'L', 'I', 'S', 'T', 0xF8, 0xFF, 0xFF, 0xFF};
+       f.insert(f.begin() + 36, list.begin(), list.end());
+       return f;
+     }()},
     {"LessThanOneFrame", wavfiles::MakeWav(kOutputFormat, {1, 2, 3})},
     {"NotWave",
      [] {

@@ -178,4 +178,55 @@ TEST(WavReader, KeepsWholeFramesOnly) {
   EXPECT_EQ(wave.bytes, 20u);
 }
 
+// A resampled sound keeps its whole length: the converter's last frames come out too.
+// At 1 kHz a lost converter buffer would be half a second of the sound.
+TEST(WavReader, ResampledSoundKeepsItsTail) {
+  const struct {
+    uint32_t rate;
+    int frames;
+  } cases[] = {{1000, 1500}, {11025, 3000}, {44100, 6000}, {48000, 4800}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const std::vector<uint8_t> level = {0x40, 0x1F};  // 8000
+    const std::vector<int16_t> out =
+        ReadOrFail(wavfiles::MakeWav({wavfiles::kTagPcm, 1, c.rate, 16}, Repeat(level, c.frames)),
+                   "tail" + std::to_string(c.rate) + ".wav");
+    const int frames = static_cast<int>(out.size() / 2);
+    const int expected = static_cast<int>(static_cast<int64_t>(c.frames) * kRate / c.rate);
+    EXPECT_NEAR(frames, expected, 3);
+    // The level holds up to a few frames (the converter's own edge) from the end.
+    const int edge = static_cast<int>(2 * kRate / c.rate) + 3;
+    ASSERT_GT(frames, 2 * edge);
+    EXPECT_NEAR(out[2 * (frames - edge)], 8000, 200);
+  }
+}
+
+// Data chunk sizes as players have them: left at 0 or 0xFFFFFFFF by a streaming
+// recorder, or larger than a cut-short copy holds. Each is read to the end of the file.
+TEST(WavReader, DataSizeThatCannotBeTrustedRunsToTheEnd) {
+  const std::vector<int16_t> ramp = wavfiles::StereoRamp(64, 7);
+  const struct {
+    const char* name;
+    int64_t declared;
+  } cases[] = {{"zero", 0},
+               {"all ones", 0xFFFFFFFF},
+               {"near four gigabytes", 0xFFFFFFF8},
+               {"past the end", 100000},
+               {"one frame past the end", static_cast<int64_t>(ramp.size() * 2 + 4)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadOrFail(wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16},
+                                           wavfiles::Bytes16(ramp), c.declared),
+                         std::string("size_") + std::to_string(c.declared) + ".wav"),
+              ramp);
+  }
+  // The size is honoured when it fits: a shorter claim gives the shorter sound.
+  std::vector<int16_t> out;
+  const std::string shorter = wavfiles::WriteTemp(
+      "size_short.wav",
+      wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, wavfiles::Bytes16(ramp), 40));
+  ASSERT_TRUE(wav::ReadWaveFile(shorter.c_str(), kRate, &out));
+  EXPECT_EQ(out, std::vector<int16_t>(ramp.begin(), ramp.begin() + 20));
+}
+
 }  // namespace
