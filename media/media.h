@@ -125,8 +125,8 @@ long Present(Device* dev);  // never waits for the retrace
 constexpr int DIK_ESCAPE = 1;
 constexpr int DIK_MINUS = 12;
 constexpr int DIK_EQUALS = 13;
-constexpr int DIK_RETURN = 28;
 constexpr int DIK_R = 19;
+constexpr int DIK_RETURN = 28;
 constexpr int DIK_F = 33;
 constexpr int DIK_B = 48;
 constexpr int DIK_RCONTROL = 157;
