@@ -46,6 +46,7 @@ class VirtualPadTest : public testing::Test {
     Unplug();
     LogCapture log;
     Kill_Keyboard();
+    Kill_Mouse();
     Release(directInput);
     directInput = nullptr;
   }
@@ -208,6 +209,7 @@ class PointerTest : public GraphicsTest {
     DrainMessages();
     {
       LogCapture log;
+      Kill_Keyboard();
       Kill_Mouse();
       Release(directInput);
       directInput = nullptr;
