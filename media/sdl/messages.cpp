@@ -29,11 +29,15 @@ Message WindowMessage(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return Message::Destroy;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl::KeepWindowOnDisplay(sdl::MainWindow());
+      sdl::MarkWindowStale();
+      return Message::Other;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
       sdl::MarkWindowStale();
       return Message::Other;
     default:

@@ -92,6 +92,8 @@ void ToggleFullscreen(Window* window);
 SDL_Rect FittedWindow(const SDL_Rect& usable, int frameWidth, int frameHeight);
 void CoverDisplay(Window* window);  // full screen over the whole display
 void FitWindow(Window* window);     // a window as large as fits, centred
+// Fits the window again when its frame, known only now, makes it stick out.
+void KeepWindowOnDisplay(Window* window);
 // The pointer shows over a window and hides in full screen.
 void ShowPointerForMode(Window* window);
 

@@ -66,6 +66,22 @@ void FitWindow(Window* window) {
   SDL_SetWindowPosition(window->window, fitted.x, fitted.y);
 }
 
+// A window manager frames a window some time after it is shown or leaves full
+// screen, and only then are the frame's sizes known: a window that fitted without
+// them may now stick out. Such a window is fitted again; one the player has made
+// smaller or moved is left alone.
+void KeepWindowOnDisplay(Window* window) {
+  if (!window || window->fullscreen) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window->window, &top, &left, &bottom, &right) != 0) return;
+  const SDL_Rect usable = DisplayArea(window->window, true);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window->window, &width, &height);
+  if (usable.w <= 0 || usable.h <= 0) return;
+  if (width + left + right > usable.w || height + top + bottom > usable.h) FitWindow(window);
+}
+
 void ShowPointerForMode(Window* window) {
   SDL_ShowCursor(window && !window->fullscreen ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -1,6 +1,7 @@
-# The controls a new player reaches for, in a real X window with no window manager:
-# Space throws; the mouse picks a sign on the title and a click chooses it; F11 goes
-# to a window that fits the screen, and the next run starts in a window again.
+# The controls a new player reaches for, in a real X window: Space throws; the mouse
+# picks a sign on the title and a click chooses it; F11 goes to a window that fits the
+# screen, and the next run starts in a window again. Full screen and the window are
+# checked with no window manager and with one (openbox) framing the window.
 # Usage: controls_test.py --game-dir <build>/game --work <folder> --scenario <name>
 
 import argparse
@@ -225,7 +226,49 @@ def window_remembered(args, pictures, x, display, scratch, config):
         raise xs.Failure("Log.txt mentions the settings")
 
 
-SCENARIOS = {"space": space_throws, "window": window_remembered}
+def under_window_manager(args, pictures, x, display, scratch, config):
+    """Full screen and the F11 window with a window manager framing them."""
+    env = dict(os.environ, DISPLAY=display)
+    with open(os.path.join(scratch, "openbox.out"), "wb") as out:
+        manager = subprocess.Popen(["openbox"], env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=out, start_new_session=True)
+    screens = xs.Screens(x, pictures, scratch)
+    try:
+        time.sleep(1.0)  # the manager takes the screen before the game asks it for anything
+        game = start(display, x, scratch, config, "managed")
+        try:
+            screens.wait_for("title", SCREEN_TIMEOUT)
+            state = window_state(game)
+            xs.log("managed, full screen: %d pointer pixels, window at %d,%d size %dx%d" % state)
+            if state[1:] != (0, 0, xs.SCREEN_WIDTH, xs.SCREEN_HEIGHT):
+                raise xs.Failure("full screen does not cover the display under a window manager")
+
+            def framed_and_fitting():
+                state = window_state(game)
+                _, left, top, width, height = state
+                inside = (left > 0 and top > 0 and left + width <= xs.SCREEN_WIDTH and
+                          top + height <= xs.SCREEN_HEIGHT)
+                return state if inside else None
+
+            state = game.press("F11", framed_and_fitting,
+                               what="a framed window inside the screen")
+            xs.log("managed, window: %d pointer pixels, window at %d,%d size %dx%d" % state)
+            _, _, _, width, height = state
+            # The frame's shape, give or take a pixel of rounding.
+            if abs(width * 3 - height * 4) > 4:
+                raise xs.Failure("the window is %dx%d, not 4:3" % (width, height))
+            screens.save(screens.now(), "managed-window.png")
+            code = quit_from_title(game)
+        finally:
+            game.stop()
+    finally:
+        xs.stop_process(manager, group=True)
+    if code != 0:
+        raise xs.Failure("exit code %s" % code)
+
+
+SCENARIOS = {"space": space_throws, "window": window_remembered,
+             "window-manager": under_window_manager}
 
 
 def main():
