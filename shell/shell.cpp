@@ -53,8 +53,9 @@ bool StartServices() {
     return false;
   }
   if (!Init_DirectSound(mainWindow)) {
+    // No sound device is no reason not to play: every clip is silent.
     std::cerr << "Error Initializing DirectSound\n";
-    return false;
+    std::cerr << "Playing without sound\n";
   }
   if (!Init_DirectInput(mainWindow)) {
     std::cerr << "Error Initializing DirectInput\n";

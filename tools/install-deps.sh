@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
-  python3-cairo python3-numpy python3-pil espeak-ng sox
+  python3-cairo python3-numpy python3-pil python3-scipy festival festvox-us-slt-hts sox
 )
 
 missing=()

@@ -3,9 +3,10 @@
 // comes from kAircraftRules.
 #include "game/world/aircraft.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-#include "game/world/sounds.h"
 #include "game/world/sprite_rules.h"
 
 namespace {
@@ -18,6 +19,20 @@ constexpr int32_t kSaucerTurningCell = 1;
 constexpr int32_t kSaucerRightCell = 2;
 
 const AircraftRules& RulesOf(AircraftId id) { return kAircraftRules[id]; }
+
+// An aircraft is heard where it is when its sound restarts: panned by its centre from
+// the left edge to the right, at its own pitch.
+void RestartEngine(const AircraftRules& rules) {
+  SoundClip* clip = *rules.sound;
+  if (!clip) return;
+  const Aircraft& a = *rules.record;
+  const float centre = a.x + static_cast<float>(a.width) / 2.0f;
+  const float across = std::clamp(centre / static_cast<float>(kScreenWidth), 0.0f, 1.0f);
+  const long pan = std::lround(DSBPAN_LEFT + across * (DSBPAN_RIGHT - DSBPAN_LEFT));
+  const long frequency = std::lround(rules.soundPitch * kSoundClipRate);
+  clip->Reset();
+  clip->Play(0, 0, 0, frequency, pan);
+}
 
 void FlyAcross(Aircraft& a) {
   a.x += a.moveX;
@@ -42,7 +57,7 @@ void Enter(AircraftId id) {
   }
   a.visible = true;
   a.respawnCounter = 0;
-  RestartSound(*rules.sound);
+  RestartEngine(rules);
 }
 
 // A plane drops only once its trailing edge is on screen.
@@ -98,7 +113,7 @@ void SaucerTurn() {
   saucer.moveX = -saucer.moveX;
   saucer.frame = kSaucerTurningCell;
   saucer.lastFrameTick = GetTickCount();
-  RestartSound(*rules.sound);
+  RestartEngine(rules);
 }
 
 // The chopper slows down near the edges. This runs whether or not it flies this
@@ -118,7 +133,7 @@ void ChopperTurn() {
   if (!chopper.enabled || !HeadingIntoEdge(chopper, rules.turnMargin)) return;
   chopper.facingRight = chopper.moveX < 0.0f;
   chopper.moveX = chopper.facingRight ? rules.speed : -rules.speed;
-  RestartSound(*rules.sound);
+  RestartEngine(rules);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct AircraftRules {
   bool turningCell;     // shows cells for left, turning and right instead of facing
   bool startsRight;     // direction after a level reset
   SoundClip** sound;    // restarted on entering, or on turning
+  float soundPitch;     // playback speed of the sound: below 1 sounds heavier
 };
 
 // In the order of the level reset.
@@ -31,11 +32,11 @@ enum AircraftId { kCessna, kChopper, kCargoPlane, kSaucer, kAircraftCount };
 
 // clang-format off
 inline constexpr AircraftRules kAircraftRules[kAircraftCount] = {
-  // record     trash        spread speed slow  zone   margin crosses cell   right  sound
-  {&cessna,     kSneaker,    1750, 2.0f, 2.0f, 0.0f,  0.0f,  true,   false, false, &cessnaSound},
-  {&chopper,    kSodaCan,    1000, 2.0f, 1.0f, 30.0f, 15.0f, false,  false, true,  &chopperSound},
-  {&cargoPlane, kDeadFish,   3000, 3.0f, 3.0f, 0.0f,  0.0f,  true,   false, true,  &cargoPlaneSound},
-  {&saucer,     kBananaPeel, 1000, 4.0f, 4.0f, 0.0f,  0.0f,  false,  true,  false, &saucerSound},
+  // record     trash        spread speed slow  zone   margin cross  cell   right  sound            pitch
+  {&cessna,     kSneaker,    1750, 2.0f, 2.0f, 0.0f,  0.0f,  true,  false, false, &cessnaSound,     1.0f},
+  {&chopper,    kSodaCan,    1000, 2.0f, 1.0f, 30.0f, 15.0f, false, false, true,  &chopperSound,    1.0f},
+  {&cargoPlane, kDeadFish,   3000, 3.0f, 3.0f, 0.0f,  0.0f,  true,  false, true,  &cargoPlaneSound, 0.8f},
+  {&saucer,     kBananaPeel, 1000, 4.0f, 4.0f, 0.0f,  0.0f,  false, true,  false, &saucerSound,     1.0f},
 };
 // clang-format on
 

@@ -106,8 +106,9 @@ class FakeClip : public SoundClip {
       m.releases.push_back("sound:" + file_);
     }
   }
-  long Play(uint32_t, uint32_t flags, long, long, long) override {
-    machine().soundCalls.push_back({fake::SoundCall::Play, this, file_, flags});
+  long Play(uint32_t, uint32_t flags, long, long frequency, long pan) override {
+    machine().soundCalls.push_back(
+        {fake::SoundCall::Play, this, file_, flags, false, frequency, pan});
     machine().playing.insert(this);
     return 0;
   }
@@ -346,7 +347,8 @@ long SetPrimaryBufferFormat(SoundSystem*, uint32_t, uint32_t, uint32_t) {
 long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t,
                      uint32_t bufferCount) {
   *out = nullptr;
-  if (!system || !system->initialised || !path || bufferCount == 0) return -1;
+  // Without a device the clips are silent on the real machine; here they record as ever.
+  if (!system || !path || bufferCount == 0) return -1;
   if (machine().missingFiles.count(path) || machine().corruptFiles.count(path)) return -1;
   *out = new FakeClip(path);
   return 0;

@@ -70,6 +70,8 @@ struct SoundCall {
   std::string file;  // platform form
   uint32_t flags = 0;
   bool on = false;
+  long frequency = -1;  // Play's arguments
+  long pan = 0;
 };
 const std::vector<SoundCall>& SoundCalls();
 void ClearSoundCalls();

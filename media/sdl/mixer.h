@@ -1,8 +1,8 @@
 // The sound mixer: each clip is a voice over its whole sound held in memory. Voices are
-// summed in floating point under a master gain with headroom, then a short look-ahead
-// peak limiter brings any peak under full scale before the 16-bit output, so the
-// output never clamps. Nothing here knows SDL or threads: the caller keeps the audio
-// thread out while it changes a voice or the mixer.
+// summed in floating point, where a sum past full scale loses nothing, under a master
+// gain; then a short look-ahead peak limiter brings any peak under full scale before
+// the 16-bit output, so the output never clamps. Nothing here knows SDL or threads: the caller
+// keeps the audio thread out while it changes a voice or the mixer.
 #pragma once
 
 #include <array>
@@ -82,8 +82,9 @@ struct Tuning {
   int rampFrames;       // mute and hold fades
 };
 constexpr float kCeiling = 0.966f;  // -0.3 dBFS: the limiter's output never goes past it
-// -4 dB: a few of the loudest sounds stack before the limiter has work to do.
-constexpr Tuning kGameTuning = {0.63f, 64, kFadeFrames};
+// Unity: the files are mastered for play, so a sound alone comes out sample for sample
+// as its file holds it, and only what stacks past the ceiling is the limiter's.
+constexpr Tuning kGameTuning = {1.0f, 64, kFadeFrames};
 constexpr Tuning kPlainTuning = {1.0f, 1, kFadeFrames};
 
 // The voices the output hears. Add and Remove may allocate; Mix never does.

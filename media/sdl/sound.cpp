@@ -102,6 +102,15 @@ class SdlSoundClip : public SoundClip {
   mixer::Voice voice_;
 };
 
+// A clip of a game playing without a sound device: its file was read and found good,
+// and every call on it succeeds without a sound.
+class SilentClip : public SoundClip {
+ public:
+  long Play(uint32_t, uint32_t, long, long, long) override { return kOk; }
+  long Stop() override { return kOk; }
+  long Reset() override { return kOk; }
+};
+
 }  // namespace
 
 namespace platform {
@@ -140,10 +149,14 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
                      uint32_t bufferCount) {
   if (!out) return kFailed;
   *out = nullptr;
-  if (!system || system->device == 0 || !path || bufferCount == 0) return kFailed;
+  if (!system || !path || bufferCount == 0) return kFailed;
   std::vector<int16_t> samples;
   if (!wav::ReadWaveFile(path, kSampleRate, &samples)) return kFailed;
-  *out = new SdlSoundClip(system, std::move(samples));
+  if (system->device == 0) {
+    *out = new SilentClip;
+  } else {
+    *out = new SdlSoundClip(system, std::move(samples));
+  }
   return kOk;
 }
 

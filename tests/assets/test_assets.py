@@ -201,10 +201,14 @@ class Sounds(unittest.TestCase):
                 self.assertLess(peak, 10 ** (-0.5 / 20.0), "clipped")
 
     def test_music_is_loud_enough(self):
+        # Measured as a listener hears it (BS.1770 integrated loudness), not by
+        # its peak, which the mastering's limiter holds down.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
+        import loudness
         for name, _, _ in MUSIC:
             with self.subTest(name=name):
                 _, _, x = read_wav(name)
-                self.assertGreater(np.abs(x).max() / 32768.0, 10 ** (-4 / 20.0))
+                self.assertGreater(loudness.integrated_lufs(x / 32768.0, 22050), -22.0)
 
     def test_music_loops_without_a_jump(self):
         for name, _, _ in MUSIC:

@@ -117,6 +117,12 @@ std::vector<std::string> FailureLines(const Case& c) {
   return {};
 }
 
+// Whether the damaged file must be refused. A sound cut short still loads: a data
+// chunk longer than the file runs to its end, as players' copies of WAVs need.
+bool Refused(const Case& c) {
+  return c.damage != Damage::None && !(c.damage == Damage::Truncated && c.kind == Kind::Sound);
+}
+
 // Returns to the title's first entry, into level 1, plays, and quits on the last frame.
 void PlayAHundredFrames(long frame, scripted::Keys& keys) {
   switch (frame) {
@@ -243,15 +249,18 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
     if (line.find("ailed") != std::string::npos) failures.push_back(line);
   }
   const std::vector<std::string> allowed = FailureLines(c);
-  EXPECT_EQ(failures.size(), static_cast<size_t>(c.damage == Damage::None ? 0 : c.loads))
-      << Joined(log);
+  EXPECT_EQ(failures.size(), static_cast<size_t>(Refused(c) ? c.loads : 0)) << Joined(log);
+  if (c.damage != Damage::None && !Refused(c)) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), "LoadSound() on file " + c.file + " Successful"),
+              c.loads);
+  }
   for (const std::string& line : failures) {
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), line), allowed.end())
         << "not the loader's line: " << line;
   }
   for (const std::string& line : failures) std::cout << "loader said: " << line << "\n";
 
-  if (c.damage != Damage::None && c.file == kRequiredSound) {
+  if (Refused(c) && c.file == kRequiredSound) {
     // Every sound is still attempted before the start-up gives up.
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Error running Game_Init");

@@ -148,11 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "Error Initializing Direct3D"}},
         StartupFailure{"CreateSprite",
                        {"Error Creating sprite handler", "Error Initializing Direct3D"}},
-        StartupFailure{"SoundSystemInitialize",
-                       {"Direct3D objects initialized", "DirectSound Initialize failed",
-                        "Error Initializing DirectSound"}},
-        StartupFailure{"SetPrimaryBufferFormat",
-                       {"SetPrimaryBufferFormat Failed", "Error Initializing DirectSound"}},
         StartupFailure{"CreateDirectInput",
                        {"DirectInput8Create failed ", "Error Initializing DirectInput"}},
         StartupFailure{"CreateDevice:Mouse",
@@ -178,6 +173,34 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == ':') c = '_';
       return name;
     });
+
+// Without sound the game still starts, once, and plays: the failure's lines, the
+// shell's, then the note that play goes on silently, and the usual rest.
+TEST_F(ShellTest, NoSoundDevicePlaysOnSilently) {
+  const struct {
+    const char* step;
+    const char* line;
+  } failures[] = {{"SoundSystemInitialize", "DirectSound Initialize failed"},
+                  {"SetPrimaryBufferFormat", "SetPrimaryBufferFormat Failed"}};
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.step);
+    ResetWorldToProgramStart();
+    fake::FailStep(failure.step);
+    fake::SetKey(DIK_ESCAPE, true);
+    EXPECT_EQ(Pinefall_Main(), 0);
+    const auto lines = LogLines();
+    const auto at = std::find(lines.begin(), lines.end(), failure.line);
+    ASSERT_NE(at, lines.end());
+    ASSERT_GE(lines.end() - at, 4);
+    EXPECT_EQ(*(at + 1), "Error Initializing DirectSound");
+    EXPECT_EQ(*(at + 2), "Playing without sound");
+    EXPECT_EQ(*(at + 3), "DirectInput Initialized");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Specific Objects Initialized"), 1);
+    EXPECT_EQ(Tail(lines, kTeardownLines.size()), kTeardownLines);
+    EXPECT_EQ(fake::DestroyRequests(), 1) << "the title ran and took the quit key";
+    EXPECT_EQ(fake::LiveObjects(), 0);
+  }
+}
 
 TEST_F(ShellTest, SoftwareRendererIsNamedInTheLog) {
   fake::SetHardwareVertexProcessing(false);

@@ -11,6 +11,13 @@ def _n(dur, tail):
     return int((dur + tail) * SR)
 
 
+def _ring_out(out, seconds=0.25):
+    """A note cut at the end of its tail would click: the last of it fades."""
+    n = min(int(seconds * SR), len(out))
+    out[-n:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, n))
+    return out
+
+
 def pluck(m, dur, rng=None):
     """Harp-like: bright attack, upper harmonics die first."""
     f = midi_hz(m)
@@ -23,7 +30,7 @@ def pluck(m, dur, rng=None):
         out += np.sin(2 * np.pi * k * f * t) / k ** 1.3 * np.exp(-t * (2.2 + 1.4 * k))
     a = int(0.003 * SR)
     out[:a] *= np.linspace(0, 1, a)
-    return out * 0.6
+    return _ring_out(out) * 0.6
 
 
 def pad(m, dur, rng=None):
@@ -95,4 +102,4 @@ def bell(m, dur, rng=None):
             out += amp * np.sin(2 * np.pi * ratio * f * t) * np.exp(-t / tau)
     a = int(0.002 * SR)
     out[:a] *= np.linspace(0, 1, a)
-    return out * 0.5
+    return _ring_out(out, 0.6) * 0.5

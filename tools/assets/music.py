@@ -35,10 +35,8 @@ class Song:
                 self.play(voice, note(name) + shift, bar, beat, beats, gain, pan)
 
     def render(self, room, wet):
+        """The loop with its room; sounds.py masters its level."""
         out = reverb(self.bus.buf, room, wet, seed=7)
-        out -= out.mean(axis=0)
-        # Gentle soft limiting tames the odd drum peak before levelling.
-        out = np.tanh(1.4 * out / np.max(np.abs(out)))
         return normalise(out, -3.0)
 
 

@@ -1,17 +1,18 @@
 # Sound effects, built from noise, sweeps and partials: the hit, the pinecone
 # launches, the ground and trash hits, the three aircraft, and Zib's hurt and
-# game-over sounds. Each returns a stereo float array ready to write.
+# game-over sounds. Each returns a stereo float array; sounds.py masters it
+# for its role.
 
 import numpy as np
 
 import instruments as ins
-import speech
 from synth import (SR, Bus, additive, adsr, bandpass, crush, decay, fade, kick,
                    lowpass, midi_hz, noise, normalise, note, reverb, saw_amps,
                    sweep_filter, times, to_stereo)
 
 
 def finish(mono, peak_db=-3.0, fout=0.03):
+    """Stereo with fades at both ends; the level is only a starting point."""
     return fade(normalise(to_stereo(mono), peak_db), 0.002, fout)
 
 
@@ -52,15 +53,27 @@ def ground_hit():
     return finish(boom + rumble + 0.7 * dirt, fout=0.1)
 
 
+# The band the trash hit owns: above the music's blips and lead, below its
+# hi-hats. The reward is a bright two-note chime over a short crunch there.
+TRASH_BAND_HZ = (1400, 4500)
+
+
 def trash_hit():
     rng = np.random.default_rng(104)
-    n = int(0.4 * SR)
+    n = int(0.45 * SR)
     t = times(n)
-    pop = additive(900 * np.exp(-t / 0.03) + 180, n, [1.0, 0.4]) * decay(n, 0.035, 0.0005)
-    crunch = crush(bandpass(noise(n, rng), 500, 6000), 5, 4) * decay(n, 0.07, 0.001)
-    clink = sum(np.sin(2 * np.pi * f * t) * a for f, a in ((2350, 0.5), (3420, 0.35), (5130, 0.2)))
-    clink = clink * decay(n, 0.09, 0.001)
-    return finish(pop + 0.8 * crunch + 0.3 * clink, fout=0.05)
+    lo, hi = TRASH_BAND_HZ
+    crunch = bandpass(crush(noise(n, rng), 6, 3), lo, hi, 3) * decay(n, 0.03, 0.0005)
+    chime = np.zeros(n)
+    # Two quick notes a fourth apart, each a bell-like pair of partials.
+    for at, f in ((0.0, 1975.5), (0.07, 2637.0)):
+        start = int(at * SR)
+        m = n - start
+        tt = times(m)
+        tone = np.sin(2 * np.pi * f * tt) + 0.3 * np.sin(2 * np.pi * f * 1.5 * tt)
+        chime[start:] += tone * decay(m, 0.09, 0.001)
+    knock = additive(320 * np.exp(-t / 0.02) + 140, n, [1.0]) * decay(n, 0.02, 0.0005)
+    return finish(0.7 * crunch + 0.6 * chime + 0.25 * knock, fout=0.05)
 
 
 def engine(length=1.6):
@@ -90,7 +103,7 @@ def rotor(length=1.6):
         out[at:at + slap_n] += slap * (1.0 if k % 2 == 0 else 0.75)
     whine = additive(1850 + 30 * np.sin(2 * np.pi * 0.7 * t), n, [1.0, 0.2]) * 0.04
     out = (out + whine) * adsr(n, 0.12, 0.1, 1.0, 0.4)
-    return finish(out, fout=0.05)
+    return finish(out, fout=0.3)
 
 
 def ufo(length=1.5):
@@ -109,16 +122,21 @@ def ufo(length=1.5):
 
 
 def zib_hit():
+    """A cartoon bonk on Zib's head: a hollow knock whose pitch drops, and a
+    short spring wobble after it."""
     rng = np.random.default_rng(107)
-    bonk_n = int(0.15 * SR)
-    t = times(bonk_n)
-    bonk = sum(np.sin(2 * np.pi * f * t) * a for f, a in ((780, 1.0), (1210, 0.5), (2050, 0.25)))
-    bonk = bonk * decay(bonk_n, 0.03, 0.0005) + 0.2 * noise(bonk_n, rng) * decay(bonk_n, 0.005)
-    voice = speech.ouch()
-    out = np.zeros(int(0.06 * SR) + len(voice))
-    out[:bonk_n] += bonk * 0.8
-    out[int(0.06 * SR):] += voice
-    return finish(out, fout=0.04)
+    n = int(0.5 * SR)
+    t = times(n)
+    knock_f = 240 + 520 * np.exp(-t / 0.035)
+    knock = additive(knock_f, n, [1.0, 0.0, 0.35]) * decay(n, 0.06, 0.0005)
+    tap = bandpass(noise(n, rng), 900, 3500) * decay(n, 0.006, 0.0003)
+    spring_n = n - int(0.05 * SR)
+    st = times(spring_n)
+    spring_f = 330 * (1 + 0.12 * np.sin(2 * np.pi * 19 * st) * np.exp(-st / 0.2))
+    spring = additive(spring_f, spring_n, [1.0, 0.25]) * decay(spring_n, 0.12, 0.01)
+    out = knock + 0.4 * tap
+    out[int(0.05 * SR):] += 0.35 * spring
+    return finish(out, fout=0.06)
 
 
 def sad_trombone():
