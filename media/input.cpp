@@ -1,8 +1,10 @@
 // Keyboard and mouse: start-up with its log lines, one snapshot of each device per
-// frame, and the key test the game asks of the last snapshot.
+// frame (game controllers folded into the keyboard's), and the key test the game asks
+// of the last snapshot.
 #include <cstring>
 #include <iostream>
 
+#include "media/controller_keys.h"
 #include "media/media.h"
 #include "media/platform.h"
 
@@ -88,7 +90,9 @@ void Poll_Mouse() {
 }
 
 void Poll_Keyboard() {
-  if (keyboardDevice) platform::GetDeviceState(keyboardDevice, sizeof keyState, keyState);
+  if (!keyboardDevice) return;
+  platform::GetDeviceState(keyboardDevice, sizeof keyState, keyState);
+  AddAllControllerKeys(keyState);
 }
 
 // Codes outside the table read as up rather than reading past it.

@@ -146,8 +146,12 @@ int Init_DirectInput(Window* window);
 int Init_Mouse(Window* window);
 int Init_Keyboard(Window* window);
 void Poll_Mouse();
-void Poll_Keyboard();       // one snapshot of all 256 keys
+// One snapshot of all 256 keys. Each game controller's buttons and left stick read as
+// the keys they stand for (see media/controller_keys.cpp), so the game sees only keys.
+void Poll_Keyboard();
 int Key_Down(int key);      // 0x80 when down at the last poll, else 0
+// Where the pointer was at the last poll, in pixels of the frame (it may lie outside
+// it, over the bars or past the window's edge).
 int Mouse_X();
 int Mouse_Y();
 int Mouse_Button(int button);

@@ -57,6 +57,31 @@ void GetDeviceState(InputDevice* dev, uint32_t size, void* data);
 void Unacquire(InputDevice* dev);
 void ReleaseInputDevice(InputDevice* dev);
 
+// Game controllers, named by where their buttons sit (south is A on most pads).
+enum class PadButton {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight
+};
+constexpr int kPadButtonCount = 10;
+enum class PadAxis { LeftX, LeftY };  // -32768 (left, up) to 32767 (right, down)
+constexpr int kPadAxisCount = 2;
+struct PadState {
+  bool buttons[kPadButtonCount];
+  int16_t axes[kPadAxisCount];
+};
+constexpr int kMaxPads = 8;  // more than anyone plugs in; any beyond are not read
+// The state of each connected controller, at most `capacity` of them; how many written.
+// A controller that is gone, or not yet opened, is not among them.
+int GetControllerStates(PadState* out, int capacity);
+
 // ---- Sound. Results are 0 on success, as the sound library gives them.
 constexpr uint32_t DSSCL_PRIORITY = 2;
 

@@ -31,6 +31,7 @@ test_packages=(
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  openbox  # a window manager for the end-to-end window tests
   python3-cairo
   python3-numpy
   python3-pil

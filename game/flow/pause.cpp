@@ -45,8 +45,11 @@ void Resume() {
 
 bool Pause_Step() {
   if (!gamePaused) {
-    const bool pauseKey = AnyKeyFires(
-        {{DIK_P, &keyLatchP}, {DIK_PAUSE, &keyLatchPause}, {DIK_ESCAPE, &keyLatchEscape}});
+    // Enter too, so that a controller's Start (which reads as Enter) pauses and resumes.
+    const bool pauseKey = AnyKeyFires({{DIK_P, &keyLatchP},
+                                       {DIK_PAUSE, &keyLatchPause},
+                                       {DIK_ESCAPE, &keyLatchEscape},
+                                       {DIK_RETURN, &keyLatchReturn}});
     if (!pauseKey && WindowHasFocus()) return false;
     Pause();
     return true;

@@ -34,6 +34,55 @@ constexpr CursorSpot kMenuCursorSpots[] = {
 };
 static_assert(sizeof kMenuCursorSpots / sizeof kMenuCursorSpots[0] == kEntryQuit + 1);
 
+// The sign boards of the entries, in the same order: the pointer over one picks it.
+// Each board starts just right of its cursor spot, so the cursor counts as its own.
+constexpr RECT kMenuSigns[] = {
+    {600, 246, 858, 302},  // new game
+    {650, 346, 828, 402},  // help
+    {650, 446, 851, 502},  // credits
+    {600, 546, 778, 602},  // quit
+};
+static_assert(sizeof kMenuSigns / sizeof kMenuSigns[0] == kEntryQuit + 1);
+
+constexpr int kNoSign = -1;
+constexpr int kLeftButton = 0;
+
+// The pointer as the title last saw it, and the left button's latch (a click chooses
+// once per press, as a key does).
+struct Pointer {
+  int x;
+  int y;
+  bool seen;
+  bool clickLatch;
+};
+Pointer pointer;
+
+int SignUnderPointer(int x, int y) {
+  for (int entry = kEntryNewGame; entry <= kEntryQuit; ++entry) {
+    const RECT& sign = kMenuSigns[entry];
+    if (x >= sign.left && x < sign.right && y >= sign.top && y < sign.bottom) return entry;
+  }
+  return kNoSign;
+}
+
+// A pointer that moves onto a sign selects it; one resting there leaves the keys
+// free to move the selection away. True when a left click chose the sign under it.
+bool PointerChooses() {
+  const int x = Mouse_X();
+  const int y = Mouse_Y();
+  const int sign = SignUnderPointer(x, y);
+  const bool moved = pointer.seen && (x != pointer.x || y != pointer.y);
+  pointer = {x, y, true, pointer.clickLatch};
+  if (moved && sign != kNoSign) menuSelection = sign;
+
+  const bool down = Mouse_Button(kLeftButton) != 0;
+  const bool click = down && !pointer.clickLatch;
+  pointer.clickLatch = down;
+  if (!click || sign == kNoSign) return false;
+  menuSelection = sign;
+  return true;
+}
+
 // On help and credits the cursor sits in the corner as a "back" marker.
 constexpr CursorSpot kBackCursorSpot = {500.0f, 600.0f};
 
@@ -77,7 +126,9 @@ void Title_Step() {
     if (menuSelection < kEntryNewGame) menuSelection = kEntryNewGame;
   }
 
-  if (!KeyFires(DIK_RETURN, keyLatchReturn)) return;
+  const bool clicked = PointerChooses();
+  const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
+  if (!clicked && !entered) return;
   switch (menuSelection) {
     case kEntryNewGame:
       menuCursor.active = false;

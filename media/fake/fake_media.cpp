@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -45,6 +46,10 @@ class FakeClip;
 
 struct Machine {
   uint8_t keys[platform::kKeyboardStateSize] = {};
+  std::map<int, platform::PadState> pads;  // plugged in, by number
+  int nextPad = 0;
+  int32_t mouseX = 0, mouseY = 0;
+  bool mouseLeft = false;
   uint32_t tick = 0;
   bool hardware = true;
   std::set<std::string> failingSteps;
@@ -147,6 +152,28 @@ void Reset() {
 void SetKey(int dik, bool down) { machine().keys[dik & 0xFF] = down ? 0x80 : 0; }
 void ReleaseAllKeys() { std::memset(machine().keys, 0, sizeof machine().keys); }
 void SetTick(uint32_t tick) { machine().tick = tick; }
+
+int PlugController() {
+  const int pad = machine().nextPad++;
+  machine().pads[pad] = platform::PadState{};
+  return pad;
+}
+
+void SetControllerButton(int pad, platform::PadButton button, bool down) {
+  machine().pads.at(pad).buttons[static_cast<int>(button)] = down;
+}
+
+void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value) {
+  machine().pads.at(pad).axes[static_cast<int>(axis)] = value;
+}
+
+void UnplugController(int pad) { machine().pads.erase(pad); }
+
+void SetMouse(int x, int y, bool leftDown) {
+  machine().mouseX = x;
+  machine().mouseY = y;
+  machine().mouseLeft = leftDown;
+}
 uint32_t Tick() { return machine().tick; }
 
 void FailStep(const std::string& step) { machine().failingSteps.insert(step); }
@@ -281,9 +308,24 @@ bool Acquire(InputDevice* dev) { return !Fails(std::string("Acquire:") + KindNam
 void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
   if (dev->kind == InputKind::Keyboard) {
     std::memcpy(data, machine().keys, std::min<uint32_t>(size, sizeof machine().keys));
-  } else {
-    std::memset(data, 0, size);
+    return;
   }
+  // lX, lY, lZ, then the buttons, left first.
+  uint8_t mouse[kMouseStateSize] = {};
+  const int32_t place[2] = {machine().mouseX, machine().mouseY};
+  std::memcpy(mouse, place, sizeof place);
+  mouse[3 * sizeof(int32_t)] = machine().mouseLeft ? 0x80 : 0;
+  std::memset(data, 0, size);
+  std::memcpy(data, mouse, std::min<uint32_t>(size, sizeof mouse));
+}
+
+int GetControllerStates(PadState* out, int capacity) {
+  int count = 0;
+  for (const auto& pad : machine().pads) {
+    if (count == capacity) break;
+    out[count++] = pad.second;
+  }
+  return count;
 }
 
 void Unacquire(InputDevice*) {}

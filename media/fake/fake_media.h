@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/media.h"
+#include "media/platform.h"
 
 namespace fake {
 
@@ -22,6 +23,15 @@ void SetKey(int dik, bool down);
 void ReleaseAllKeys();
 void SetTick(uint32_t tick);
 uint32_t Tick();
+
+// ---- Game controllers, read with the keys at each Poll_Keyboard.
+int PlugController();  // the new controller's number; all its buttons up, stick centred
+void SetControllerButton(int pad, platform::PadButton button, bool down);
+void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value);
+void UnplugController(int pad);  // gone at once, whatever it held
+
+// ---- The pointer, in frame pixels, and the left button.
+void SetMouse(int x, int y, bool leftDown);
 
 // ---- Failures. A step name makes that platform step fail from now on:
 // "CreateWindow", "CreateDirect3D", "GetDeviceCaps", "CreateDevice", "CreateSprite",

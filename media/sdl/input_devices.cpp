@@ -3,6 +3,7 @@
 // while the window lacks focus and work again as soon as it has it back.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "media/media.h"
@@ -37,15 +38,32 @@ void ReadKeyboard(uint32_t size, void* data) {
   std::memcpy(data, keys, size < sizeof keys ? size : sizeof keys);
 }
 
+// The pointer's place is read in the frame's pixels, through the letterbox, so the
+// game can tell what it points at. It changes only when the player moves the mouse:
+// SDL keeps the place relative to the window, so a window that moves or resizes under
+// a still pointer would otherwise look like the pointer moving.
 void ReadMouse(uint32_t size, void* data) {
+  static bool placed;
+  static int32_t frameX;
+  static int32_t frameY;
   MouseSnapshot mouse{};
-  int dx = 0;
-  int dy = 0;
-  const Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);  // also restarts the motion count
+  int x = 0;
+  int y = 0;
+  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  if (sdl::TakeMouseMoved() || !placed) {
+    float logicalX = static_cast<float>(x);
+    float logicalY = static_cast<float>(y);
+    if (device && device->renderer) {
+      SDL_RenderWindowToLogical(device->renderer, x, y, &logicalX, &logicalY);
+    }
+    frameX = static_cast<int32_t>(std::floor(logicalX));
+    frameY = static_cast<int32_t>(std::floor(logicalY));
+    placed = true;
+  }
+  mouse.lX = frameX;
+  mouse.lY = frameY;
   const int32_t wheel = sdl::TakeWheel();
   if (HasFocus()) {
-    mouse.lX = dx;
-    mouse.lY = dy;
     mouse.lZ = wheel * kWheelNotch;
     for (int i = 0; i < kMouseButtons; ++i) {
       mouse.buttons[i] = (buttons & kButtonMasks[i]) ? kKeyDown : 0;
@@ -59,8 +77,12 @@ void ReadMouse(uint32_t size, void* data) {
 
 namespace platform {
 
+// Controllers are a bonus: a machine that cannot read them still plays from the
+// keyboard. Sound is up by now, so the remembered mute applies from the first note.
 DirectInput* CreateDirectInput() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
+  sdl::StartControllers();
+  sdl::ApplyRememberedMute();
   return new DirectInput{};
 }
 
@@ -75,10 +97,10 @@ bool SetDataFormat(InputDevice* dev) {
   return true;
 }
 
-// The mouse is the game's alone: no cursor over the window.
-bool SetCooperativeLevel(InputDevice* dev, Window*, uint32_t) {
+// The pointer shows over a window and hides in full screen.
+bool SetCooperativeLevel(InputDevice* dev, Window* window, uint32_t) {
   if (!dev) return false;
-  if (dev->kind == InputKind::Mouse) SDL_ShowCursor(SDL_DISABLE);
+  if (dev->kind == InputKind::Mouse) sdl::ShowPointerForMode(window);
   return true;
 }
 
@@ -110,6 +132,7 @@ void ReleaseInputDevice(InputDevice* dev) { delete dev; }
 
 void Release(DirectInput* object) {
   if (!object) return;
+  sdl::StopControllers();
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   delete object;
 }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "media/media.h"
+
 const KeyMapping kKeyTable[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2},
@@ -109,11 +111,20 @@ const KeyMapping kKeyTable[] = {
 };
 const int kKeyTableSize = sizeof kKeyTable / sizeof kKeyTable[0];
 
+const KeyMapping kKeyAliases[] = {
+    {SDL_SCANCODE_SPACE, DIK_F},          // throws, as F and right Ctrl do
+    {SDL_SCANCODE_KP_ENTER, DIK_RETURN},  // the other Enter
+};
+const int kKeyAliasCount = sizeof kKeyAliases / sizeof kKeyAliases[0];
+
 void KeyboardSnapshot(const uint8_t* sdlState, int sdlKeyCount, bool focused,
                       uint8_t out[kKeyStateSize]) {
   std::memset(out, 0, kKeyStateSize);
   if (!focused || !sdlState) return;
   for (const KeyMapping& key : kKeyTable) {
+    if (key.scancode < sdlKeyCount && sdlState[key.scancode]) out[key.dik] = kKeyDown;
+  }
+  for (const KeyMapping& key : kKeyAliases) {
     if (key.scancode < sdlKeyCount && sdlState[key.scancode]) out[key.dik] = kKeyDown;
   }
 }

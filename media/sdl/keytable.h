@@ -14,6 +14,11 @@ struct KeyMapping {
 extern const KeyMapping kKeyTable[];
 extern const int kKeyTableSize;
 
+// Keys that also stand for another key the game reads: each holds its own code and
+// the other's, so the game's steps need not know them.
+extern const KeyMapping kKeyAliases[];
+extern const int kKeyAliasCount;
+
 constexpr int kKeyStateSize = 256;
 constexpr uint8_t kKeyDown = 0x80;
 

@@ -1,7 +1,7 @@
 // The message pump the shell runs between frames. Requests the game and the shell
-// post themselves come first, then SDL's events one at a time; F11, focus, exposure
-// and the mouse wheel are handled here and never reach the game as messages (the
-// focus is there for the game to ask about).
+// post themselves come first, then SDL's events one at a time; F11, M, focus,
+// exposure, the mouse wheel and controllers coming and going are handled here and
+// never reach the game as messages (the focus is there for the game to ask about).
 #include <SDL.h>
 
 #include "media/media.h"
@@ -20,6 +20,7 @@ int32_t wheel;
 // Until the system says otherwise the window is taken to have the keyboard: a video
 // driver with no focus of its own (no screen at all) never takes it away.
 bool focused = true;
+bool mouseMoved;
 
 void Post(Message message) {
   if (postedCount == kPostedCapacity) return;
@@ -37,11 +38,15 @@ Message WindowMessage(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused = true;
       return Message::Other;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl::KeepWindowOnDisplay(sdl::MainWindow());
+      sdl::MarkWindowStale();
+      return Message::Other;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
       sdl::MarkWindowStale();
       return Message::Other;
     default:
@@ -66,9 +71,18 @@ Message PeekMessage() {
     case SDL_WINDOWEVENT:
       return WindowMessage(event.window);
     case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
-        sdl::ToggleFullscreen(sdl::MainWindow());
-      }
+      if (event.key.repeat) return Message::Other;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11) sdl::SwitchFullscreen();
+      if (event.key.keysym.scancode == SDL_SCANCODE_M) sdl::SwitchMute();
+      return Message::Other;
+    case SDL_CONTROLLERDEVICEADDED:
+      sdl::OpenController(event.cdevice.which);
+      return Message::Other;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      sdl::CloseController(event.cdevice.which);
+      return Message::Other;
+    case SDL_MOUSEMOTION:
+      sdl::NoteMouseMoved();
       return Message::Other;
     case SDL_MOUSEWHEEL:
       sdl::AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -97,6 +111,14 @@ int32_t TakeWheel() {
   const int32_t amount = wheel;
   wheel = 0;
   return amount;
+}
+
+void NoteMouseMoved() { mouseMoved = true; }
+
+bool TakeMouseMoved() {
+  const bool moved = mouseMoved;
+  mouseMoved = false;
+  return moved;
 }
 
 }  // namespace sdl

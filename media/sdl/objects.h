@@ -87,8 +87,34 @@ bool TakeWindowStale();
 Window* MainWindow();
 void ToggleFullscreen(Window* window);
 
+// The window's place on the display (window_fit.cpp). The largest rectangle of the
+// frame's shape inside `usable`, centred in it.
+SDL_Rect FittedWindow(const SDL_Rect& usable, int frameWidth, int frameHeight);
+void CoverDisplay(Window* window);  // full screen over the whole display
+void FitWindow(Window* window);     // a window as large as fits, centred
+// Fits the window again when its frame, known only now, makes it stick out.
+void KeepWindowOnDisplay(Window* window);
+// The pointer shows over a window and hides in full screen.
+void ShowPointerForMode(Window* window);
+
+// F11 and M: switch, and remember the choice for the next run.
+void SwitchFullscreen();
+void SwitchMute();
+// The mute remembered from the last run, applied once sound is up.
+void ApplyRememberedMute();
+
+// Game controllers: the subsystem started with the input system and stopped with it;
+// the message pump opens each one SDL announces and closes each one that goes.
+bool StartControllers();
+void OpenController(int deviceIndex);
+void CloseController(int instanceId);
+void StopControllers();
+
 // Mouse wheel movement seen by the message pump since the last mouse poll.
 void AddWheel(int32_t amount);
 int32_t TakeWheel();
+// Whether the player moved the mouse since the last mouse poll.
+void NoteMouseMoved();
+bool TakeMouseMoved();
 
 }  // namespace sdl

@@ -1,11 +1,12 @@
 // The game's one window: full screen at the desktop's own resolution (the display
-// mode is never changed), or a resizable frame-sized window after F11. Either way the
-// frame is shown letterboxed at 4:3 and the cursor stays hidden over it.
+// mode is never changed), or a resizable window after F11, as the player last left
+// it. Either way the frame is shown letterboxed at 4:3.
 #include <SDL.h>
 
 #include "media/media.h"
 #include "media/sdl/objects.h"
 #include "media/sdl/video_driver.h"
+#include "media/settings.h"
 
 namespace {
 
@@ -16,16 +17,22 @@ bool windowStale = true;
 
 Window* CreateMainWindow(const char* title, int width, int height) {
   if (!sdl::StartVideo()) return nullptr;
-  SDL_Window* window =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
+  // Hidden until it is in place, so it never flashes up at the wrong size.
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_ShowCursor(SDL_DISABLE);
   sdl::WatchForLostDisplay();
-  mainWindow = new Window{window, width, height, true};
+  mainWindow = new Window{window, width, height, CurrentSettings().fullscreen};
+  if (mainWindow->fullscreen) {
+    sdl::CoverDisplay(mainWindow);
+  } else {
+    sdl::FitWindow(mainWindow);
+  }
+  SDL_ShowWindow(window);
+  sdl::ShowPointerForMode(mainWindow);
   return mainWindow;
 }
 
@@ -37,12 +44,11 @@ void ToggleFullscreen(Window* window) {
   if (!window) return;
   window->fullscreen = !window->fullscreen;
   if (window->fullscreen) {
-    SDL_SetWindowFullscreen(window->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverDisplay(window);
   } else {
-    SDL_SetWindowFullscreen(window->window, 0);
-    SDL_SetWindowSize(window->window, window->frameWidth, window->frameHeight);
-    SDL_SetWindowPosition(window->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    FitWindow(window);
   }
+  ShowPointerForMode(window);
   MarkWindowStale();
 }
 

@@ -26,11 +26,13 @@ SDL_Surface* Wrap(const Picture& picture) {
 }  // namespace
 
 void MediaEnvironment::SetUp() {
-  window = CreateMainWindow("Pinefall", kFrameWidth, kFrameHeight);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
   std::string pattern = testing::TempDir() + "pinefall_media_XXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   scratch = pattern;
+  // The window reads and F11 writes the remembered choices: keep them in here.
+  setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
+  window = CreateMainWindow("Pinefall", kFrameWidth, kFrameHeight);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
 }
 
 void MediaEnvironment::TearDown() {
@@ -41,6 +43,8 @@ void MediaEnvironment::TearDown() {
 Window* TestWindow() { return window; }
 
 std::string ScratchPath(const std::string& name) { return (scratch / name).string(); }
+
+std::string ConfigFolder() { return ScratchPath("config"); }
 
 Picture MakePicture(int width, int height, uint32_t fill) {
   return Picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, fill)};

@@ -37,6 +37,8 @@ class MediaEnvironment : public testing::Environment {
 Window* TestWindow();
 // A fresh path in the scratch folder.
 std::string ScratchPath(const std::string& name);
+// XDG_CONFIG_HOME for the whole run, inside the scratch folder.
+std::string ConfigFolder();
 
 // Pixels are 0xAARRGGBB, row by row.
 struct Picture {

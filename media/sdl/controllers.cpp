@@ -1,0 +1,110 @@
+// Game controllers through SDL's game-controller layer, whose mapping database names
+// the buttons of most pads alike. The message pump opens a controller when SDL
+// announces it (at start-up too, for those already plugged in) and closes it when it
+// goes, so a pad plugged in mid-game works at once and a pad pulled out mid-press
+// holds nothing.
+#include <SDL.h>
+
+#include "media/platform.h"
+#include "media/sdl/objects.h"
+
+namespace {
+
+using platform::PadAxis;
+using platform::PadButton;
+
+struct ButtonName {
+  SDL_GameControllerButton sdl;
+  PadButton pad;
+};
+
+const ButtonName kButtonNames[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+static_assert(sizeof kButtonNames / sizeof kButtonNames[0] == platform::kPadButtonCount,
+              "every pad button has its SDL name");
+
+struct AxisName {
+  SDL_GameControllerAxis sdl;
+  PadAxis pad;
+};
+
+const AxisName kAxisNames[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+};
+static_assert(sizeof kAxisNames / sizeof kAxisNames[0] == platform::kPadAxisCount,
+              "every pad axis has its SDL name");
+
+SDL_GameController* controllers[platform::kMaxPads];  // open ones; null slots are free
+
+platform::PadState ReadPad(SDL_GameController* controller) {
+  platform::PadState pad{};
+  for (const ButtonName& name : kButtonNames) {
+    pad.buttons[static_cast<int>(name.pad)] = SDL_GameControllerGetButton(controller, name.sdl);
+  }
+  for (const AxisName& name : kAxisNames) {
+    pad.axes[static_cast<int>(name.pad)] = SDL_GameControllerGetAxis(controller, name.sdl);
+  }
+  return pad;
+}
+
+}  // namespace
+
+namespace sdl {
+
+bool StartControllers() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+
+void OpenController(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* open : controllers) {
+    if (open && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) return;
+  }
+  for (SDL_GameController*& slot : controllers) {
+    if (slot) continue;
+    slot = SDL_GameControllerOpen(deviceIndex);
+    return;
+  }
+}
+
+void CloseController(int instanceId) {
+  for (SDL_GameController*& open : controllers) {
+    if (open && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == instanceId) {
+      SDL_GameControllerClose(open);
+      open = nullptr;
+    }
+  }
+}
+
+void StopControllers() {
+  for (SDL_GameController*& open : controllers) {
+    if (open) SDL_GameControllerClose(open);
+    open = nullptr;
+  }
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace sdl
+
+namespace platform {
+
+// A pad already unplugged whose removal the pump has not yet seen reads as nothing.
+int GetControllerStates(PadState* out, int capacity) {
+  int count = 0;
+  for (SDL_GameController* open : controllers) {
+    if (count == capacity) break;
+    if (open && SDL_GameControllerGetAttached(open)) out[count++] = ReadPad(open);
+  }
+  return count;
+}
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+// The settings file: one "name=0" or "name=1" line per choice, every choice present,
+// nothing else. Anything else is a damaged file, and the defaults stand in for it.
+#include "media/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kFolder = "pinefall";
+constexpr const char* kFileName = "settings";
+constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
+constexpr std::streamsize kMaxFileBytes = 4096;     // a real file is a few dozen
+constexpr mode_t kFolderMode = 0755;
+constexpr mode_t kFileMode = 0644;
+
+struct Choice {
+  const char* name;
+  bool Settings::*value;
+};
+
+const Choice kChoices[] = {
+    {"fullscreen", &Settings::fullscreen},
+    {"muted", &Settings::muted},
+};
+constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
+
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Each missing folder on the way, as `mkdir -p` would.
+bool MakeFolders(const std::string& folder) {
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at != folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// One line on stderr, which the log does not take: its lines stay the game's own.
+void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", line.c_str()); }
+
+}  // namespace
+
+std::string SettingsPath() {
+  std::string config;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  // XDG asks for an absolute path and says to ignore anything else.
+  if (xdg && xdg[0] == '/') {
+    config = xdg;
+  } else if (home && home[0] == '/') {
+    config = std::string(home) + "/" + kFallbackConfig;
+  } else {
+    return std::string();
+  }
+  return config + "/" + kFolder + "/" + kFileName;
+}
+
+bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  text.resize(kMaxFileBytes + 1);
+  file.read(&text[0], kMaxFileBytes + 1);
+  if (file.bad()) {
+    *why = "cannot be read";
+    return false;
+  }
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+    *why = "too long";
+    return false;
+  }
+  if (text.empty() || text.back() != '\n') {
+    *why = "cut short";
+    return false;
+  }
+
+  Settings read;
+  bool seen[kChoiceCount] = {};
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t equals = line.find('=');
+    const std::string name = line.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    int index = -1;
+    for (int i = 0; i < kChoiceCount; ++i) {
+      if (name == kChoices[i].name) index = i;
+    }
+    if (index < 0 || seen[index] || (value != "0" && value != "1")) {
+      *why = "damaged";
+      return false;
+    }
+    seen[index] = true;
+    read.*kChoices[index].value = value == "1";
+  }
+  for (bool found : seen) {
+    if (!found) {
+      *why = "incomplete";
+      return false;
+    }
+  }
+  *out = read;
+  return true;
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings, std::string* why) {
+  std::string text;
+  for (const Choice& choice : kChoices) {
+    text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
+  }
+  if (!MakeFolders(Folder(path))) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(&temporary[0]);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  fchmod(fd, kFileMode);  // mkstemp makes it private; the choices are no secret
+  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    *why = std::strerror(written && closed ? errno : writeErrno);
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+Settings& CurrentSettings() {
+  static Settings current;
+  static bool loaded;
+  if (!loaded) {
+    loaded = true;
+    const std::string path = SettingsPath();
+    std::string why;
+    if (path.empty()) {
+      Report("no config folder (neither XDG_CONFIG_HOME nor HOME is set); full screen, sound on");
+    } else if (!ReadSettings(path, &current, &why)) {
+      Report("settings " + path + ": " + why + "; full screen, sound on");
+    }
+  }
+  return current;
+}
+
+namespace {
+
+void Save() {
+  const std::string path = SettingsPath();
+  std::string why;
+  if (path.empty()) {
+    Report("no config folder to remember settings in");
+  } else if (!WriteSettings(path, CurrentSettings(), &why)) {
+    Report("settings " + path + " not saved: " + why);
+  }
+}
+
+}  // namespace
+
+void RememberFullscreen(bool fullscreen) {
+  CurrentSettings().fullscreen = fullscreen;
+  Save();
+}
+
+void RememberMuted(bool muted) {
+  CurrentSettings().muted = muted;
+  Save();
+}

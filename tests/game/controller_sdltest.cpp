@@ -1,0 +1,123 @@
+// A whole game started with a controller alone, through SDL: a virtual pad (SDL's
+// own stand-in for a real one) plugged in after start-up chooses New Game on the
+// title, goes through the intros with Start and throws a pinecone with A.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "game/flow/steps.h"
+#include "game/game.h"
+#include "game/render/render.h"
+
+namespace {
+
+constexpr int kMaxPending = 1000;
+constexpr int kFramesToSettle = 3;  // frames with the pad as it is, so the game sees it
+
+class ControllerGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The dummy video driver gives no window the focus, and SDL drops pad input then.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    config_ = testing::TempDir() + "pinefall_controller_XXXXXX";
+    ASSERT_NE(mkdtemp(config_.data()), nullptr);
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
+    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(Init_DirectSound(window_), 1);
+    ASSERT_EQ(Init_DirectInput(window_), 1);
+    ASSERT_EQ(Init_Mouse(window_), 1);
+    ASSERT_EQ(Init_Keyboard(window_), 1);
+    ASSERT_EQ(Game_Init(window_), 1) << log_.str();
+    ASSERT_EQ(gameState, STATE_TITLE);
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pad_ = SDL_JoystickOpen(index);
+    ASSERT_NE(pad_, nullptr) << SDL_GetError();
+  }
+
+  void TearDown() override {
+    if (pad_) SDL_JoystickClose(pad_);
+    // The world as a death screen leaves it (nothing in flight, nobody shown), so the
+    // next test in this process draws only what it places itself.
+    PlayerDeath_Step();
+    menuCursor.active = false;
+    Release(spriteHandler);
+    spriteHandler = nullptr;
+    Release(device);
+    device = nullptr;
+    Release(direct3d);
+    direct3d = nullptr;
+    Kill_Keyboard();
+    Kill_Mouse();
+    Release(directInput);
+    directInput = nullptr;
+    Game_End(window_);
+    std::cerr.rdbuf(savedLog_);
+    std::error_code ignored;
+    std::filesystem::remove_all(config_, ignored);
+  }
+
+  // Frames as the shell runs them: the messages first, then the game.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      for (int m = 0; m < kMaxPending && PeekMessage() != Message::None; ++m) {
+      }
+      Game_Run(window_);
+    }
+  }
+
+  // A press of one button: down until the game has seen it, then up again.
+  void Tap(SDL_GameControllerButton button) {
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, button, SDL_PRESSED), 0);
+    Frames(kFramesToSettle);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, button, SDL_RELEASED), 0);
+    Frames(kFramesToSettle);
+  }
+
+  Window* window_ = nullptr;
+  SDL_Joystick* pad_ = nullptr;
+  std::string config_;
+  std::ostringstream log_;
+  std::streambuf* savedLog_ = nullptr;
+};
+
+int ActivePinecones() {
+  int active = 0;
+  for (const Pinecone& cone : pinecones) active += cone.active ? 1 : 0;
+  return active;
+}
+
+TEST_F(ControllerGameTest, StartChoosesNewGameAndAThrowsAPinecone) {
+  Frames(kFramesToSettle);
+  ASSERT_EQ(menuSelection, 0);  // new game
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(gameState, STATE_GAME_INTRO);
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_EQ(gameState, STATE_PLAYING);
+
+  EXPECT_EQ(ActivePinecones(), 0);
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0);
+  Frames(1);
+  EXPECT_EQ(ActivePinecones(), 1);
+  Frames(kFramesToSettle);  // held: still the one
+  EXPECT_EQ(ActivePinecones(), 1);
+}
+
+}  // namespace
