@@ -6,14 +6,11 @@
 #include <cstring>
 #include <utility>
 
-#ifdef __linux__
-#include <unistd.h>
-#endif
-
 #include "media/media.h"
 #include "media/platform.h"
 #include "media/sdl/draw.h"
 #include "media/sdl/objects.h"
+#include "media/sdl/renderer_choice.h"
 
 namespace {
 
@@ -24,18 +21,6 @@ constexpr uint32_t kShownFrameBackground = 0xFF000000;  // the letterbox bars
 void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
   SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF,
                          color >> 24);
-}
-
-// Without a graphics device the "accelerated" renderer is OpenGL drawn on the
-// processor (Mesa's llvmpipe): it loads LLVM, keeps drawing threads busy and starts
-// slowly, all of which SDL's own software renderer spares. Linux names its graphics
-// devices under /dev/dri.
-bool HasGraphicsDevice() {
-#ifdef __linux__
-  return access("/dev/dri", F_OK) == 0;
-#else
-  return true;
-#endif
 }
 
 // Black over the whole window, bars included.
@@ -65,26 +50,16 @@ bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing) {
       hardware = true;
     }
   }
-  *hardwareVertexProcessing = hardware && HasGraphicsDevice();
+  *hardwareVertexProcessing = hardware && sdl::HasGraphicsDevice();
   return true;
 }
 
-Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool hardware) {
-  if (!d3d || !window || width <= 0 || height <= 0) return nullptr;
+Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, RendererChoice choice,
+                     bool* hardware) {
+  if (!d3d || !window || !hardware || width <= 0 || height <= 0) return nullptr;
   // Sharp pixels whatever the window's size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kNearestScaling);
-  SDL_Renderer* renderer = nullptr;
-  if (hardware) {
-    renderer = SDL_CreateRenderer(window->window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  }
-  // A machine whose graphics driver lets us down still gets a picture. The window's
-  // own pixels then need no OpenGL behind them either.
-  if (!renderer) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer =
-        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  SDL_Renderer* renderer = sdl::CreateRenderer(window->window, choice, hardware);
   if (!renderer) return nullptr;
   if (SDL_RenderSetLogicalSize(renderer, width, height) != 0) {
     SDL_DestroyRenderer(renderer);
