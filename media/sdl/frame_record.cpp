@@ -1,6 +1,9 @@
 // Recording, comparing and pruning the draws of a frame.
 #include "media/sdl/frame_record.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -66,6 +69,78 @@ bool AppendDraw(FrameRecord& record, const DrawCommand& command, const char* tex
 
 bool SameFrame(const FrameRecord& a, const FrameRecord& b) {
   return a.complete && b.complete && a.count == b.count && a.digest == b.digest;
+}
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameDraw(const FrameRecord& ra, const DrawCommand& a, const FrameRecord& rb,
+              const DrawCommand& b) {
+  return a.op == b.op && a.alphaBlend == b.alphaBlend && a.color == b.color &&
+         a.serial == b.serial && SameRect(a.rect, b.rect) && a.x == b.x && a.y == b.y &&
+         a.textLength == b.textLength &&
+         std::memcmp(ra.text + a.textOffset, rb.text + b.textOffset, a.textLength) == 0;
+}
+
+// Where a sprite or a line of text can land on the frame; false for any other draw.
+bool Covered(const DrawCommand& command, RECT* bounds) {
+  if (command.op == DrawOp::Text) {
+    *bounds = command.rect;
+    return true;
+  }
+  if (command.op != DrawOp::Sprite) return false;
+  const int64_t width = static_cast<int64_t>(command.rect.right) - command.rect.left;
+  const int64_t height = static_cast<int64_t>(command.rect.bottom) - command.rect.top;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return false;
+  *bounds = RECT{command.x, command.y,
+                 static_cast<int32_t>(std::min<int64_t>(command.x + width, INT32_MAX)),
+                 static_cast<int32_t>(std::min<int64_t>(command.y + height, INT32_MAX))};
+  return true;
+}
+
+void Grow(RECT& area, const RECT& more) {
+  if (more.right <= more.left || more.bottom <= more.top) return;
+  if (area.right <= area.left || area.bottom <= area.top) {
+    area = more;
+    return;
+  }
+  area.left = std::min(area.left, more.left);
+  area.top = std::min(area.top, more.top);
+  area.right = std::max(area.right, more.right);
+  area.bottom = std::max(area.bottom, more.bottom);
+}
+
+}  // namespace
+
+bool ChangedArea(const FrameRecord& now, const FrameRecord& shown, const RECT& frame, int largest,
+                 RECT* area) {
+  if (!now.complete || !shown.complete || now.count != shown.count) return false;
+  RECT changed{0, 0, 0, 0};
+  for (int i = 0; i < now.count; ++i) {
+    const DrawCommand& a = now.commands[i];
+    const DrawCommand& b = shown.commands[i];
+    if (SameDraw(now, a, shown, b)) continue;
+    RECT was{};
+    RECT is{};
+    if (!Covered(a, &is) || !Covered(b, &was)) return false;
+    Grow(changed, was);
+    Grow(changed, is);
+  }
+  changed.left = std::max(changed.left, frame.left);
+  changed.top = std::max(changed.top, frame.top);
+  changed.right = std::min(changed.right, frame.right);
+  changed.bottom = std::min(changed.bottom, frame.bottom);
+  if (changed.right <= changed.left || changed.bottom <= changed.top) return false;
+  const int64_t changedArea =
+      static_cast<int64_t>(changed.right - changed.left) * (changed.bottom - changed.top);
+  const int64_t frameArea =
+      static_cast<int64_t>(frame.right - frame.left) * (frame.bottom - frame.top);
+  if (changedArea * 100 > frameArea * largest) return false;
+  *area = changed;
+  return true;
 }
 
 void ForgetObject(FrameRecord& record, const void* object) {

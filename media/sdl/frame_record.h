@@ -43,6 +43,13 @@ bool AppendDraw(FrameRecord& record, const DrawCommand& command, const char* tex
                 uint32_t textLength);
 // The same draws of the same contents in the same order (by their digests).
 bool SameFrame(const FrameRecord& a, const FrameRecord& b);
+// Where `now` differs from `shown` when both draw the same list in which only sprites
+// and text changed: the frame rectangle (right and bottom exclusive) covering every
+// changed draw as it was and as it is, clipped to `frame`. False when the frames
+// differ in any other way, or over more than `largest` of the frame's area in
+// hundredths, so that the whole frame is better drawn again.
+bool ChangedArea(const FrameRecord& now, const FrameRecord& shown, const RECT& frame, int largest,
+                 RECT* area);
 // Draws of a released object turn into nothing, so no replay touches it; a record
 // that loses a draw so matches no other frame.
 void ForgetObject(FrameRecord& record, const void* object);

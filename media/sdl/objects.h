@@ -43,9 +43,11 @@ struct Device {
   Surface backBuffer;      // stands for the frame; lives as long as the device
   bool drawing;            // the window's buffer is being drawn for the next Present
   FrameRecord frames[2];
-  FrameRecord* record;   // what this frame draws, replayed at Present
-  FrameRecord* shown;    // what the window shows now
-  uint64_t framesShown;  // Presents that reached the window
+  FrameRecord* record;         // what this frame draws, replayed at Present
+  FrameRecord* shown;          // what the window shows now
+  uint64_t framesShown;        // Presents that reached the window
+  uint64_t framesShownInPart;  // of them, those that drew only what changed
+  bool keepsFrame;  // the window's pixels stay as drawn between Presents (SDL's software renderer)
 };
 
 struct Texture {

@@ -3,6 +3,7 @@
 // SDL letterboxes and scales; Present never waits for the retrace.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kSoftwareDriver = "software";
 constexpr const char* kNearestScaling = "nearest";
 constexpr uint32_t kShownFrameBackground = 0xFF000000;  // the letterbox bars
+// A change over more of the frame than this (in hundredths) is drawn whole.
+constexpr int kLargestPartialChange = 25;
 
 void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
   SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF,
@@ -72,6 +75,9 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, Rende
   ++d3d->refs;
   dev->window = window;
   dev->renderer = renderer;
+  SDL_RendererInfo info;
+  dev->keepsFrame =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   dev->backBuffer = Surface{nullptr, nullptr, false, width, height, sdl::NextSerial(), nullptr};
   dev->record = &dev->frames[0];
   dev->shown = &dev->frames[1];
@@ -198,13 +204,61 @@ long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t) {
   return 0;
 }
 
+namespace {
+
+// Where on the window, in its own pixels, a part of the frame is shown, with a pixel
+// to spare on every side for the scaling's rounding.
+SDL_Rect WindowArea(SDL_Renderer* renderer, const RECT& area) {
+  int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(area.left), static_cast<float>(area.top),
+                            &left, &top);
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(area.right),
+                            static_cast<float>(area.bottom), &right, &bottom);
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  left = std::max(left - 1, 0);
+  top = std::max(top - 1, 0);
+  right = std::min(right + 1, width);
+  bottom = std::min(bottom + 1, height);
+  return SDL_Rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+// Draws the frame again inside the part that changed and shows only that part. Only a
+// window whose pixels stay as drawn can do it; the bars around the frame stay as they
+// are. False when the whole frame has to be drawn.
+bool PresentChangedPart(Device* dev) {
+  const RECT frame{0, 0, dev->backBuffer.width, dev->backBuffer.height};
+  RECT changed{};
+  if (!dev->keepsFrame || dev->drawing ||
+      !ChangedArea(*dev->record, *dev->shown, frame, kLargestPartialChange, &changed)) {
+    return false;
+  }
+  const SDL_Rect clip{changed.left, changed.top, changed.right - changed.left,
+                      changed.bottom - changed.top};
+  SDL_RenderSetClipRect(dev->renderer, &clip);
+  dev->drawing = true;  // no clear of the whole window
+  sdl::Replay(dev, *dev->record);
+  SDL_RenderSetClipRect(dev->renderer, nullptr);
+  SDL_RenderFlush(dev->renderer);
+  const SDL_Rect shown = WindowArea(dev->renderer, changed);
+  SDL_UpdateWindowSurfaceRects(dev->window->window, &shown, 1);
+  ++dev->framesShownInPart;
+  return true;
+}
+
+}  // namespace
+
 // Without a graphics card showing a frame costs milliseconds of processor time, and
 // most screens of the game stand still: a frame that draws exactly what the window
-// already shows, with the window untouched since, is left as it is.
+// already shows, with the window untouched since, is left as it is, and one in which
+// only a few sprites or lines of text changed is drawn and shown there alone.
 long Present(Device* dev) {
   if (!dev) return -1;
   const bool windowStale = sdl::TakeWindowStale();
-  if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
+  if (!windowStale && !SameFrame(*dev->record, *dev->shown) && PresentChangedPart(dev)) {
+    dev->drawing = false;
+    ++dev->framesShown;
+    std::swap(dev->record, dev->shown);
+  } else if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
     sdl::Replay(dev, *dev->record);
     if (!dev->drawing) ClearWindow(dev->renderer);  // a frame of no draws is black
     SDL_RenderPresent(dev->renderer);

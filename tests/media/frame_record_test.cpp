@@ -97,6 +97,71 @@ TEST(FrameRecord, AnyChangeOfOneDrawTellsTheFramesApart) {
   }
 }
 
+constexpr RECT kFrame{0, 0, 1024, 768};
+constexpr int kLargest = 25;  // hundredths of the frame
+
+struct AreaCase {
+  const char* what;
+  std::function<void(std::vector<Draw>&)> apply;
+  bool inPart;
+  RECT area;  // when drawn in part
+};
+
+TEST(FrameRecord, ChangedAreaCoversEveryChangedDrawAsItWasAndIs) {
+  const AreaCase cases[] = {
+      {"frame rate text", [](auto& d) { d[3].text = "FPS: 62.500000"; }, true, {2, 5, 200, 25}},
+      {"cursor moved down", [](auto& d) { d[2].command.y = 350; }, true, {600, 250, 624, 398}},
+      {"cursor and level line",
+       [](auto& d) {
+         d[2].command.x = 10;
+         d[4].text = "Level:  2";
+       },
+       true,
+       {2, 80, 624, 298}},
+      {"cursor's other cell",
+       [](auto& d) {
+         d[2].command.rect = RECT{26, 1, 50, 49};
+       },
+       true,
+       {600, 250, 624, 298}},
+      {"cursor half off the frame",
+       [](auto& d) { d[2].command.x = -12; },
+       true,
+       {0, 250, 624, 298}},
+      {"clear colour", [](auto& d) { d[0].command.color = 0xFF00FF00; }, false, {}},
+      {"another picture", [](auto& d) { d[1].command.serial = 8; }, false, {}},
+      {"one draw fewer", [](auto& d) { d.pop_back(); }, false, {}},
+      {"text over a quarter of the frame",
+       [](auto& d) {
+         d[3].command.rect = RECT{0, 0, 1024, 300};
+         d[3].text = "more";
+       },
+       false,
+       {}},
+      {"cursor half past the right edge",
+       [](auto& d) { d[2].command.x = 1010; },
+       true,
+       {600, 250, 1024, 298}},
+  };
+  const auto title = Record(TitleFrame());
+  for (const AreaCase& c : cases) {
+    std::vector<Draw> draws = TitleFrame();
+    c.apply(draws);
+    RECT area{-1, -1, -1, -1};
+    ASSERT_EQ(ChangedArea(*Record(draws), *title, kFrame, kLargest, &area), c.inPart) << c.what;
+    if (!c.inPart) continue;
+    EXPECT_EQ(area.left, c.area.left) << c.what;
+    EXPECT_EQ(area.top, c.area.top) << c.what;
+    EXPECT_EQ(area.right, c.area.right) << c.what;
+    EXPECT_EQ(area.bottom, c.area.bottom) << c.what;
+  }
+}
+
+TEST(FrameRecord, NoChangedAreaBetweenTheSameFrames) {
+  RECT area{};
+  EXPECT_FALSE(ChangedArea(*Record(TitleFrame()), *Record(TitleFrame()), kFrame, kLargest, &area));
+}
+
 TEST(FrameRecord, AFrameMissingAForgottenDrawMatchesNothing) {
   const std::vector<Draw> draws = TitleFrame();
   auto pruned = Record(draws);
