@@ -99,8 +99,19 @@ class Game:
         self.proc = subprocess.Popen([os.path.join(os.path.abspath(stage), "pinefall")],
                                      cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
-        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Pinefall$")
-        self.window = self.window.split()[0]
+        # A search can fail while the X server still clears away the windows of a
+        # client that was killed just before: a few tries.
+        for _ in range(5):
+            found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Pinefall$",
+                                 check=False).split()
+            if found or self.proc.poll() is not None:
+                break
+            time.sleep(0.5)
+        if not found:
+            self.proc.kill()
+            self.proc.wait()
+            sys.exit("the game's window never showed")
+        self.window = found[0]
         self.xdotool("windowfocus", "--sync", self.window)
         self.wait_for_log("Game Specific Objects Initialized")
 
