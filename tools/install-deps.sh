@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
   python3-cairo python3-numpy python3-pil espeak-ng sox
+  kobodeluxe  # the benchmarks' anchor: a small packaged SDL arcade game
 )
 
 missing=()
