@@ -26,6 +26,15 @@ void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
                          color >> 24);
 }
 
+// A full-screen picture that replaces every pixel of the frame.
+bool CoversTheFrame(const DrawCommand& command) {
+  if (command.op != DrawOp::Stretch) return false;
+  const Surface* source = static_cast<const Surface*>(command.object);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  return source && source->texture && SDL_GetTextureBlendMode(source->texture, &mode) == 0 &&
+         mode == SDL_BLENDMODE_NONE;
+}
+
 // Black over the whole window, bars included.
 void ClearWindow(SDL_Renderer* renderer) {
   SetDrawColor(renderer, kShownFrameBackground);
@@ -122,9 +131,15 @@ void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t 
   Execute(dev, now, text);
 }
 
+// A clear straight before a picture copied over the whole frame without blending is
+// never seen: filling the frame costs as much as the copy itself on the processor.
 void Replay(Device* dev, const FrameRecord& record) {
   for (int i = 0; i < record.count; ++i) {
     const DrawCommand& command = record.commands[i];
+    if (command.op == DrawOp::Clear && i + 1 < record.count &&
+        CoversTheFrame(record.commands[i + 1])) {
+      continue;
+    }
     Execute(dev, command, record.text + command.textOffset);
   }
 }
