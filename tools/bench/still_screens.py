@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-GOAL_PERCENT = 2.0      # of one core, on a screen that does not move
-GOAL_PEAK_MB = 120.0    # VmHWM of the whole run
+GOAL_PERCENT = 1.0      # of one core, on a screen that does not move
+GOAL_PEAK_MB = 64.0     # VmHWM of the whole run
 SETTLE_SECONDS = 2.0    # after a key, before measuring: music starts, the frame settles
 MATCH_RMSE = 0.12       # a screenshot this near a picture (0..1, at 256x192) shows it
 CLK_TCK = os.sysconf("SC_CLK_TCK")
