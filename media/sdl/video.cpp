@@ -87,6 +87,10 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, Rende
   SDL_RendererInfo info;
   dev->keepsFrame =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  dev->pictureFormat =
+      dev->keepsFrame && SDL_GetWindowPixelFormat(window->window) == SDL_PIXELFORMAT_RGB888
+          ? SDL_PIXELFORMAT_RGB888
+          : SDL_PIXELFORMAT_ARGB8888;
   dev->backBuffer = Surface{nullptr, nullptr, false, width, height, sdl::NextSerial(), nullptr};
   dev->record = &dev->frames[0];
   dev->shown = &dev->frames[1];
@@ -106,6 +110,8 @@ uint64_t NextSerial() {
   static uint64_t serial;
   return ++serial;
 }
+
+Uint32 PictureFormat(const Device* dev) { return dev->pictureFormat; }
 
 void RetainDevice(Device* dev) { ++dev->refs; }
 
