@@ -243,13 +243,22 @@ SDL_Rect WindowArea(SDL_Renderer* renderer, const RECT& area) {
   return SDL_Rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+// Whether the window shows the frame pixel for pixel. A scaled copy cut to a part of
+// the frame may pick its source pixels a little differently from the whole copy.
+bool ShownOneToOne(Device* dev) {
+  int width = 0;
+  int height = 0;
+  return SDL_GetRendererOutputSize(dev->renderer, &width, &height) == 0 &&
+         width == dev->backBuffer.width && height == dev->backBuffer.height;
+}
+
 // Draws the frame again inside the part that changed and shows only that part. Only a
-// window whose pixels stay as drawn can do it; the bars around the frame stay as they
-// are. False when the whole frame has to be drawn.
+// window whose pixels stay as drawn and that shows the frame unscaled can do it. False
+// when the whole frame has to be drawn.
 bool PresentChangedPart(Device* dev) {
   const RECT frame{0, 0, dev->backBuffer.width, dev->backBuffer.height};
   RECT changed{};
-  if (!dev->keepsFrame || dev->drawing ||
+  if (!dev->keepsFrame || dev->drawing || !ShownOneToOne(dev) ||
       !ChangedArea(*dev->record, *dev->shown, frame, kLargestPartialChange, &changed)) {
     return false;
   }
