@@ -1,15 +1,122 @@
 #include "shell/log_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
 constexpr const char* kLogName = "Log.txt";
+constexpr int kTerminal = 2;  // the process's own standard error, whatever std::cerr holds
+
+// All of the text, or false with errno set.
+bool WriteAll(int fd, const char* text, size_t size) {
+  while (size > 0) {
+    const auto written = ::write(fd, text, static_cast<unsigned>(size));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
 }
 
-LogFile::LogFile() : file_(kLogName, std::ios::out | std::ios::trunc), savedBuffer_(nullptr) {
-  // A log that cannot be opened costs only the lines: they stay on the terminal.
-  if (file_.is_open()) savedBuffer_ = std::cerr.rdbuf(file_.rdbuf());
+void SayOnTerminal(const std::string& text) { WriteAll(kTerminal, text.data(), text.size()); }
+
+#ifdef _WIN32
+int OpenLog() {
+  return ::_open(kLogName, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+#else
+constexpr mode_t kLogMode = 0644;
+
+// Our own plain file with no other name. Anything else (a link, a second name of some
+// other file, a pipe, someone else's file) must not be written through.
+bool IsOurOwnFile(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+         info.st_nlink == 1;
+}
+
+// "Log.txt" opened for writing and emptied; -1 with errno set when it cannot be.
+int OpenLog() {
+  // Non-blocking only so that a pipe put in its place cannot hold the start-up.
+  const int earlier = open(kLogName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (earlier >= 0) {
+    if (IsOurOwnFile(earlier) && ftruncate(earlier, 0) == 0) return earlier;
+    close(earlier);
+  }
+  // Replaced, never followed: a new file of ours takes the name.
+  if (unlink(kLogName) != 0 && errno != ENOENT) return -1;
+  return open(kLogName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLogMode);
+}
+#endif
+
+}  // namespace
+
+LogFile::Writer::Writer(int fd, int terminal) : fd_(fd), terminal_(terminal) {
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+LogFile::Writer::~Writer() {
+  sync();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int LogFile::Writer::overflow(int c) {
+  sync();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+// Every insertion ends here (the stream is unit-buffered), so each reaches the file
+// at once. After a write error (a full disk) the terminal says so once and takes the
+// lines from then on, the failed one included.
+int LogFile::Writer::sync() {
+  const size_t size = static_cast<size_t>(pptr() - pbase());
+  if (size > 0 && (failed_ || !WriteAll(fd_, pbase(), size))) {
+    if (!failed_) {
+      failed_ = true;
+      const std::string said = std::string("Pinefall: writing ") + kLogName + " failed (" +
+                               std::strerror(errno) + "); its lines go on here.\n";
+      WriteAll(terminal_, said.data(), said.size());
+    }
+    WriteAll(terminal_, pbase(), size);
+  }
+  setp(buffer_, buffer_ + sizeof buffer_);
+  return 0;
+}
+
+LogFile::LogFile() : savedBuffer_(nullptr) {
+  const int fd = OpenLog();
+  const int reason = errno;
+  if (fd >= 0) {
+    writer_ = std::make_unique<Writer>(fd, kTerminal);
+    savedBuffer_ = std::cerr.rdbuf(writer_.get());
+  } else {
+    // A log that cannot be opened costs only the file: the lines stay on the terminal.
+    SayOnTerminal(std::string("Pinefall: cannot open ") + kLogName + " (" + std::strerror(reason) +
+                  "); its lines go to the terminal.\n");
+  }
   std::cerr << std::unitbuf;
 }
 
 LogFile::~LogFile() {
   if (savedBuffer_) std::cerr.rdbuf(savedBuffer_);
 }
+
+bool LogFile::Opened() const { return writer_ != nullptr; }

@@ -1,9 +1,12 @@
 // "Log.txt": every part of the game reports by writing to the standard error stream,
 // which the entry points at this file for the run, flushing after every insertion.
+// The file is never opened through a link, nor written when it is someone else's:
+// such an entry is replaced. When it cannot be opened or written, the terminal says
+// why once and the lines go on there.
 #pragma once
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 class LogFile {
  public:
@@ -12,7 +15,29 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
+  // Whether "Log.txt" was opened; if not, the lines go to the terminal.
+  bool Opened() const;
+
+  // The file's stream buffer: what it is given goes to `fd` (which it closes), or,
+  // once a write has failed, to `terminal` after one line saying why.
+  class Writer : public std::streambuf {
+   public:
+    Writer(int fd, int terminal);
+    ~Writer() override;
+
+   protected:
+    int overflow(int c) override;
+    int sync() override;
+
+   private:
+    static constexpr int kBufferSize = 1024;
+    int fd_;
+    int terminal_;
+    bool failed_ = false;
+    char buffer_[kBufferSize];
+  };
+
  private:
-  std::ofstream file_;
+  std::unique_ptr<Writer> writer_;
   std::streambuf* savedBuffer_;
 };

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "shell/log_file.h"
+#include "shell/quit_signals.h"
 
 Window* mainWindow;
 
@@ -83,15 +84,16 @@ void WindowProc(Message message) {
 
 int Pinefall_Main() {
   tornDown = false;
+  QuitSignals quitSignals;
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
-  if (!mainWindow) return 0;
+  if (!mainWindow) return 1;
 
   LogFile log;
-  std::cerr << "Log file created successfully!\n\n";
+  if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return 0;
 
   for (;;) {
-    const Message message = PeekMessage();
+    const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
       Game_Run(mainWindow);

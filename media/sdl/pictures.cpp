@@ -1,30 +1,24 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
-// decoded once: reading its size keeps the pixels for the load that follows.
-#include <SDL.h>
-#include <SDL_image.h>
+// decoded once (picture_decode.h): reading its size keeps the pixels for the load
+// that follows.
+#include "media/sdl/pictures.h"
 
-#include <algorithm>
-#include <iterator>
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "media/media.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
+#include "media/sdl/picture_decode.h"
 
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kTransparentBlack = 0x00000000;
 constexpr Sint64 kLargestFile = 64 * 1024 * 1024;  // far beyond any picture of the game
-constexpr uint8_t kMarkerByte = 0xFF;              // JPEG markers: 0xFF and a code
-constexpr uint8_t kStartOfImage = 0xD8;
-constexpr uint8_t kStartOfScan = 0xDA;
-constexpr uint8_t kEndOfImage = 0xD9;
-constexpr uint32_t kLargestSide = 8192;  // px; the game's pictures are at most 1024 wide
-constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr size_t kPngSizeAt = 16;  // width and height, big-endian, in the IHDR chunk
 
 // The picture decoded by the last size query, waiting for its load.
 struct DecodedPicture {
@@ -38,6 +32,7 @@ struct DecodedPicture {
   ~DecodedPicture() { Clear(); }
 };
 DecodedPicture waiting;
+std::string lastRefusal;  // why the last file that failed was refused
 
 // The whole file, or empty when it cannot be read.
 std::vector<uint8_t> ReadFile(const char* path) {
@@ -53,95 +48,29 @@ std::vector<uint8_t> ReadFile(const char* path) {
   return bytes;
 }
 
-bool HasMarker(const std::vector<uint8_t>& bytes, size_t at, uint8_t marker) {
-  return bytes[at] == kMarkerByte && bytes[at + 1] == marker;
-}
-
-// The JPEG decoder pads a file cut short with grey and calls it a picture. A whole
-// file ends its last scan with the end-of-image marker, which cannot occur inside
-// scan data, so a cut file is one with no end marker after its last scan header.
-bool IsCutShortJpeg(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 2 || !HasMarker(bytes, 0, kStartOfImage)) return false;
-  size_t lastScan = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (HasMarker(bytes, i, kStartOfScan)) lastScan = i;
-  }
-  for (size_t i = lastScan; i + 1 < bytes.size(); ++i) {
-    if (HasMarker(bytes, i, kEndOfImage)) return false;
-  }
-  return true;
-}
-
-uint32_t BigEndian16(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) << 8 | bytes[at + 1];
-}
-
-uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-  return BigEndian16(bytes, at) << 16 | BigEndian16(bytes, at + 2);
-}
-
-bool IsPng(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= kPngSizeAt + 8 &&
-         std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
-}
-
-// The size a JPEG declares in its frame header, found by walking its segments.
-bool JpegSize(const std::vector<uint8_t>& bytes, uint32_t* width, uint32_t* height) {
-  size_t at = 2;  // past the start-of-image marker
-  while (at + 4 <= bytes.size()) {
-    if (bytes[at] != kMarkerByte) return false;
-    const uint8_t marker = bytes[at + 1];
-    if (marker == kMarkerByte) {  // fill byte
-      ++at;
-      continue;
-    }
-    // Start-of-frame markers C0-CF, except C4 (tables), C8 (reserved), CC (coding).
-    const bool startOfFrame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (at + 9 > bytes.size()) return false;
-      *height = BigEndian16(bytes, at + 5);
-      *width = BigEndian16(bytes, at + 7);
-      return true;
-    }
-    at += 2 + BigEndian16(bytes, at + 2);
-  }
-  return false;
-}
-
-// Only the two kinds of picture the game ships are decoded, and only at a sane size:
-// SDL_image would otherwise try any format it knows, and a picture that declares an
-// enormous size takes gigabytes and minutes before it fails.
-const char* PictureType(const std::vector<uint8_t>& bytes) {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  const char* type = nullptr;
-  if (IsPng(bytes)) {
-    width = BigEndian32(bytes, kPngSizeAt);
-    height = BigEndian32(bytes, kPngSizeAt + 4);
-    type = "PNG";
-  } else if (bytes.size() >= 2 && HasMarker(bytes, 0, kStartOfImage) &&
-             JpegSize(bytes, &width, &height)) {
-    type = "JPG";
-  }
-  if (!type || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
-    return nullptr;
-  }
-  return type;
-}
-
-// ARGB pixels, one uint32 each, or null when the file is missing, unreadable,
-// corrupt, cut short, not a PNG or JPEG, or declares an enormous size.
+// ARGB pixels, one uint32 each, or null (the reason in lastRefusal) when the file is
+// missing, unreadable, not a PNG or JPEG, or refused by the decoder's checks.
 SDL_Surface* Decode(const char* path) {
   const std::vector<uint8_t> bytes = ReadFile(path);
-  if (bytes.empty() || IsCutShortJpeg(bytes)) return nullptr;
-  const char* type = PictureType(bytes);
-  if (!type) return nullptr;
-  SDL_Surface* raw =
-      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, type);
-  if (!raw) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  if (bytes.empty()) {
+    lastRefusal = "cannot be read, or is empty or over " + std::to_string(kLargestFile) + " bytes";
+    return nullptr;
+  }
+  picture::Decoded decoded;
+  if (!picture::Decode(bytes.data(), bytes.size(), &decoded)) {
+    lastRefusal = decoded.error;
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
+      decoded.rgba.data(), static_cast<int>(decoded.width), static_cast<int>(decoded.height), 32,
+      static_cast<int>(decoded.width * 4), SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) {
+    lastRefusal = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rgba);
+  if (!argb) lastRefusal = SDL_GetError();
   return argb;
 }
 
@@ -199,10 +128,17 @@ SDL_Surface* PreparePicture(const char* path, D3DCOLOR key, bool opaque, int wid
 
 }  // namespace
 
+namespace sdl {
+
+const std::string& LastPictureRefusal() { return lastRefusal; }
+
+}  // namespace sdl
+
 namespace platform {
 
 bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
   waiting.Clear();
+  lastRefusal.clear();
   if (!path || !info) return false;
   SDL_Surface* pixels = Decode(path);
   if (!pixels) return false;

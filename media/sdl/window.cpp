@@ -5,6 +5,7 @@
 
 #include "media/media.h"
 #include "media/sdl/objects.h"
+#include "media/sdl/video_driver.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ bool windowStale = true;
 }  // namespace
 
 Window* CreateMainWindow(const char* title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!sdl::StartVideo()) return nullptr;
   SDL_Window* window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
@@ -23,6 +24,7 @@ Window* CreateMainWindow(const char* title, int width, int height) {
     return nullptr;
   }
   SDL_ShowCursor(SDL_DISABLE);
+  sdl::WatchForLostDisplay();
   mainWindow = new Window{window, width, height, true};
   return mainWindow;
 }

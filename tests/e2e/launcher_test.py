@@ -1,13 +1,16 @@
 # The ways a player starts Pinefall outside the build: `make run` on a machine with no
-# display or no sound device, and the installed launcher (cmake --install with DESTDIR)
-# run from elsewhere with its log in $XDG_STATE_HOME/pinefall.
-# Usage: launcher_test.py --scenario no-display|no-sound|install --game-dir <build>/game
+# display, an unreachable one or no sound device; the installed launcher (cmake --install
+# with DESTDIR) run from elsewhere with its log in $XDG_STATE_HOME/pinefall; its state
+# folder when HOME is unset, the folder is unwritable or was tampered with; signals to
+# the launcher; and a display that goes away under the game.
+# Usage: launcher_test.py --scenario <name> --game-dir <build>/game
 #        --build <build> --source <repo> --work <folder>
 
 import argparse
 import os
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -21,7 +24,13 @@ STARTUP_TIMEOUT = 60
 EXIT_TIMEOUT = 20
 READY_LINE = "Game Specific Objects Initialized"
 LAST_LINE = "Game shut down!"
-NO_SOUND_NOTICE = "no sound device"
+SILENT_LINE = "Playing without sound"
+WINDOW_REFUSED = "cannot open its window"
+LOST_DISPLAY_LINE = "The display went away: quitting without a teardown"
+NOBODY = 65534  # an unprivileged user, for the checks root would pass
+QUIT_SIGNALS = [(signal.SIGTERM, "Termination signal: quitting"),
+                (signal.SIGINT, "Interrupt signal: quitting"),
+                (signal.SIGHUP, "Hang-up signal: quitting")]
 
 
 def quit_with_escape(game):
@@ -63,8 +72,51 @@ def no_display(args, work):
         raise xs.Failure("the game was started without a display")
 
 
+def free_display():
+    """A display number no X server listens on."""
+    for number in range(150, 400):
+        if not (os.path.exists("/tmp/.X11-unix/X%d" % number) or
+                os.path.exists("/tmp/.X%d-lock" % number)):
+            return ":%d" % number
+    raise xs.Failure("no free display number")
+
+
+def unreachable_display(args, work):
+    """A DISPLAY nobody answers on, or none: no invisible game, no log, a clear line."""
+    scratch = os.path.join(work, "game")
+    xs.make_scratch(args.game_dir, scratch)
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    nowhere = free_display()
+    result = subprocess.run(["bash", os.path.join(args.source, "tools/run-game.sh"), scratch],
+                            env=dict(base, DISPLAY=nowhere), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=EXIT_TIMEOUT)
+    said = result.stderr.decode()
+    xs.log("run-game.sh with DISPLAY=%s: exit %d, said: %s" %
+           (nowhere, result.returncode, said.strip()))
+    if result.returncode == 0 or "cannot reach the display %s" % nowhere not in said:
+        raise xs.Failure("the launcher did not check that the display answers")
+    for display in (nowhere, None):
+        env = dict(base, SDL_AUDIODRIVER="dummy")
+        if display:
+            env["DISPLAY"] = display
+        try:
+            result = subprocess.run([os.path.join(scratch, "pinefall")], cwd=scratch, env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    timeout=EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise xs.Failure("the game ran on with DISPLAY=%s and no window" % display)
+        said = result.stderr.decode()
+        xs.log("the game with DISPLAY=%s: exit %d, said: %s" %
+               (display, result.returncode, said.strip()))
+        if result.returncode == 0 or WINDOW_REFUSED not in said:
+            raise xs.Failure("the game did not fail its start-up without a display")
+        if os.path.exists(os.path.join(scratch, "Log.txt")):
+            raise xs.Failure("the game wrote a log without a window")
+
+
 def no_sound(args, work, display, x):
-    """`make run` on a machine whose sound device cannot be opened plays on without sound."""
+    """`make run` on a machine whose sound device cannot be opened: one start, silent play."""
     scratch = os.path.join(work, "game")
     xs.make_scratch(args.game_dir, scratch)
     game = xs.Player(display, x, scratch,
@@ -72,26 +124,80 @@ def no_sound(args, work, display, x):
                      env={"SDL_AUDIODRIVER": "nonexistent"}, out_name="launcher")
     game.start()
     try:
-        deadline = time.monotonic() + STARTUP_TIMEOUT
-        while NO_SOUND_NOTICE not in game.output():
-            if game.proc.poll() is not None or time.monotonic() > deadline:
-                raise xs.Failure("the launcher did not restart the game without sound; it "
-                                 "said: %r; log: %s" % (game.output(), game.log_lines()))
-            time.sleep(0.1)
         game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
         game.find_window()
         code = quit_with_escape(game)
     finally:
         game.stop()
     lines = game.log_lines()
-    xs.log("launcher said: %s" % game.output().strip().replace("\n", " | "))
-    check_clean_end(code, lines, "Log.txt of the silent run")
-    if "DirectSound Initialized" not in lines:
-        raise xs.Failure("the second run did not start its (silent) sound")
+    said = game.output()
+    xs.log("launcher said: %s" % said.strip().replace("\n", " | "))
+    if said.count("Pinefall's log:") != 1:
+        raise xs.Failure("the launcher started the game more than once: %r" % said)
+    if SILENT_LINE not in lines:
+        raise xs.Failure("the game did not say it plays without sound: %s" % lines)
+    if not lines or lines[-1] != LAST_LINE or code != 0:
+        raise xs.Failure("the silent run did not end cleanly (exit %s): %s" % (code, lines[-3:]))
 
 
-def install(args, work, display, x):
-    """cmake --install into a DESTDIR, then the installed launcher from another folder."""
+def signals(args, work, display, x):
+    """SIGTERM, SIGINT and SIGHUP to the launcher end the game with its teardown."""
+    for number, line in QUIT_SIGNALS:
+        name = signal.Signals(number).name
+        scratch = os.path.join(work, name, "game")
+        xs.make_scratch(args.game_dir, scratch)
+        game = xs.Player(display, x, scratch,
+                         ["bash", os.path.join(args.source, "tools/run-game.sh"), scratch],
+                         env={"SDL_AUDIODRIVER": "dummy"}, out_name="launcher")
+        game.start()
+        try:
+            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            os.kill(game.proc.pid, number)
+            try:
+                code = game.proc.wait(timeout=EXIT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise xs.Failure("%s to the launcher did not end it" % name)
+            try:
+                os.killpg(game.proc.pid, 0)
+                raise xs.Failure("%s to the launcher left the game running" % name)
+            except ProcessLookupError:
+                pass
+        finally:
+            game.stop()
+        lines = game.log_lines()
+        xs.log("%s: exit %s, log ends %s" % (name, code, lines[-3:]))
+        check_clean_end(code, lines, "Log.txt after %s" % name)
+        if line not in lines:
+            raise xs.Failure("the log does not say %r" % line)
+
+
+def display_lost(args, work, display, x):
+    """The X server goes away under a running game: the log's last line says so."""
+    scratch = os.path.join(work, "game")
+    xs.make_scratch(args.game_dir, scratch)
+    with xs.Xvfb(os.path.join(work, "doomed-xvfb.log")) as doomed:
+        own = xs.XDisplay(doomed.display)
+        game = xs.Player(doomed.display, own, scratch, [os.path.join(scratch, "pinefall")],
+                         env={"SDL_AUDIODRIVER": "dummy"})
+        game.start()
+        try:
+            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            own.close()
+            xs.stop_process(doomed.proc)
+            try:
+                code = game.proc.wait(timeout=EXIT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise xs.Failure("the game ran on after its display went away")
+        finally:
+            game.stop()
+    lines = game.log_lines()
+    xs.log("display gone: exit %s, log ends %s" % (code, lines[-2:]))
+    if code == 0 or not lines or lines[-1] != LOST_DISPLAY_LINE:
+        raise xs.Failure("the log does not end with why the game stopped: %s" % lines[-3:])
+
+
+def install_into(args, work):
+    """cmake --install into a DESTDIR; the installed tree's root (prefix inside DESTDIR)."""
     prefix = os.path.join(work, "usr")
     destdir = os.path.join(work, "dest")
     env = dict(os.environ, DESTDIR=destdir)
@@ -99,9 +205,124 @@ def install(args, work, display, x):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
     if result.returncode != 0:
         raise xs.Failure("cmake --install failed:\n%s" % result.stdout.decode())
-    root = destdir + prefix
     if os.path.exists(prefix):
         raise xs.Failure("cmake --install ignored DESTDIR and wrote to %s" % prefix)
+    return destdir + prefix
+
+
+STAND_IN = """#!/bin/sh
+echo "stand-in game ran in $(pwd -P)"
+exit "${PINEFALL_STAND_IN_STATUS:-0}"
+"""
+
+
+def fake_getent(folder, home):
+    """A getent on PATH whose password database gives `home` (or nothing)."""
+    os.makedirs(folder)
+    path = os.path.join(folder, "getent")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + ("echo 'player:x:0:0::%s:/bin/sh'\n" % home if home else "exit 2\n"))
+    os.chmod(path, 0o755)
+    return folder
+
+
+def state_folder(args, work):
+    """The installed launcher's state folder, with a stand-in for the game."""
+    root = install_into(args, work)
+    launcher = os.path.join(root, "bin/pinefall")
+    with open(os.path.join(root, "libexec/pinefall/pinefall"), "w") as f:
+        f.write(STAND_IN)
+    data = os.path.join(root, "share/pinefall")
+    for folder, _, _ in os.walk(work):
+        os.chmod(folder, 0o755)  # nobody reaches the launcher and the data
+    shared = "/tmp/.local/state/pinefall"
+    shared_before = os.path.lexists(shared)
+
+    def place(name, mode=0o755, owner=0):
+        path = os.path.join(work, "cases", name)
+        os.makedirs(path)
+        os.chmod(path, mode)
+        os.chown(path, owner, owner)
+        return path
+
+    def run(env, user=0):
+        command = [launcher]
+        if user:
+            command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
+                       "--"] + command
+        full = {"PATH": env.pop("PATH", os.environ["PATH"]), "SDL_VIDEODRIVER": "dummy"}
+        full.update(env)
+        result = subprocess.run(command, env=full, cwd="/", stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=EXIT_TIMEOUT)
+        return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+    def expect(what, outcome, code, ran_in=None, said=None):
+        got_code, out, err = outcome
+        xs.log("%s: exit %d, out %r, said %r" % (what, got_code, out.strip(), err.strip()))
+        if got_code != code:
+            raise xs.Failure("%s: exit %d, not %d" % (what, got_code, code))
+        ran = [line for line in out.splitlines() if line.startswith("stand-in game ran in")]
+        if ran_in is None and ran:
+            raise xs.Failure("%s: the game was started: %s" % (what, ran))
+        if ran_in is not None and ran != ["stand-in game ran in " + os.path.realpath(ran_in)]:
+            raise xs.Failure("%s: the game did not run once in %s: %s" % (what, ran_in, ran))
+        if said and said not in err:
+            raise xs.Failure("%s: the launcher did not say %r" % (what, said))
+
+    # HOME and XDG_STATE_HOME unset: the home the password database gives, made private.
+    home = place("pwhome")
+    outcome = run({"PATH": fake_getent(os.path.join(work, "getent-home"), home) + ":" +
+                   os.environ["PATH"]})
+    state = os.path.join(home, ".local/state/pinefall")
+    expect("HOME unset", outcome, 0, ran_in=state)
+    for folder in (state, os.path.dirname(state)):
+        if stat.S_IMODE(os.stat(folder).st_mode) != 0o700:
+            raise xs.Failure("%s is not private: %o" % (folder, os.stat(folder).st_mode))
+    expect("no home in the password database either",
+           run({"PATH": fake_getent(os.path.join(work, "getent-none"), None) + ":" +
+                os.environ["PATH"]}),
+           1, said="cannot tell where your home folder is")
+    expect("HOME unset for a user whose home cannot be made", run({}, user=NOBODY), 1,
+           said="cannot create its folder /nonexistent/.local/state/pinefall")
+    if not shared_before and os.path.lexists(shared):
+        raise xs.Failure("the launcher used the shared %s" % shared)
+
+    # Folders it must not use, each with an old log that once made it start twice.
+    readonly = place("readonly")
+    expect("read-only XDG_STATE_HOME", run({"XDG_STATE_HOME": readonly}, user=NOBODY), 1,
+           said="cannot create its folder %s/pinefall" % readonly)
+    cases = [("unwritable", 0o500, NOBODY, NOBODY, "cannot write to its folder"),
+             ("someone else's", 0o755, 0, NOBODY, "not a folder of yours"),
+             ("writable by others", 0o777, 0, 0, "other users can write to it")]
+    for name, mode, owner, user, said in cases:
+        parent = place(name, owner=user)
+        folder = os.path.join(parent, "pinefall")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "Log.txt"), "w") as f:
+            f.write("DirectSound Initialize failed\nError Initializing DirectSound\n")
+        os.chmod(folder, mode)
+        os.chown(folder, owner, owner)
+        expect("a state folder %s" % name, run({"XDG_STATE_HOME": parent}, user=user), 1,
+               said=said)
+
+    # Data replaced whatever stood in its place; the game's status is the launcher's.
+    parent = place("tampered", mode=0o700)
+    folder = os.path.join(parent, "pinefall")
+    os.makedirs(os.path.join(folder, "newsprites"))
+    with open(os.path.join(folder, "newsprites", "MainScreen.jpg"), "w") as f:
+        f.write("someone else's picture")
+    os.symlink("/etc/hostname", os.path.join(folder, "hit1.wav"))
+    expect("planted data", run({"XDG_STATE_HOME": parent, "PINEFALL_STAND_IN_STATUS": "1"}),
+           1, ran_in=folder)
+    for name in sorted(os.listdir(data)):
+        entry = os.path.join(folder, name)
+        if not os.path.islink(entry) or os.readlink(entry) != os.path.join(data, name):
+            raise xs.Failure("%s was not replaced by a link to the data" % entry)
+
+
+def install(args, work, display, x):
+    """cmake --install into a DESTDIR, then the installed launcher from another folder."""
+    root = install_into(args, work)
     expected = ["bin/pinefall", "share/pinefall/newsprites/MainScreen.jpg",
                 "share/pinefall/newsounds/titlebackground.wav", "share/pinefall/hit1.wav",
                 "share/applications/pinefall.desktop",
@@ -111,6 +332,9 @@ def install(args, work, display, x):
         raise xs.Failure("not installed: %s" % missing)
     if not os.access(os.path.join(root, "bin/pinefall"), os.X_OK):
         raise xs.Failure("bin/pinefall is not executable")
+    with open(os.path.join(root, "bin/pinefall")) as f:
+        if "@PINEFALL_" in f.read():
+            raise xs.Failure("bin/pinefall holds an unfilled @...@ of its template")
     with open(os.path.join(root, "share/icons/hicolor/128x128/apps/pinefall.png"), "rb") as f:
         head = f.read(24)
     if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (128, 128):
@@ -142,7 +366,10 @@ def install(args, work, display, x):
     xs.log("the installed game ran from %s and logged to %s" % (elsewhere, log_dir))
 
 
-SCENARIOS = {"no-display": no_display, "no-sound": no_sound, "install": install}
+SCENARIOS = {"no-display": no_display, "unreachable-display": unreachable_display,
+             "state-folder": state_folder, "no-sound": no_sound, "signals": signals,
+             "display-lost": display_lost, "install": install}
+NEEDS_NO_SCREEN = {"no-display", "unreachable-display", "state-folder"}
 
 
 def main():
@@ -164,8 +391,8 @@ def main():
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     try:
-        if args.scenario == "no-display":
-            no_display(args, args.work)
+        if args.scenario in NEEDS_NO_SCREEN:
+            SCENARIOS[args.scenario](args, args.work)
         else:
             with xs.Xvfb(os.path.join(args.work, "xvfb.log")) as xvfb:
                 x = xs.XDisplay(xvfb.display)

@@ -106,7 +106,7 @@ TEST_F(ShellTest, ASecondQuitRequestReleasesNothingTwiceAndEndsTheGameOnce) {
 
 TEST_F(ShellTest, NoWindowMeansNoLog) {
   fake::FailStep("CreateWindow");
-  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(Pinefall_Main(), 1);
   EXPECT_FALSE(fs::exists("Log.txt"));
 }
 

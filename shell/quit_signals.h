@@ -1,0 +1,20 @@
+// A hang-up (the terminal closed, the session ended), an interrupt or a termination
+// request quits the game as the quit key does: the teardown runs between two frames,
+// after a line that says why.
+#pragma once
+
+// Catches the quit signals while it lives (the whole run, from before the window
+// exists), then gives back the handlers it found, so a process that runs the game
+// more than once (the tests) is interrupted as usual between runs. A signal the game
+// was started with ignored (nohup) stays ignored.
+class QuitSignals {
+ public:
+  QuitSignals();
+  ~QuitSignals();
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+};
+
+// True once for each signal caught, after writing its line to the log; the message
+// loop then asks for the teardown.
+bool TakeQuitSignal();
