@@ -125,22 +125,30 @@ def game_figures(stage, display, scratch):
 
 
 def anchor_game(env, scratch):
-    """CPU and peak memory of the packaged arcade game on its demo screen; None if absent."""
+    """CPU and peak memory of the packaged arcade game on its demo screen; None if it is
+    absent or does not stay up (two tries, its last words printed)."""
     program = shutil.which(ANCHOR_GAME) or shutil.which(ANCHOR_GAME, path="/usr/games")
     if not program:
+        print("%s (Debian's kobodeluxe) is not installed" % ANCHOR_GAME, flush=True)
         return None
-    home = os.path.join(scratch, "home")
-    os.mkdir(home)
-    proc = subprocess.Popen([program], cwd=home, env=dict(env, HOME=home),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(ANCHOR_SETTLE_SECONDS)
-        if proc.poll() is not None:
-            return None
-        cpu, _ = still_screens.measure(proc.pid, STILL_SECONDS)
-        return cpu, still_screens.vm_hwm_mb(proc.pid)
-    finally:
-        ended(proc)
+    for attempt in range(2):
+        home = os.path.join(scratch, "home-%d" % attempt)
+        os.mkdir(home)
+        output = os.path.join(home, "output.txt")
+        with open(output, "w") as sink:
+            proc = subprocess.Popen([program], cwd=home, env=dict(env, HOME=home),
+                                    stdout=sink, stderr=subprocess.STDOUT)
+        try:
+            time.sleep(ANCHOR_SETTLE_SECONDS)
+            if proc.poll() is None:
+                cpu, _ = still_screens.measure(proc.pid, STILL_SECONDS)
+                return cpu, still_screens.vm_hwm_mb(proc.pid)
+            with open(output) as f:
+                print("%s ended with %s: %s" % (ANCHOR_GAME, proc.returncode, f.read()[-300:]),
+                      flush=True)
+        finally:
+            ended(proc)
+    return None
 
 
 def bare_play(bench, stage, env):
@@ -178,8 +186,7 @@ def main():
             print("%s on its demo screen: %.2f%% of a core, peak %.1f MB" % (
                 ANCHOR_GAME, anchor[0], anchor[1]), flush=True)
         else:
-            print("%s (Debian's kobodeluxe) is not installed: memory and still-screen "
-                  "figures have no anchor" % ANCHOR_GAME, flush=True)
+            print("memory and still-screen figures have no anchor", flush=True)
         anchor_cpu, anchor_mb = anchor if anchor else (float("nan"), float("nan"))
 
         row("start-up to \"%s\" (median of %d)" % (WORLD_READY, STARTS), game_start, "ms",
