@@ -49,6 +49,7 @@ asan-build: deps
 fuzz-build: deps
 	@PINEFALL_JOBS=$(JOBS) bash tests/robustness/run_fuzz.sh --build $(CURDIR) $(FUZZ_BUILD)
 
+bench: ROLES = run test bench
 bench: build
 	@cmake --build $(BUILD) --target bench -j$(JOBS)
 

@@ -11,21 +11,54 @@ Device* device;
 Surface* backBuffer;
 SpriteHandler* spriteHandler;
 
+namespace {
+
+constexpr const char* kHardwareLine = "Using Hardware Vertex Processing\n";
+constexpr const char* kSoftwareLine = "Using Software Vertex Processing\n";
+
+constexpr platform::RendererChoice kRendererOrder[] = {
+    platform::RendererChoice::Accelerated,
+    platform::RendererChoice::SoftwareDirect,
+    platform::RendererChoice::SoftwareWindowFramebuffer,
+    platform::RendererChoice::AnyOffered,
+};
+
+// The device on the first renderer of kRendererOrder that works; the accelerated one is
+// tried only where a graphics device exists. With none, null, and `hardware` tells
+// whether a graphics device was there to be wanted.
+Device* CreateDeviceOnFirstRenderer(Window* window, int width, int height, bool graphicsDevice,
+                                    bool* hardware) {
+  for (platform::RendererChoice choice : kRendererOrder) {
+    if (choice == platform::RendererChoice::Accelerated && !graphicsDevice) continue;
+    bool accelerated = false;
+    Device* made = platform::CreateDevice(direct3d, window, width, height, choice, &accelerated);
+    if (made) {
+      *hardware = accelerated;
+      return made;
+    }
+  }
+  *hardware = graphicsDevice;
+  return nullptr;
+}
+
+}  // namespace
+
 int Init_Direct3D(Window* window, int width, int height) {
   direct3d = platform::CreateDirect3D();
   if (!direct3d) {
     std::cerr << "Error creating Direct3D object\n";
     return 0;
   }
-  bool hardware = false;
-  if (!platform::GetDeviceCaps(direct3d, &hardware)) {
+  bool graphicsDevice = false;
+  if (!platform::GetDeviceCaps(direct3d, &graphicsDevice)) {
     std::cerr << "Error getting device capabilities\n";
     return 0;
   }
-  // The line goes out before the attempt, so a failed creation still says which.
-  std::cerr << (hardware ? "Using Hardware Vertex Processing\n"
-                         : "Using Software Vertex Processing\n");
-  device = platform::CreateDevice(direct3d, window, width, height, hardware);
+  bool hardware = false;
+  device = CreateDeviceOnFirstRenderer(window, width, height, graphicsDevice, &hardware);
+  // Named after the choice, so the line tells what is really used. When nothing works
+  // it names the renderer wanted first, as it always did before the error.
+  std::cerr << (hardware ? kHardwareLine : kSoftwareLine);
   if (!device) {
     std::cerr << "Error creating Direct3D device\n";
     return 0;

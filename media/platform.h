@@ -18,10 +18,22 @@ struct ImageInfo {
   int height;
 };
 
+// The kinds of renderer a device can be made on, in the order they are tried: the
+// first that works is used, so the player always gets a picture if any can be had.
+enum class RendererChoice {
+  Accelerated,                // the platform's own, where a graphics device exists
+  SoftwareDirect,             // drawn by the processor straight into the window's pixels
+  SoftwareWindowFramebuffer,  // drawn by the processor into whatever the window offers
+  AnyOffered,                 // whatever renderer the platform still has
+};
+
 Direct3D* CreateDirect3D();
-// Whether the renderer can be made with hardware acceleration.
+// Whether a graphics device exists, so that the accelerated renderer is worth trying.
 bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing);
-Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool hardware);
+// A device on that kind of renderer, or null. `hardware` tells whether the renderer
+// made draws on a graphics device.
+Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, RendererChoice choice,
+                     bool* hardware);
 Surface* GetBackBuffer(Device* dev);
 SpriteHandler* CreateSprite(Device* dev);
 
@@ -31,8 +43,7 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 // Fills the whole surface from the file; key 0 means no colour key.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
-Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info,
-                               D3DCOLOR key);
+Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
 
 bool SurfaceGetDC(Surface* surface);
 void SurfaceTextOut(Surface* surface, const char* text, int x, int y, D3DCOLOR color);

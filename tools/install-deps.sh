@@ -3,6 +3,8 @@
 #   run     build and play the game (make run)
 #   test    run its tests, benchmarks and demo (make test, make check, make bench)
 #   assets  regenerate its pictures and sounds (make assets)
+#   bench   the benchmarks' anchors (make bench)
+#   windows cross-build and test the Windows game (make windows, make windows-test)
 # Usage: install-deps.sh [role...]; no role: every role. A role's packages are a list
 # of their own below, one a line. Safe to run again: it only asks apt for what is missing.
 set -euo pipefail
@@ -49,6 +51,11 @@ assets_packages=(
   python3-pil
   python3-scipy
   sox
+)
+
+# `make bench` measures the game beside a small packaged SDL arcade game.
+bench_packages=(
+  kobodeluxe
 )
 
 # The cross-build for Windows (`make windows`, `make windows-test`): MinGW-w64, Wine to

@@ -58,6 +58,8 @@ struct Machine {
   std::vector<fake::DrawCall> draws;
   std::vector<fake::SoundCall> soundCalls;
   std::vector<std::string> releases;
+  std::vector<std::string> rendererTries;
+  std::string renderer;  // of the device made
   std::vector<std::unique_ptr<FakeObject>> objects;
   std::set<FakeClip*> clips;
   std::set<const SoundClip*> playing;
@@ -185,6 +187,22 @@ void CorruptFile(const std::string& gameName) {
   machine().corruptFiles.insert(PlatformPath(gameName.c_str()));
 }
 
+const char* RendererName(platform::RendererChoice choice) {
+  switch (choice) {
+    case platform::RendererChoice::Accelerated:
+      return "Accelerated";
+    case platform::RendererChoice::SoftwareDirect:
+      return "SoftwareDirect";
+    case platform::RendererChoice::SoftwareWindowFramebuffer:
+      return "SoftwareWindowFramebuffer";
+    case platform::RendererChoice::AnyOffered:
+      return "AnyOffered";
+  }
+  return "";
+}
+const std::vector<std::string>& RendererTries() { return machine().rendererTries; }
+const std::string& DeviceRenderer() { return machine().renderer; }
+
 const std::vector<DrawCall>& Draws() { return machine().draws; }
 void ClearDraws() { machine().draws.clear(); }
 const std::vector<SoundCall>& SoundCalls() { return machine().soundCalls; }
@@ -196,9 +214,8 @@ const std::vector<std::string>& Releases() { return machine().releases; }
 
 int LiveObjects() {
   const Machine& m = machine();
-  auto live = std::count_if(m.objects.begin(), m.objects.end(), [](const auto& object) {
-    return object->owned && !object->released;
-  });
+  auto live = std::count_if(m.objects.begin(), m.objects.end(),
+                            [](const auto& object) { return object->owned && !object->released; });
   return static_cast<int>(live) + static_cast<int>(m.clips.size());
 }
 
@@ -236,15 +253,26 @@ bool WindowHasFocus() { return machine().focused; }
 // ---- Graphics steps.
 namespace platform {
 
-Direct3D* CreateDirect3D() { return Fails("CreateDirect3D") ? nullptr : Make<Direct3D>("direct3d"); }
+Direct3D* CreateDirect3D() {
+  return Fails("CreateDirect3D") ? nullptr : Make<Direct3D>("direct3d");
+}
 
 bool GetDeviceCaps(Direct3D*, bool* hardwareVertexProcessing) {
   *hardwareVertexProcessing = machine().hardware;
   return !Fails("GetDeviceCaps");
 }
 
-Device* CreateDevice(Direct3D*, Window*, int, int, bool) {
-  return Fails("CreateDevice") ? nullptr : Make<Device>("device");
+// "CreateDevice" fails every renderer; "CreateDevice:<renderer>" that one alone. The
+// renderer offered last is a graphics device's where the machine has one.
+Device* CreateDevice(Direct3D*, Window*, int, int, RendererChoice choice, bool* hardware) {
+  Machine& m = machine();
+  const std::string name = fake::RendererName(choice);
+  m.rendererTries.push_back(name);
+  if (Fails("CreateDevice") || Fails("CreateDevice:" + name)) return nullptr;
+  *hardware =
+      choice == RendererChoice::Accelerated || (choice == RendererChoice::AnyOffered && m.hardware);
+  m.renderer = name;
+  return Make<Device>("device");
 }
 
 Surface* GetBackBuffer(Device*) {
@@ -426,10 +454,9 @@ long SpriteDraw(SpriteHandler*, Texture* texture, const RECT* source, float x, f
   return 0;
 }
 
-int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rect,
-              uint32_t format, D3DCOLOR color) {
-  DrawCall call{DrawCall::Text, count < 0 ? std::string(text)
-                                                      : std::string(text, count)};
+int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rect, uint32_t format,
+              D3DCOLOR color) {
+  DrawCall call{DrawCall::Text, count < 0 ? std::string(text) : std::string(text, count)};
   call.object = font;
   if (rect) call.rect = *rect;
   call.color = color;

@@ -34,13 +34,21 @@ void UnplugController(int pad);  // gone at once, whatever it held
 void SetMouse(int x, int y, bool leftDown);
 
 // ---- Failures. A step name makes that platform step fail from now on:
-// "CreateWindow", "CreateDirect3D", "GetDeviceCaps", "CreateDevice", "CreateSprite",
+// "CreateWindow", "CreateDirect3D", "GetDeviceCaps", "CreateDevice" (every renderer),
+// "CreateDevice:<renderer>" (that one, named as RendererName names it), "CreateSprite",
 // "CreateDirectInput", "CreateDevice:Mouse", "CreateDevice:Keyboard",
 // "SetDataFormat:Mouse", "SetCooperativeLevel:Mouse", "Acquire:Mouse" (and the same
 // with ":Keyboard"), "SoundSystemInitialize", "SetPrimaryBufferFormat",
 // "CreateOffscreenPlainSurface", "BeginScene".
 void FailStep(const std::string& step);
-void SetHardwareVertexProcessing(bool hardware);  // default true
+// Whether the machine has a graphics device (default true).
+void SetHardwareVertexProcessing(bool hardware);
+
+// ---- Renderers.
+const char* RendererName(platform::RendererChoice choice);
+// Every renderer a device was asked on, in order, and the one the device was made on.
+const std::vector<std::string>& RendererTries();
+const std::string& DeviceRenderer();  // empty while there is no device
 // Files are named as the game names them ("newsprites\\zib_72x128.png").
 void MissingFile(const std::string& gameName);  // cannot be opened
 void CorruptFile(const std::string& gameName);  // opens, but does not decode
@@ -60,7 +68,7 @@ struct DrawCall {
     Fill
   };
   Kind kind;
-  std::string name;  // picture or sheet file (platform form, '/'), or the text drawn
+  std::string name;              // picture or sheet file (platform form, '/'), or the text drawn
   const void* object = nullptr;  // the Surface, Texture or Font used
   bool hasSource = false;
   RECT source{};  // Sprite: the cell

@@ -20,3 +20,5 @@ bool ReadBackBuffer(Device* dev, uint32_t* pixels) {
 }
 
 uint64_t FramesShown(Device* dev) { return dev ? dev->framesShown : 0; }
+
+uint64_t FramesShownInPart(Device* dev) { return dev ? dev->framesShownInPart : 0; }

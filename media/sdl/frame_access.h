@@ -13,3 +13,5 @@ bool ReadBackBuffer(Device* dev, uint32_t* pixels);
 // How many Presents reached the window (the others found it already showing their
 // frame).
 uint64_t FramesShown(Device* dev);
+// Of them, how many drew and showed only the part of the frame that changed.
+uint64_t FramesShownInPart(Device* dev);

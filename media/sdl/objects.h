@@ -43,9 +43,12 @@ struct Device {
   Surface backBuffer;      // stands for the frame; lives as long as the device
   bool drawing;            // the window's buffer is being drawn for the next Present
   FrameRecord frames[2];
-  FrameRecord* record;   // what this frame draws, replayed at Present
-  FrameRecord* shown;    // what the window shows now
-  uint64_t framesShown;  // Presents that reached the window
+  FrameRecord* record;         // what this frame draws, replayed at Present
+  FrameRecord* shown;          // what the window shows now
+  uint64_t framesShown;        // Presents that reached the window
+  uint64_t framesShownInPart;  // of them, those that drew only what changed
+  bool keepsFrame;  // the window's pixels stay as drawn between Presents (SDL's software renderer)
+  Uint32 pictureFormat;  // of full-screen pictures' textures: see PictureFormat
 };
 
 struct Texture {
@@ -71,6 +74,12 @@ struct InputDevice {
 };
 
 namespace sdl {
+
+// The pixel format full-screen pictures are kept in: the window's own where the
+// processor draws into it and it is 32-bit RGB, so a picture reaches the frame by a
+// plain copy rather than a conversion of every pixel; ARGB otherwise. Either way the
+// pixels are laid out as 0xAARRGGBB words (the alpha ignored).
+Uint32 PictureFormat(const Device* dev);
 
 // A fresh identity for a drawable's content; never repeats within a run.
 uint64_t NextSerial();

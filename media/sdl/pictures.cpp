@@ -153,7 +153,7 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height) {
   if (!dev || width <= 0 || height <= 0) return nullptr;
   // A plain texture: the picture is uploaded once, and only text written into it
   // ever makes it a render target.
-  SDL_Texture* texture = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
+  SDL_Texture* texture = SDL_CreateTexture(dev->renderer, sdl::PictureFormat(dev),
                                            SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

@@ -20,7 +20,7 @@ bool MakeRenderTarget(Surface* surface) {
   if (surface->target) return true;
   SDL_Renderer* renderer = surface->dev->renderer;
   SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+      SDL_CreateTexture(renderer, sdl::PictureFormat(surface->dev), SDL_TEXTUREACCESS_TARGET,
                         surface->width, surface->height);
   if (!target) return false;
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);

@@ -3,39 +3,36 @@
 // SDL letterboxes and scales; Present never waits for the retrace.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
-
-#ifdef __linux__
-#include <unistd.h>
-#endif
 
 #include "media/media.h"
 #include "media/platform.h"
 #include "media/sdl/draw.h"
 #include "media/sdl/objects.h"
+#include "media/sdl/renderer_choice.h"
 
 namespace {
 
 constexpr const char* kSoftwareDriver = "software";
 constexpr const char* kNearestScaling = "nearest";
 constexpr uint32_t kShownFrameBackground = 0xFF000000;  // the letterbox bars
+// A change over more of the frame than this (in hundredths) is drawn whole.
+constexpr int kLargestPartialChange = 25;
 
 void SetDrawColor(SDL_Renderer* renderer, D3DCOLOR color) {
   SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF,
                          color >> 24);
 }
 
-// Without a graphics device the "accelerated" renderer is OpenGL drawn on the
-// processor (Mesa's llvmpipe): it loads LLVM, keeps drawing threads busy and starts
-// slowly, all of which SDL's own software renderer spares. Linux names its graphics
-// devices under /dev/dri.
-bool HasGraphicsDevice() {
-#ifdef __linux__
-  return access("/dev/dri", F_OK) == 0;
-#else
-  return true;
-#endif
+// A full-screen picture that replaces every pixel of the frame.
+bool CoversTheFrame(const DrawCommand& command) {
+  if (command.op != DrawOp::Stretch) return false;
+  const Surface* source = static_cast<const Surface*>(command.object);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  return source && source->texture && SDL_GetTextureBlendMode(source->texture, &mode) == 0 &&
+         mode == SDL_BLENDMODE_NONE;
 }
 
 // Black over the whole window, bars included.
@@ -65,26 +62,16 @@ bool GetDeviceCaps(Direct3D* d3d, bool* hardwareVertexProcessing) {
       hardware = true;
     }
   }
-  *hardwareVertexProcessing = hardware && HasGraphicsDevice();
+  *hardwareVertexProcessing = hardware && sdl::HasGraphicsDevice();
   return true;
 }
 
-Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool hardware) {
-  if (!d3d || !window || width <= 0 || height <= 0) return nullptr;
+Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, RendererChoice choice,
+                     bool* hardware) {
+  if (!d3d || !window || !hardware || width <= 0 || height <= 0) return nullptr;
   // Sharp pixels whatever the window's size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kNearestScaling);
-  SDL_Renderer* renderer = nullptr;
-  if (hardware) {
-    renderer = SDL_CreateRenderer(window->window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  }
-  // A machine whose graphics driver lets us down still gets a picture. The window's
-  // own pixels then need no OpenGL behind them either.
-  if (!renderer) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer =
-        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  SDL_Renderer* renderer = sdl::CreateRenderer(window->window, choice, hardware);
   if (!renderer) return nullptr;
   if (SDL_RenderSetLogicalSize(renderer, width, height) != 0) {
     SDL_DestroyRenderer(renderer);
@@ -97,6 +84,13 @@ Device* CreateDevice(Direct3D* d3d, Window* window, int width, int height, bool 
   ++d3d->refs;
   dev->window = window;
   dev->renderer = renderer;
+  SDL_RendererInfo info;
+  dev->keepsFrame =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  dev->pictureFormat =
+      dev->keepsFrame && SDL_GetWindowPixelFormat(window->window) == SDL_PIXELFORMAT_RGB888
+          ? SDL_PIXELFORMAT_RGB888
+          : SDL_PIXELFORMAT_ARGB8888;
   dev->backBuffer = Surface{nullptr, nullptr, false, width, height, sdl::NextSerial(), nullptr};
   dev->record = &dev->frames[0];
   dev->shown = &dev->frames[1];
@@ -116,6 +110,8 @@ uint64_t NextSerial() {
   static uint64_t serial;
   return ++serial;
 }
+
+Uint32 PictureFormat(const Device* dev) { return dev->pictureFormat; }
 
 void RetainDevice(Device* dev) { ++dev->refs; }
 
@@ -141,9 +137,15 @@ void Submit(Device* dev, const DrawCommand& command, const char* text, uint32_t 
   Execute(dev, now, text);
 }
 
+// A clear straight before a picture copied over the whole frame without blending is
+// never seen: filling the frame costs as much as the copy itself on the processor.
 void Replay(Device* dev, const FrameRecord& record) {
   for (int i = 0; i < record.count; ++i) {
     const DrawCommand& command = record.commands[i];
+    if (command.op == DrawOp::Clear && i + 1 < record.count &&
+        CoversTheFrame(record.commands[i + 1])) {
+      continue;
+    }
     Execute(dev, command, record.text + command.textOffset);
   }
 }
@@ -226,13 +228,70 @@ long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t) {
   return 0;
 }
 
+namespace {
+
+// Where on the window, in its own pixels, a part of the frame is shown, with a pixel
+// to spare on every side for the scaling's rounding.
+SDL_Rect WindowArea(SDL_Renderer* renderer, const RECT& area) {
+  int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(area.left), static_cast<float>(area.top),
+                            &left, &top);
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(area.right),
+                            static_cast<float>(area.bottom), &right, &bottom);
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  left = std::max(left - 1, 0);
+  top = std::max(top - 1, 0);
+  right = std::min(right + 1, width);
+  bottom = std::min(bottom + 1, height);
+  return SDL_Rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+// Whether the window shows the frame pixel for pixel. A scaled copy cut to a part of
+// the frame may pick its source pixels a little differently from the whole copy.
+bool ShownOneToOne(Device* dev) {
+  int width = 0;
+  int height = 0;
+  return SDL_GetRendererOutputSize(dev->renderer, &width, &height) == 0 &&
+         width == dev->backBuffer.width && height == dev->backBuffer.height;
+}
+
+// Draws the frame again inside the part that changed and shows only that part. Only a
+// window whose pixels stay as drawn and that shows the frame unscaled can do it. False
+// when the whole frame has to be drawn.
+bool PresentChangedPart(Device* dev) {
+  const RECT frame{0, 0, dev->backBuffer.width, dev->backBuffer.height};
+  RECT changed{};
+  if (!dev->keepsFrame || dev->drawing || !ShownOneToOne(dev) ||
+      !ChangedArea(*dev->record, *dev->shown, frame, kLargestPartialChange, &changed)) {
+    return false;
+  }
+  const SDL_Rect clip{changed.left, changed.top, changed.right - changed.left,
+                      changed.bottom - changed.top};
+  SDL_RenderSetClipRect(dev->renderer, &clip);
+  dev->drawing = true;  // no clear of the whole window
+  sdl::Replay(dev, *dev->record);
+  SDL_RenderSetClipRect(dev->renderer, nullptr);
+  SDL_RenderFlush(dev->renderer);
+  const SDL_Rect shown = WindowArea(dev->renderer, changed);
+  SDL_UpdateWindowSurfaceRects(dev->window->window, &shown, 1);
+  ++dev->framesShownInPart;
+  return true;
+}
+
+}  // namespace
+
 // Without a graphics card showing a frame costs milliseconds of processor time, and
 // most screens of the game stand still: a frame that draws exactly what the window
-// already shows, with the window untouched since, is left as it is.
+// already shows, with the window untouched since, is left as it is, and one in which
+// only a few sprites or lines of text changed is drawn and shown there alone.
 long Present(Device* dev) {
   if (!dev) return -1;
   const bool windowStale = sdl::TakeWindowStale();
-  if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
+  if (!windowStale && !SameFrame(*dev->record, *dev->shown) && PresentChangedPart(dev)) {
+    dev->drawing = false;
+    ++dev->framesShown;
+    std::swap(dev->record, dev->shown);
+  } else if (windowStale || !SameFrame(*dev->record, *dev->shown)) {
     sdl::Replay(dev, *dev->record);
     if (!dev->drawing) ClearWindow(dev->renderer);  // a frame of no draws is black
     SDL_RenderPresent(dev->renderer);

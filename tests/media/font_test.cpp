@@ -1,5 +1,6 @@
 // The HUD font: the game's "Arial" at a 20-pixel cell, drawn in its colour and kept
-// inside its rectangle.
+// inside its rectangle, with a thin pale halo that lets dark text read over dark
+// pictures.
 #include <gtest/gtest.h>
 
 #include "media/media.h"
@@ -11,10 +12,16 @@ constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
 constexpr D3DCOLOR kBlack = 0xFF000000;
 constexpr int kHudHeight = 20;
 constexpr unsigned kBold = 700;
-constexpr int kDark = 128;  // every channel below this counts as ink
+constexpr int kDark = 128;   // every channel below this counts as ink
+constexpr int kLight = 192;  // every channel from this up counts as halo
 
 bool IsDark(uint32_t pixel) {
   return ((pixel >> 16) & 0xFF) < kDark && ((pixel >> 8) & 0xFF) < kDark && (pixel & 0xFF) < kDark;
+}
+
+bool IsLight(uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) >= kLight && ((pixel >> 8) & 0xFF) >= kLight &&
+         (pixel & 0xFF) >= kLight;
 }
 
 class FontTest : public GraphicsTest {
@@ -94,6 +101,60 @@ TEST_F(FontTest, CountLimitsTheCharactersDrawn) {
   const Ink ink = InkAround(PresentAndRead(), rect);
   EXPECT_GT(ink.inside, 30);
   EXPECT_LT(ink.right, 50);  // "FPS" alone
+}
+
+// Black text over a black picture: only the halo shows it, as a light outline hugging
+// the dark glyphs, inside the line's rectangle and as wide as the text.
+TEST_F(FontTest, DarkTextReadsOverABlackPicture) {
+  Font* font = HudFont();
+  Surface* night = Keep(LoadSurface(
+      WritePng("black.png", MakePicture(kFrameWidth, kFrameHeight, kBlack)).c_str(), 0));
+  ASSERT_TRUE(font && night);
+  RECT fpsRect{2, 5, 200, 25};
+  Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+  StretchRect(device, night, backBuffer, D3DTEXF_NONE);
+  SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+  DrawTextA(font, spriteHandler, "FPS: 62.500000", -1, &fpsRect, 0, kBlack);
+  SpriteEnd(spriteHandler);
+  const std::vector<uint32_t> frame = PresentAndRead();
+
+  int inside = 0;
+  int outside = 0;
+  int right = -1;
+  int alone = 0;       // light pixels with no dark neighbour: a plate behind the text, not a halo
+  int darkWithin = 0;  // dark pixels enclosed between light ones on their row: the glyphs
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+      if (!IsLight(PixelAt(frame, x, y))) continue;
+      const bool in =
+          x >= fpsRect.left && x < fpsRect.right && y >= fpsRect.top && y < fpsRect.bottom;
+      (in ? inside : outside) += 1;
+      right = std::max(right, x);
+      bool touchesDark = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < kFrameWidth && ny < kFrameHeight &&
+              IsDark(PixelAt(frame, nx, ny))) {
+            touchesDark = true;
+          }
+        }
+      }
+      if (!touchesDark) ++alone;
+      if (x + 1 < kFrameWidth && IsDark(PixelAt(frame, x + 1, y))) {
+        int end = x + 1;
+        while (end < fpsRect.right && IsDark(PixelAt(frame, end, y))) ++end;
+        if (end < fpsRect.right && IsLight(PixelAt(frame, end, y))) darkWithin += end - x - 1;
+      }
+    }
+  }
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(alone, 0);
+  EXPECT_GT(darkWithin, 150);
+  // As wide as the text itself (see the line drawn over white above).
+  EXPECT_GT(right, 2 + 120);
+  EXPECT_LT(right, 2 + 145);
 }
 
 TEST_F(FontTest, NoFontDrawsNothing) {

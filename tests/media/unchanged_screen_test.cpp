@@ -86,6 +86,58 @@ TEST_F(UnchangedScreenTest, AnyChangeInTheDrawsIsShown) {
   EXPECT_EQ(PixelAt(ReadFrame(), 101, 300), 0xFF204060u);
 }
 
+// A frame in which only a sprite and a line of text changed is drawn in part, and the
+// window then shows exactly what drawing the whole frame shows.
+TEST_F(UnchangedScreenTest, AFewChangesAreDrawnInPartAsTheWholeFrameWouldBe) {
+  DrawFrame(100.0f, "FPS: 66.666664");
+  ASSERT_TRUE(PresentShows());
+  const uint64_t inPartBefore = FramesShownInPart(device);
+  DrawFrame(110.0f, "FPS: 62.500000");
+  EXPECT_TRUE(PresentShows());
+  EXPECT_EQ(FramesShownInPart(device), inPartBefore + 1);
+  const std::vector<uint32_t> inPart = ReadFrame();
+  EXPECT_EQ(PixelAt(inPart, 111, 301), kRed);
+  EXPECT_EQ(PixelAt(inPart, 101, 301), 0xFF204060u);  // where the sprite was
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(TestWindow()->window);
+  SDL_PushEvent(&exposed);
+  while (PeekMessage() != Message::None) {
+  }
+  DrawFrame(110.0f, "FPS: 62.500000");
+  EXPECT_TRUE(PresentShows());
+  EXPECT_EQ(FramesShownInPart(device), inPartBefore + 1);  // drawn whole this time
+  EXPECT_EQ(ReadFrame(), inPart);
+}
+
+// Where the window scales the frame, a change is drawn with the whole frame.
+TEST_F(UnchangedScreenTest, AScaledFrameIsDrawnWhole) {
+  Window* window = TestWindow();
+  sdl::ToggleFullscreen(window);  // a window of its own size, which can be resized
+  SDL_SetWindowSize(window->window, kFrameWidth * 5 / 4, kFrameHeight * 5 / 4);
+  while (PeekMessage() != Message::None) {
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(device->renderer, &width, &height);
+  EXPECT_EQ(width, kFrameWidth * 5 / 4);
+  DrawFrame(100.0f, "FPS: 66.666664");
+  EXPECT_TRUE(PresentShows());
+  const uint64_t inPartBefore = FramesShownInPart(device);
+  DrawFrame(110.0f, "FPS: 62.500000");
+  EXPECT_TRUE(PresentShows());
+  EXPECT_EQ(FramesShownInPart(device), inPartBefore);
+
+  sdl::ToggleFullscreen(window);
+  while (PeekMessage() != Message::None) {
+  }
+  DrawFrame(110.0f, "FPS: 62.500000");
+  EXPECT_TRUE(PresentShows());  // the window changed: drawn again
+  EXPECT_EQ(PixelAt(ReadFrame(), 111, 301), kRed);
+}
+
 TEST_F(UnchangedScreenTest, TextWrittenIntoAPictureIsShown) {
   DrawFrame(100.0f, "FPS: 66.666664");
   ASSERT_TRUE(PresentShows());

@@ -25,6 +25,7 @@
 #include "game/world/assets.h"
 #include "media/sdl/font_face.h"
 #include "media/sdl/frame_access.h"
+#include "media/sdl/objects.h"
 #include "tools/bench/busy_world.h"
 #include "tools/bench/figures.h"
 
@@ -207,7 +208,29 @@ void BareFrame(int wobble, bool throughTarget = false) {
 }
 
 // ---- The two, measured the same way.
+// The whole frame drawn every time (the window taken as exposed before each one), as
+// the bare program draws it: the figure compares these two.
 void BM_GameRenderPass(benchmark::State& state) {
+  const float x = player.x;
+  int frame = 0;
+  const uint64_t shownBefore = FramesShown(device);
+  const uint64_t inPartBefore = FramesShownInPart(device);
+  for (auto _ : state) {
+    player.x = x + static_cast<float>(frame++ % 2);
+    sdl::MarkWindowStale();
+    Render_Frame();
+  }
+  player.x = x;
+  if (FramesShown(device) - shownBefore != static_cast<uint64_t>(frame) ||
+      FramesShownInPart(device) != inPartBefore) {
+    state.SkipWithError("some frames were not drawn whole");
+  }
+  state.counters["sprites"] = static_cast<double>(bare.sprites.size());
+}
+BENCHMARK(BM_GameRenderPass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The same frame as the game meets it: one sprite moved, so only its part is drawn.
+void BM_GameRenderPassOneSpriteMoved(benchmark::State& state) {
   const float x = player.x;
   int frame = 0;
   const uint64_t shownBefore = FramesShown(device);
@@ -219,9 +242,8 @@ void BM_GameRenderPass(benchmark::State& state) {
   if (FramesShown(device) - shownBefore != static_cast<uint64_t>(frame)) {
     state.SkipWithError("some frames were left undrawn");
   }
-  state.counters["sprites"] = static_cast<double>(bare.sprites.size());
 }
-BENCHMARK(BM_GameRenderPass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_GameRenderPassOneSpriteMoved)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_BareSdlFrame(benchmark::State& state) {
   int frame = 0;
@@ -259,10 +281,11 @@ int main(int argc, char** argv) {
   const double game = reporter.cpuNanoseconds["BM_GameRenderPass/repeats:5"];
   const double plain = reporter.cpuNanoseconds["BM_BareSdlFrame/repeats:5"];
   const double viaTarget = reporter.cpuNanoseconds["BM_BareSdlFrameThroughTarget/repeats:5"];
+  const double inPart = reporter.cpuNanoseconds["BM_GameRenderPassOneSpriteMoved/repeats:5"];
   std::printf(
-      "render pass %.3f ms, bare SDL frame %.3f ms, bare frame composed off screen "
-      "%.3f ms (CPU)\n",
-      game / 1e6, plain / 1e6, viaTarget / 1e6);
+      "render pass %.3f ms (%.3f ms when one sprite moved), bare SDL frame %.3f ms, bare "
+      "frame composed off screen %.3f ms (CPU)\n",
+      game / 1e6, inPart / 1e6, plain / 1e6, viaTarget / 1e6);
   PrintFigure("render pass of the busiest frame / bare SDL frame (CPU)", game / plain, "x",
               kGoalRatio);
   return 0;

@@ -2,7 +2,7 @@
 # Runs every benchmark of Pinefall side by side in one go and ends with one line per
 # figure: value, goal and their ratio. Usage: run_bench.sh <bench build dir> <staged
 # game dir>. The programs that need a real window get their own Xvfb; sound goes to
-# SDL's dummy driver (there is no sound card). Takes about four minutes.
+# SDL's dummy driver (there is no sound card). Takes about seven minutes.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(cd "$1" && pwd)"
@@ -47,6 +47,8 @@ if [ -n "$display" ]; then
   kill "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
   run /usr/bin/python3 "$here/still_screens.py" "$stage" 10
+  # The table's four figures, each beside its anchor from this same run.
+  run /usr/bin/python3 "$here/side_by_side.py" "$bin" "$stage"
 else
   echo "Xvfb is missing: start-up is timed on SDL's dummy video, play and still screens are skipped"
   SDL_VIDEODRIVER=dummy run "$bin/bench_startup" "$stage"

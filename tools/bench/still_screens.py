@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-GOAL_PERCENT = 2.0      # of one core, on a screen that does not move
-GOAL_PEAK_MB = 120.0    # VmHWM of the whole run
+GOAL_PERCENT = 1.0      # of one core, on a screen that does not move
+GOAL_PEAK_MB = 64.0     # VmHWM of the whole run
 SETTLE_SECONDS = 2.0    # after a key, before measuring: music starts, the frame settles
 MATCH_RMSE = 0.12       # a screenshot this near a picture (0..1, at 256x192) shows it
 CLK_TCK = os.sysconf("SC_CLK_TCK")
@@ -99,8 +99,19 @@ class Game:
         self.proc = subprocess.Popen([os.path.join(os.path.abspath(stage), "pinefall")],
                                      cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
-        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Pinefall$")
-        self.window = self.window.split()[0]
+        # A search can fail while the X server still clears away the windows of a
+        # client that was killed just before: a few tries.
+        for _ in range(5):
+            found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Pinefall$",
+                                 check=False).split()
+            if found or self.proc.poll() is not None:
+                break
+            time.sleep(0.5)
+        if not found:
+            self.proc.kill()
+            self.proc.wait()
+            sys.exit("the game's window never showed")
+        self.window = found[0]
         self.xdotool("windowfocus", "--sync", self.window)
         self.wait_for_log("Game Specific Objects Initialized")
 
