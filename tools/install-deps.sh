@@ -5,7 +5,7 @@
 #   assets  regenerate its pictures and sounds (make assets)
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
-# Usage: install-deps.sh [role...]; no role: every role. A role's packages are a list
+# Usage: install-deps.sh [role...]; no role: run, test and assets. A role's packages are a list
 # of their own below, one a line. Safe to run again: it only asks apt for what is missing.
 set -euo pipefail
 
