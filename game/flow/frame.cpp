@@ -58,6 +58,12 @@ void WaitForFrameEnd() {
 
 }  // namespace
 
+void ReleaseLatchesOfKeysUp() {
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+}
+
 // Called by the shell whenever no window message is waiting.
 void Game_Run(Window* window) {
   gameWindow = window;
@@ -66,9 +72,7 @@ void Game_Run(Window* window) {
   Poll_Mouse();
   Poll_Keyboard();
 
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
-  }
+  ReleaseLatchesOfKeysUp();
 
   const int32_t stepped = gameState;
   if (stepped >= STATE_PLAYING && stepped < kStateCount) {

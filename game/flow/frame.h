@@ -12,5 +12,9 @@ constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
 // of the quit request.
 void Game_Run(Window* window);
 
+// The latch rule's release: the latch of every latched key that is up is cleared.
+// Called by Game_Run after polling, before the state's step.
+void ReleaseLatchesOfKeysUp();
+
 // The window the quit request goes to; set by Game_Run for the steps that post it.
 extern Window* gameWindow;

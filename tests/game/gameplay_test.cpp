@@ -3,30 +3,18 @@
 // changes of state win. Frames are driven by hand: keys, tick and seed.
 #include <gtest/gtest.h>
 
+#include "game/flow/frame.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
 #include "tests/game/play_world.h"
 
 namespace {
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     gameMusicPending = false;
-  }
-
-  // One gameplay frame as Game_Run runs it: latches of keys that are up are released
-  // first.
-  static void PlayFrame() {
-    const std::pair<int, bool*> latches[] = {{DIK_F, &keyLatchF},
-                                             {DIK_RCONTROL, &keyLatchRControl},
-                                             {DIK_EQUALS, &keyLatchEquals},
-                                             {DIK_MINUS, &keyLatchMinus}};
-    for (const auto& [key, latch] : latches) {
-      if (!Key_Down(key)) *latch = false;
-    }
-    Gameplay_Step();
   }
 
   // A pinecone that lands on Zib's centre line in the next frame: 224 damage.
@@ -147,9 +135,12 @@ TEST_F(GameplayTest, LevelKeysStayWithinTheLevelsAndFireOncePerPress) {
     level = c.from;
     SetKey(c.key, true);
     PlayFrame();
-    PlayFrame();  // held: no second step
     EXPECT_EQ(level, c.want) << c.from;
     EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+    gameState = STATE_PLAYING;  // play on, the key still held
+    PlayFrame();
+    EXPECT_EQ(level, c.want) << "held: no second step from " << c.from;
+    EXPECT_EQ(gameState, STATE_PLAYING);
   }
 }
 
@@ -246,16 +237,13 @@ TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
   player.health = 100;
 
   SetKey(DIK_RIGHT, true);
-  for (int frame = 0; frame < 5; frame++) {
-    fake::SetTick(fake::Tick() + 15);
-    PlayFrame();
-  }
+  fake::SetTick(fake::Tick() + kFrameFloorMs);  // every frame then ends a floor later
+  for (int frame = 0; frame < 5; frame++) PlayFrame();
   EXPECT_FLOAT_EQ(player.x, 150.0f);
   ReleaseAllKeys();
   SetKey(DIK_F, true);
   int frames = 0;
   while (gameState == STATE_PLAYING && frames < 300) {
-    fake::SetTick(fake::Tick() + 15);
     PlayFrame();
     frames++;
   }

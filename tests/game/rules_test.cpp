@@ -7,9 +7,9 @@
 
 namespace {
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public PlayWorld {
  protected:
-  void SetUp() override { SetUpPlayWorld(); }
+  void SetUp() override { PlayWorld::SetUp(); }
 };
 
 TEST_F(RulesTest, ClampKeepsARecordOnScreen) {
@@ -157,7 +157,7 @@ TEST_F(RulesTest, FireTrashRingTakesASlotWhateverItHolds) {
 
 TEST_F(RulesTest, UnknownTrashKindIsLoggedAndTheRestStillHappens) {
   for (int32_t kind : {0, 5}) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(900);
     chopper.dropIndex = 14;
     chopper.moveX = 2.0f;

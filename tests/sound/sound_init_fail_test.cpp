@@ -7,8 +7,8 @@
 #include <string>
 
 #include "media/media.h"
-#include "tests/sound/log_capture.h"
 #include "tests/sound/wav_files.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ TEST(SoundStartUp, FailsWithItsLineWhenNoDeviceOpens) {
   {
     LogCapture log;
     EXPECT_EQ(Init_DirectSound(nullptr), 0);
-    EXPECT_EQ(log.text(), "DirectSound Initialize failed\n");
+    EXPECT_EQ(log.Text(), "DirectSound Initialize failed\n");
   }
   const std::string path = wavfiles::WriteTemp(
       "good.wav", wavfiles::MakeWav({wavfiles::kTagPcm, 2, 22050, 16},
                                     wavfiles::Bytes16(wavfiles::StereoRamp(50, 1))));
   LogCapture log;
   EXPECT_EQ(LoadSound(path.c_str()), nullptr);
-  EXPECT_EQ(log.text(), "LoadSound() Create failed on file " + path + "\n");
+  EXPECT_EQ(log.Text(), "LoadSound() Create failed on file " + path + "\n");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Puts the machine and the whole world back to program start, so each test begins
 // from the state the game has before Game_Init. Tests then build what they need.
+// The assets are cleared down the game's own asset tables.
 #pragma once
 
 #include <cstdlib>
 
+#include "game/world/assets.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 
@@ -33,16 +35,8 @@ inline void ResetWorldToProgramStart() {
   retryLevel = 1;
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
-  for (Surface** s : {&springBackground, &fallBackground, &nightBackground, &mistyBackground,
-                      &mainScreen, &introScreen, &bossIntroScreen, &level1IntroScreen,
-                      &winterBackground, &level2IntroScreen, &level3IntroScreen,
-                      &level4IntroScreen, &level5IntroScreen, &zibDeathScreen, &lakeDeathScreen,
-                      &helpScreen, &creditsScreen, &victoryScreen})
-    *s = nullptr;
-  for (SoundClip** c : {&hitSound, &throwSound, &throwSoftSound, &groundHitSound, &trashHitSound,
-                        &cessnaSound, &cargoPlaneSound, &chopperSound, &saucerSound, &zibHitSound,
-                        &zibDeathSound, &zibLakeDeathSound, &introDialogue, &bossIntroDialogue,
-                        &gameMusic, &titleMusic, &winningMusic})
-    *c = nullptr;
+  for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
+  for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
+  for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
   std::srand(1);
 }
