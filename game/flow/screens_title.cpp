@@ -3,22 +3,17 @@
 #include "game/flow/frame.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
-
-constexpr int32_t kTitleScreen = 1;
-constexpr int32_t kHelpScreen = 15;
-constexpr int32_t kCreditsScreen = 16;
 
 // Menu entries, in the order they stand on the title picture.
 constexpr int32_t kEntryNewGame = 0;
 constexpr int32_t kEntryHelp = 1;
 constexpr int32_t kEntryCredits = 2;
 constexpr int32_t kEntryQuit = 3;  // also the last entry
-
-constexpr int32_t kFirstLevel = 1;  // a new game begins here, whatever the last one reached
 
 struct CursorSpot {
   float x;
@@ -82,7 +77,7 @@ void Title_Step() {
     case kEntryNewGame:
       menuCursor.active = false;
       gameState = STATE_GAME_INTRO;
-      level = kFirstLevel;
+      level = kFirstLevel;  // whatever the last game reached
       StopClip(titleMusic);
       break;
     case kEntryHelp:

@@ -1,12 +1,12 @@
 // The aircraft's five steps of a gameplay frame and their share of the level reset.
 // Each step visits the aircraft in its own fixed order; what differs between them
-// comes from kAircraftRules.
+// comes from their rows of kAircraftKinds.
 #include "game/world/aircraft.h"
 
 #include <cstdlib>
 
 #include "game/world/sounds.h"
-#include "game/world/sprite_rules.h"
+#include "game/world/timing.h"
 
 namespace {
 
@@ -17,8 +17,6 @@ constexpr int32_t kSaucerLeftCell = 0;
 constexpr int32_t kSaucerTurningCell = 1;
 constexpr int32_t kSaucerRightCell = 2;
 
-const AircraftRules& RulesOf(AircraftId id) { return kAircraftRules[id]; }
-
 void FlyAcross(Aircraft& a) {
   a.x += a.moveX;
   AdvanceCell(a.frame, a.lastFrameTick, a.frameDelay, kAnimationCells);
@@ -26,7 +24,7 @@ void FlyAcross(Aircraft& a) {
 
 // A plane waiting off screen counts frames, then comes in just outside a random edge.
 void Enter(AircraftId id) {
-  const AircraftRules& rules = RulesOf(id);
+  const AircraftKind& rules = KindOf(id);
   Aircraft& a = *rules.record;
   if (!a.enabled || a.visible) return;
   a.respawnCounter++;
@@ -52,7 +50,7 @@ bool FullyIn(const Aircraft& a) {
 }
 
 void Drop(AircraftId id) {
-  const AircraftRules& rules = RulesOf(id);
+  const AircraftKind& rules = KindOf(id);
   Aircraft& a = *rules.record;
   if (!a.enabled) return;
   if (rules.crosses && !a.visible) return;
@@ -72,7 +70,7 @@ bool HeadingIntoEdge(const Aircraft& a, float margin) {
 }
 
 void Leave(AircraftId id) {
-  Aircraft& a = *RulesOf(id).record;
+  Aircraft& a = *KindOf(id).record;
   if (!a.enabled) return;
   const bool gone =
       a.x + static_cast<float>(a.width) < 0.0f || a.x > static_cast<float>(kScreenWidth);
@@ -93,7 +91,7 @@ void SaucerFly() {
 }
 
 void SaucerTurn() {
-  const AircraftRules& rules = RulesOf(kSaucer);
+  const AircraftKind& rules = KindOf(kSaucer);
   if (!saucer.enabled || !HeadingIntoEdge(saucer, rules.turnMargin)) return;
   saucer.moveX = -saucer.moveX;
   saucer.frame = kSaucerTurningCell;
@@ -104,7 +102,7 @@ void SaucerTurn() {
 // The chopper slows down near the edges. This runs whether or not it flies this
 // level; nothing else reads its speed then.
 void ChopperSpeed() {
-  const AircraftRules& rules = RulesOf(kChopper);
+  const AircraftKind& rules = KindOf(kChopper);
   const bool nearEdge =
       chopper.x < rules.slowZone ||
       chopper.x > static_cast<float>(kScreenWidth - chopper.width) - rules.slowZone;
@@ -114,7 +112,7 @@ void ChopperSpeed() {
 
 // A turn leaves at cruising speed for one frame; the slow zone takes over after that.
 void ChopperTurn() {
-  const AircraftRules& rules = RulesOf(kChopper);
+  const AircraftKind& rules = KindOf(kChopper);
   if (!chopper.enabled || !HeadingIntoEdge(chopper, rules.turnMargin)) return;
   chopper.facingRight = chopper.moveX < 0.0f;
   chopper.moveX = chopper.facingRight ? rules.speed : -rules.speed;
@@ -131,15 +129,12 @@ void Aircraft_Fly() {
 }
 
 void Aircraft_Enter() {
-  Enter(kCessna);
-  Enter(kCargoPlane);
+  for (AircraftId id : kCrossingOrder) Enter(id);
 }
 
+// In the sky's order, which is the order of the draws of rand().
 void Aircraft_Drop() {
-  Drop(kSaucer);
-  Drop(kCargoPlane);
-  Drop(kChopper);
-  Drop(kCessna);
+  for (AircraftId id : kSkyOrder) Drop(id);
 }
 
 void Aircraft_Turn() {
@@ -149,12 +144,12 @@ void Aircraft_Turn() {
 }
 
 void Aircraft_Leave() {
-  Leave(kCessna);
-  Leave(kCargoPlane);
+  for (AircraftId id : kCrossingOrder) Leave(id);
 }
 
 void Aircraft_LevelReset() {
-  for (const AircraftRules& rules : kAircraftRules) {
+  for (AircraftId id : kLevelResetOrder) {
+    const AircraftKind& rules = KindOf(id);
     Aircraft& a = *rules.record;
     a.dropIndex = 0;
     a.lastDropTick = GetTickCount();

@@ -6,7 +6,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
-#include "game/world/sprite_rules.h"
+#include "game/world/geometry.h"
 #include "tests/game/play_world.h"
 
 namespace {

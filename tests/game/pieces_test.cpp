@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/world/sprite_rules.h"
+#include "game/world/trash.h"
 #include "tests/game/play_world.h"
 
 namespace {

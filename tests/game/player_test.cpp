@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/geometry.h"
 #include "game/world/pieces.h"
-#include "game/world/sprite_rules.h"
 #include "tests/game/play_world.h"
 
 namespace {

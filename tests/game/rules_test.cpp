@@ -2,7 +2,9 @@
 // damage by distance and the trash drop with its ring.
 #include <gtest/gtest.h>
 
-#include "game/world/sprite_rules.h"
+#include "game/world/damage.h"
+#include "game/world/geometry.h"
+#include "game/world/trash.h"
 #include "tests/game/play_world.h"
 
 namespace {

@@ -20,8 +20,8 @@ inline void ResetWorldToProgramStart() {
   drawPosition = D3DXVECTOR3{};
   pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
   gameState = 0;
-  level = 1;
-  lakeHealth = 10;
+  level = kFirstLevel;
+  lakeHealth = kFullLake;
   levelStartTick = levelDuration = 0;
   screen = menuSelection = 0;
   frameStartTick = framesSinceThrow = 0;
@@ -32,7 +32,7 @@ inline void ResetWorldToProgramStart() {
   keyLatchP = keyLatchPause = keyLatchR = false;
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
-  retryLevel = 1;
+  retryLevel = kFirstLevel;
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
   for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
