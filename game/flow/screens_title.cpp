@@ -1,6 +1,5 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
-#include "game/flow/frame.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/world/screen_values.h"
@@ -87,7 +86,7 @@ void Title_Step() {
       gameState = STATE_CREDITS;
       break;
     default:
-      PostDestroy(gameWindow);  // the rest of the frame still runs
+      quitRequested = true;  // posted by Game_Run once the frame is drawn
       break;
   }
 }

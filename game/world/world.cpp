@@ -47,6 +47,7 @@ bool gamePaused;
 uint32_t pauseStartTick;
 bool levelClockPending;
 int32_t retryLevel = kFirstLevel;
+bool quitRequested;
 
 Font* hudFont;
 Font* panelFont;

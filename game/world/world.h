@@ -169,6 +169,7 @@ extern bool gamePaused;          // play stands still; only in STATE_PLAYING
 extern uint32_t pauseStartTick;  // tick at which the pause began
 extern bool levelClockPending;   // the level's clock starts at its next gameplay frame
 extern int32_t retryLevel;       // the level being played when the game was lost
+extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
 
 // ---- HUD.
 extern Font* hudFont;

@@ -29,13 +29,7 @@ class ScreensTest : public StartedMachine {
   void SetUp() override {
     StartedMachine::SetUp();
     for (const SoundAsset& sound : kSoundAssets) *sound.owner = LoadSound(sound.file);
-    gameWindow = window_;
     fake::ClearSoundCalls();
-  }
-
-  void TearDown() override {
-    gameWindow = nullptr;
-    StartedMachine::TearDown();
   }
 
   // Sets the keyboard and takes the snapshot the steps read, as a frame would.

@@ -33,6 +33,7 @@ inline void ResetWorldToProgramStart() {
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
   retryLevel = kFirstLevel;
+  quitRequested = false;
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
   for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
