@@ -9,6 +9,7 @@
 
 #include "game/flow/frame.h"
 #include "game/game.h"
+#include "game/world/screen_values.h"
 #include "media/fake/fake_media.h"
 #include "tests/game/frame_machine.h"
 
@@ -21,7 +22,7 @@ class PlayWorld : public StartedMachine {
     std::srand(1);  // Game_Init seeded with the calendar time
     Poll_Keyboard();
     gameState = STATE_PLAYING;
-    screen = 2;  // the first level's background, so the frame draws a known picture
+    screen = kSpringBackground;  // the first level's, so the frame draws a known picture
     ClearLog();
     fake::ClearSoundCalls();
     fake::ClearDraws();
