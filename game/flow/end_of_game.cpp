@@ -1,7 +1,6 @@
 // Stopping a game: the sounds of play in a fixed order, then every record and pool.
 #include "game/flow/end_of_game.h"
 
-#include "game/world/aircraft.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -24,15 +23,7 @@ void ClearGame(SoundClip** spared) {
   for (SoundClip** clip : kGameSounds) {
     if (clip != spared) StopClip(*clip);
   }
-  for (const AircraftRules& rules : kAircraftRules) {
-    rules.record->enabled = false;
-    rules.record->visible = false;
-    for (TrashItem& drop : rules.record->drops) drop.active = false;
-  }
-  player.visible = false;
-  for (Pinecone& pinecone : pinecones) pinecone.active = false;
-  for (Explosion& explosion : bigExplosions) explosion.active = false;
-  for (Explosion& explosion : smallExplosions) explosion.active = false;
+  ClearPlay();
 }
 
 void LeaveForTitle() {

@@ -11,8 +11,6 @@
 #include "game/render/render.h"
 #include "game/world/world.h"
 
-Window* gameWindow;
-
 namespace {
 
 // The step of each state, by its value; 0 is no state.
@@ -58,17 +56,20 @@ void WaitForFrameEnd() {
 
 }  // namespace
 
+void ReleaseLatchesOfKeysUp() {
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+}
+
 // Called by the shell whenever no window message is waiting.
 void Game_Run(Window* window) {
-  gameWindow = window;
   frameStartTick = GetTickCount();
 
   Poll_Mouse();
   Poll_Keyboard();
 
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
-  }
+  ReleaseLatchesOfKeysUp();
 
   const int32_t stepped = gameState;
   if (stepped >= STATE_PLAYING && stepped < kStateCount) {
@@ -79,9 +80,14 @@ void Game_Run(Window* window) {
 
   Render_Frame();
 
-  // Escape quits from the title only: every other screen takes it back to the title,
-  // and play takes it as a pause, so no stray press ends a game. The quit request
-  // does not end the frame: the shell tears down between frames.
+  // The quit requests do not end the frame: the shell tears down between frames. The
+  // title menu's quit entry asks for it; Escape quits from the title only: every
+  // other screen takes it back to the title, and play takes it as a pause, so no
+  // stray press ends a game.
+  if (quitRequested) {
+    quitRequested = false;
+    PostDestroy(window);
+  }
   if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
 
   WaitForFrameEnd();

@@ -9,8 +9,9 @@
 constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
 
 // Called by the shell whenever no message is waiting. `window` is only the target
-// of the quit request.
+// of the quit requests, which Game_Run posts at the end of the frame.
 void Game_Run(Window* window);
 
-// The window the quit request goes to; set by Game_Run for the steps that post it.
-extern Window* gameWindow;
+// The latch rule's release: the latch of every latched key that is up is cleared.
+// Called by Game_Run after polling, before the state's step.
+void ReleaseLatchesOfKeysUp();

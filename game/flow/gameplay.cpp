@@ -6,10 +6,10 @@
 #include "game/flow/pause.h"
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
+#include "game/world/geometry.h"
 #include "game/world/pieces.h"
 #include "game/world/player.h"
 #include "game/world/sounds.h"
-#include "game/world/sprite_rules.h"
 #include "game/world/world.h"
 
 namespace {

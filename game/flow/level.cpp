@@ -7,48 +7,33 @@
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
 #include "game/world/player.h"
+#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
 
-struct LevelRow {
-  uint32_t duration;                   // ms on the level clock
-  int32_t background;                  // screen shown during play
-  Aircraft* aircraft[kAircraftCount];  // those that fly; the rest of the row is empty
-};
-
 const LevelRow kLevels[] = {
-    {30000, 2, {&cessna}},                                  // spring
-    {35000, 12, {&cessna, &chopper}},                       // winter
-    {35000, 4, {&cessna, &chopper, &cargoPlane}},           // fall
-    {35000, 3, {&cessna, &chopper, &cargoPlane}},           // misty
-    {35000, 5, {&cessna, &chopper, &cargoPlane, &saucer}},  // night, the boss
+    {30000, kSpringBackground, kLevel1IntroScreen}, {35000, kWinterBackground, kLevel2IntroScreen},
+    {35000, kFallBackground, kLevel3IntroScreen},   {35000, kMistyBackground, kLevel4IntroScreen},
+    {35000, kNightBackground, kLevel5IntroScreen},  // the boss's
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
 constexpr float kPlayerStartX = 100.0f;
-constexpr int32_t kFullLake = 10;
-constexpr int32_t kFullHealth = 1000;
 
 }  // namespace
 
+const LevelRow* LevelRowOf(int32_t which) {
+  if (which < kFirstLevel || which > kLastLevel) return nullptr;
+  return &kLevels[which - kFirstLevel];
+}
+
 void Level_Reset() {
   introDialoguePending = true;
-  for (const AircraftRules& rules : kAircraftRules) StopClip(*rules.sound);
-  cessna.respawnCounter = 0;
-  cargoPlane.respawnCounter = 0;
-  for (const AircraftRules& rules : kAircraftRules) {
-    rules.record->enabled = false;
-    rules.record->visible = false;
-  }
-  player.visible = false;
-  for (const AircraftRules& rules : kAircraftRules) {
-    for (TrashItem& item : rules.record->drops) item.active = false;
-  }
-  for (Pinecone& cone : pinecones) cone.active = false;
-  for (Explosion& boom : bigExplosions) boom.active = false;
-  for (Explosion& boom : smallExplosions) boom.active = false;
+  for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
+  for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
+  ClearPlay();
   Aircraft_LevelReset();
   player.x = kPlayerStartX;
   pineconeIndex = 0;
@@ -64,15 +49,14 @@ void Level_Reset() {
 // background stay as they were.
 void Level_Start() {
   player.visible = true;
-  if (level >= kFirstLevel && level <= kLastLevel) {
-    const LevelRow& row = kLevels[level - kFirstLevel];
-    for (Aircraft* aircraft : row.aircraft) {
-      if (!aircraft) break;
-      aircraft->enabled = true;
-      aircraft->visible = true;
+  if (const LevelRow* row = LevelRowOf(level)) {
+    for (const AircraftKind& kind : kAircraftKinds) {
+      if (level < kind.firstLevel) continue;
+      kind.record->enabled = true;
+      kind.record->visible = true;
     }
-    levelDuration = row.duration;
-    screen = row.background;
+    levelDuration = row->duration;
+    screen = row->background;
   }
   gameState = STATE_PLAYING;
 }

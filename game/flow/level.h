@@ -4,9 +4,18 @@
 
 #include <cstdint>
 
-constexpr int32_t kFirstLevel = 1;
-constexpr int32_t kLastLevel = 5;  // surviving it wins the game
-constexpr int32_t kBossLevel = 5;  // introduced by the boss screen
+#include "game/world/world.h"
+
+// One level: how long it lasts and its two pictures. Which aircraft fly in it is in
+// their own rows (kAircraftKinds).
+struct LevelRow {
+  uint32_t duration;    // ms on the level clock
+  int32_t background;   // screen shown during play
+  int32_t introScreen;  // screen shown before it
+};
+
+// The row of a level from kFirstLevel to kLastLevel; null past them.
+const LevelRow* LevelRowOf(int32_t level);
 
 // The level clock counts play only: it starts at a level's first gameplay frame, not
 // at its reset, and a pause moves its start on by the paused time.

@@ -20,9 +20,9 @@ void MoveAnimationStamp(uint32_t& stamp, uint32_t pausedMs) {
 void MoveTimersOn(uint32_t pausedMs) {
   levelStartTick += pausedMs;
   MoveAnimationStamp(player.lastFrameTick, pausedMs);
-  for (const AircraftRules& rules : kAircraftRules) {
-    MoveAnimationStamp(rules.record->lastFrameTick, pausedMs);
-    rules.record->lastDropTick += pausedMs;
+  for (const AircraftKind& kind : kAircraftKinds) {
+    MoveAnimationStamp(kind.record->lastFrameTick, pausedMs);
+    kind.record->lastDropTick += pausedMs;
   }
   for (Explosion* pool : kExplosionPools) {
     for (int i = 0; i < kExplosionCount; ++i) MoveAnimationStamp(pool[i].lastFrameTick, pausedMs);

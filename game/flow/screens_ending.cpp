@@ -5,14 +5,11 @@
 #include "game/flow/end_of_game.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
-
-constexpr int32_t kPlayerDeathScreen = 13;
-constexpr int32_t kLakeDeathScreen = 14;
-constexpr int32_t kVictoryScreen = 18;
 
 bool BackToTitleFires() {
   return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape);

@@ -3,22 +3,11 @@
 // gives the game up for the title.
 #include "game/flow/end_of_game.h"
 #include "game/flow/latch.h"
+#include "game/flow/level.h"
 #include "game/flow/steps.h"
+#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
-
-namespace {
-
-constexpr int32_t kGameIntroScreen = 6;
-constexpr int32_t kBossIntroScreen = 17;
-
-// The intro picture of levels 1 to 5. Past the last level there is none, and the
-// screen keeps whatever the frame before showed.
-constexpr int32_t kLevelIntroScreens[] = {7, 8, 9, 10, 11};
-constexpr int32_t kLevelCount = sizeof kLevelIntroScreens / sizeof kLevelIntroScreens[0];
-constexpr int32_t kBossLevel = 5;
-
-}  // namespace
 
 void GameIntro_Step() {
   screen = kGameIntroScreen;
@@ -35,7 +24,9 @@ void GameIntro_Step() {
 }
 
 void LevelIntro_Step() {
-  if (level >= 1 && level <= kLevelCount) screen = kLevelIntroScreens[level - 1];
+  // Past the last level there is no intro picture: the screen keeps what the frame
+  // before showed.
+  if (const LevelRow* row = LevelRowOf(level)) screen = row->introScreen;
   // The boss intro silenced the game music; level 5 starts it again from the top.
   if (level == kBossLevel) gameMusicPending = true;
   if (KeyFires(DIK_RETURN, keyLatchReturn)) gameState = STATE_LEVEL_START;

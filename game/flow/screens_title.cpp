@@ -1,24 +1,18 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
-#include "game/flow/frame.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
-
-constexpr int32_t kTitleScreen = 1;
-constexpr int32_t kHelpScreen = 15;
-constexpr int32_t kCreditsScreen = 16;
 
 // Menu entries, in the order they stand on the title picture.
 constexpr int32_t kEntryNewGame = 0;
 constexpr int32_t kEntryHelp = 1;
 constexpr int32_t kEntryCredits = 2;
 constexpr int32_t kEntryQuit = 3;  // also the last entry
-
-constexpr int32_t kFirstLevel = 1;  // a new game begins here, whatever the last one reached
 
 struct CursorSpot {
   float x;
@@ -133,7 +127,7 @@ void Title_Step() {
     case kEntryNewGame:
       menuCursor.active = false;
       gameState = STATE_GAME_INTRO;
-      level = kFirstLevel;
+      level = kFirstLevel;  // whatever the last game reached
       StopClip(titleMusic);
       break;
     case kEntryHelp:
@@ -143,7 +137,7 @@ void Title_Step() {
       gameState = STATE_CREDITS;
       break;
     default:
-      PostDestroy(gameWindow);  // the rest of the frame still runs
+      quitRequested = true;  // posted by Game_Run once the frame is drawn
       break;
   }
 }

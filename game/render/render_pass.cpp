@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "game/render/render.h"
+#include "game/world/aircraft.h"
+#include "game/world/screen_values.h"
 #include "game/world/world.h"
 
 namespace {
@@ -12,30 +14,31 @@ constexpr D3DCOLOR kClearBlue = 0xFF0000FF;
 constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
 constexpr float kClearDepth = 1.0f;
 
-// The picture each `screen` value shows; 0 names none.
+// The picture each `screen` value shows, by value; 0 names none.
 Surface** const kScreenPictures[] = {
     nullptr,             // 0: no picture
-    &mainScreen,         // 1: title menu
-    &springBackground,   // 2: level 1
-    &mistyBackground,    // 3: level 4
-    &fallBackground,     // 4: level 3
-    &nightBackground,    // 5: level 5
-    &introScreen,        // 6: game intro
-    &level1IntroScreen,  // 7
-    &level2IntroScreen,  // 8
-    &level3IntroScreen,  // 9
-    &level4IntroScreen,  // 10
-    &level5IntroScreen,  // 11
-    &winterBackground,   // 12: level 2
-    &zibDeathScreen,     // 13
-    &lakeDeathScreen,    // 14
-    &helpScreen,         // 15
-    &creditsScreen,      // 16
-    &bossIntroScreen,    // 17
-    &victoryScreen,      // 18: the game is won
+    &mainScreen,         // kTitleScreen
+    &springBackground,   // kSpringBackground
+    &mistyBackground,    // kMistyBackground
+    &fallBackground,     // kFallBackground
+    &nightBackground,    // kNightBackground
+    &introScreen,        // kGameIntroScreen
+    &level1IntroScreen,  // kLevel1IntroScreen
+    &level2IntroScreen,  // kLevel2IntroScreen
+    &level3IntroScreen,  // kLevel3IntroScreen
+    &level4IntroScreen,  // kLevel4IntroScreen
+    &level5IntroScreen,  // kLevel5IntroScreen
+    &winterBackground,   // kWinterBackground
+    &zibDeathScreen,     // kPlayerDeathScreen
+    &lakeDeathScreen,    // kLakeDeathScreen
+    &helpScreen,         // kHelpScreen
+    &creditsScreen,      // kCreditsScreen
+    &bossIntroScreen,    // kBossIntroScreen
+    &victoryScreen,      // kVictoryScreen
 };
-constexpr int32_t kFirstScreen = 1;
+constexpr int32_t kFirstScreen = kTitleScreen;
 constexpr int32_t kLastScreen = sizeof kScreenPictures / sizeof kScreenPictures[0] - 1;
+static_assert(kLastScreen == kVictoryScreen, "one picture per screen value");
 
 // An unknown selector still shows a level, never a stale frame.
 Surface* ScreenPicture() {
@@ -63,15 +66,14 @@ void DrawPool(const Item* pool, int count) {
   }
 }
 
-Aircraft* const kAircraftDrawOrder[] = {&saucer, &cargoPlane, &chopper, &cessna};
-
 void DrawSprites() {
   DrawPool(bigExplosions, kExplosionCount);
   DrawPool(smallExplosions, kExplosionCount);
 
   if (player.visible) DrawSprite(player.texture, &player.sourceRect, player.x, player.y);
 
-  for (const Aircraft* aircraft : kAircraftDrawOrder) {
+  for (AircraftId id : kSkyOrder) {
+    const Aircraft* aircraft = KindOf(id).record;
     if (aircraft->visible) {
       DrawSprite(aircraft->texture, &aircraft->sourceRect, aircraft->x, aircraft->y);
     }
@@ -81,7 +83,8 @@ void DrawSprites() {
 
   // Trash is drawn whole, the four kinds interleaved slot by slot.
   for (int i = 0; i < kDropCount; ++i) {
-    for (const Aircraft* aircraft : kAircraftDrawOrder) {
+    for (AircraftId id : kSkyOrder) {
+      const Aircraft* aircraft = KindOf(id).record;
       const TrashItem& drop = aircraft->drops[i];
       if (drop.active) DrawSprite(aircraft->drops[0].texture, nullptr, drop.x, drop.y);
     }

@@ -1,7 +1,8 @@
 // Which cell of its sheet each animated sprite shows. Cells sit in a grid with a
-// 1 px border, so column i starts at i * (width + 1) + 1; the rows each sprite uses
-// are kept in the tables below.
+// 1 px border, so column i starts at i * (width + 1) + 1. Zib's and the pinecone's
+// rows and columns are below; each aircraft's are in its row of kAircraftKinds.
 #include "game/render/render.h"
+#include "game/world/aircraft.h"
 #include "game/world/world.h"
 
 namespace {
@@ -17,20 +18,6 @@ constexpr int32_t kPlayerRowStanding = 2;
 constexpr int32_t kPineconeTop = 2;
 constexpr int32_t kPineconeColumnRising = 0;
 constexpr int32_t kPineconeColumnFalling = 1;
-
-// Which row each aircraft flies on, by heading. The saucer's sheet has one row;
-// the chopper's row 0 is never shown.
-struct AircraftRows {
-  Aircraft* aircraft;
-  int32_t rowFacingRight;
-  int32_t rowFacingLeft;
-};
-const AircraftRows kAircraftRows[] = {
-    {&saucer, 0, 0},
-    {&chopper, 1, 2},
-    {&cargoPlane, 1, 0},
-    {&cessna, 1, 0},
-};
 
 void PoolCells(Explosion* pool, int count) {
   for (int i = 0; i < count; ++i) {
@@ -67,9 +54,10 @@ void ComputeSourceRects() {
     pinecone.sourceRect = cell;
   }
 
-  for (const AircraftRows& rows : kAircraftRows) {
-    Aircraft& aircraft = *rows.aircraft;
-    const int32_t row = aircraft.facingRight ? rows.rowFacingRight : rows.rowFacingLeft;
+  // Each aircraft's row by heading is in its own row of kAircraftKinds.
+  for (const AircraftKind& kind : kAircraftKinds) {
+    Aircraft& aircraft = *kind.record;
+    const int32_t row = aircraft.facingRight ? kind.rowFacingRight : kind.rowFacingLeft;
     aircraft.sourceRect = SheetCell(aircraft.frame, row, aircraft.width, aircraft.height);
   }
 

@@ -1,13 +1,14 @@
 // The aircraft's five steps of a gameplay frame and their share of the level reset.
 // Each step visits the aircraft in its own fixed order; what differs between them
-// comes from kAircraftRules.
+// comes from their rows of kAircraftKinds.
 #include "game/world/aircraft.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/sprite_rules.h"
+#include "game/world/sounds.h"
+#include "game/world/timing.h"
 
 namespace {
 
@@ -18,11 +19,9 @@ constexpr int32_t kSaucerLeftCell = 0;
 constexpr int32_t kSaucerTurningCell = 1;
 constexpr int32_t kSaucerRightCell = 2;
 
-const AircraftRules& RulesOf(AircraftId id) { return kAircraftRules[id]; }
-
 // An aircraft is heard where it is when its sound restarts: panned by its centre from
 // the left edge to the right, at its own pitch.
-void RestartEngine(const AircraftRules& rules) {
+void RestartEngine(const AircraftKind& rules) {
   SoundClip* clip = *rules.sound;
   if (!clip) return;
   const Aircraft& a = *rules.record;
@@ -41,7 +40,7 @@ void FlyAcross(Aircraft& a) {
 
 // A plane waiting off screen counts frames, then comes in just outside a random edge.
 void Enter(AircraftId id) {
-  const AircraftRules& rules = RulesOf(id);
+  const AircraftKind& rules = KindOf(id);
   Aircraft& a = *rules.record;
   if (!a.enabled || a.visible) return;
   a.respawnCounter++;
@@ -67,7 +66,7 @@ bool FullyIn(const Aircraft& a) {
 }
 
 void Drop(AircraftId id) {
-  const AircraftRules& rules = RulesOf(id);
+  const AircraftKind& rules = KindOf(id);
   Aircraft& a = *rules.record;
   if (!a.enabled) return;
   if (rules.crosses && !a.visible) return;
@@ -87,7 +86,7 @@ bool HeadingIntoEdge(const Aircraft& a, float margin) {
 }
 
 void Leave(AircraftId id) {
-  Aircraft& a = *RulesOf(id).record;
+  Aircraft& a = *KindOf(id).record;
   if (!a.enabled) return;
   const bool gone =
       a.x + static_cast<float>(a.width) < 0.0f || a.x > static_cast<float>(kScreenWidth);
@@ -108,7 +107,7 @@ void SaucerFly() {
 }
 
 void SaucerTurn() {
-  const AircraftRules& rules = RulesOf(kSaucer);
+  const AircraftKind& rules = KindOf(kSaucer);
   if (!saucer.enabled || !HeadingIntoEdge(saucer, rules.turnMargin)) return;
   saucer.moveX = -saucer.moveX;
   saucer.frame = kSaucerTurningCell;
@@ -119,7 +118,7 @@ void SaucerTurn() {
 // The chopper slows down near the edges. This runs whether or not it flies this
 // level; nothing else reads its speed then.
 void ChopperSpeed() {
-  const AircraftRules& rules = RulesOf(kChopper);
+  const AircraftKind& rules = KindOf(kChopper);
   const bool nearEdge =
       chopper.x < rules.slowZone ||
       chopper.x > static_cast<float>(kScreenWidth - chopper.width) - rules.slowZone;
@@ -129,7 +128,7 @@ void ChopperSpeed() {
 
 // A turn leaves at cruising speed for one frame; the slow zone takes over after that.
 void ChopperTurn() {
-  const AircraftRules& rules = RulesOf(kChopper);
+  const AircraftKind& rules = KindOf(kChopper);
   if (!chopper.enabled || !HeadingIntoEdge(chopper, rules.turnMargin)) return;
   chopper.facingRight = chopper.moveX < 0.0f;
   chopper.moveX = chopper.facingRight ? rules.speed : -rules.speed;
@@ -146,15 +145,12 @@ void Aircraft_Fly() {
 }
 
 void Aircraft_Enter() {
-  Enter(kCessna);
-  Enter(kCargoPlane);
+  for (AircraftId id : kCrossingOrder) Enter(id);
 }
 
+// In the sky's order, which is the order of the draws of rand().
 void Aircraft_Drop() {
-  Drop(kSaucer);
-  Drop(kCargoPlane);
-  Drop(kChopper);
-  Drop(kCessna);
+  for (AircraftId id : kSkyOrder) Drop(id);
 }
 
 void Aircraft_Turn() {
@@ -164,12 +160,12 @@ void Aircraft_Turn() {
 }
 
 void Aircraft_Leave() {
-  Leave(kCessna);
-  Leave(kCargoPlane);
+  for (AircraftId id : kCrossingOrder) Leave(id);
 }
 
 void Aircraft_LevelReset() {
-  for (const AircraftRules& rules : kAircraftRules) {
+  for (AircraftId id : kLevelResetOrder) {
+    const AircraftKind& rules = KindOf(id);
     Aircraft& a = *rules.record;
     a.dropIndex = 0;
     a.lastDropTick = GetTickCount();

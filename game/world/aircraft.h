@@ -1,44 +1,68 @@
 // The four aircraft: the cessna and the cargo plane cross the sky, leave and come
 // back from a random side; the chopper and the saucer stay and turn at the edges.
 // All of them drop their own trash at random intervals. Steps called by Gameplay_Step.
+//
+// Everything about one kind of aircraft is its row of kAircraftKinds; the fixed orders
+// in which the steps visit them are the named lists beside it.
 #pragma once
 
 #include <cstdint>
 
-#include "game/world/sprite_rules.h"
+#include "game/world/trash.h"
 #include "game/world/world.h"
 
 constexpr uint32_t kMinDropInterval = 1000;  // ms; every drop interval is at least this
+constexpr float kAircraftY = 10.0f;          // every aircraft flies along the top
 
-// What sets one aircraft apart from the others in flight. Sizes, start values and the
-// planes' respawnDelay are given to the records by Game_Init.
-struct AircraftRules {
+struct AircraftKind {
   Aircraft* record;
-  int32_t trashKind;    // for FireTrash
+  // Its sheet's cell and where Game_Init puts it.
+  int32_t width;
+  int32_t height;
+  float startX;
+  int32_t frameDelay;      // ms between cells (saucer: how long its turning cell shows)
+  int32_t rowFacingRight;  // sheet rows by heading; the saucer's sheet has one row
+  int32_t rowFacingLeft;
+  // Flight.
+  float speed;           // px per frame, cruising
+  float slowSpeed;       // px per frame within slowZone of an edge
+  float slowZone;        // px; 0: no slow zone
+  float turnMargin;      // turns this close to an edge (aircraft that stay)
+  bool crosses;          // leaves the screen and comes back, instead of turning
+  int32_t respawnDelay;  // frames off screen before it comes back (those that cross)
+  bool turningCell;      // shows cells for left, turning and right instead of facing
+  bool startsRight;      // direction at start-up and after a level reset
+  // Its trash: kind, size, steady fall, and the spread of its drop intervals.
+  int32_t trashKind;
+  int32_t dropWidth;
+  int32_t dropHeight;
+  float dropFall;       // px per frame, kept for the whole game
   uint32_t dropSpread;  // next interval: rand() % dropSpread + kMinDropInterval
-  float speed;          // px per frame, cruising
-  float slowSpeed;      // px per frame within slowZone of an edge
-  float slowZone;       // px; 0: no slow zone
-  float turnMargin;     // turns this close to an edge (aircraft that stay)
-  bool crosses;         // leaves the screen and comes back, instead of turning
-  bool turningCell;     // shows cells for left, turning and right instead of facing
-  bool startsRight;     // direction after a level reset
   SoundClip** sound;    // restarted on entering, or on turning
   float soundPitch;     // playback speed of the sound: below 1 sounds heavier
+  int32_t firstLevel;   // flies from this level to the last
 };
 
-// In the order of the level reset.
 enum AircraftId { kCessna, kChopper, kCargoPlane, kSaucer, kAircraftCount };
 
 // clang-format off
-inline constexpr AircraftRules kAircraftRules[kAircraftCount] = {
-  // record     trash        spread speed slow  zone   margin cross  cell   right  sound            pitch
-  {&cessna,     kSneaker,    1750, 2.0f, 2.0f, 0.0f,  0.0f,  true,  false, false, &cessnaSound,     1.0f},
-  {&chopper,    kSodaCan,    1000, 2.0f, 1.0f, 30.0f, 15.0f, false, false, true,  &chopperSound,    1.0f},
-  {&cargoPlane, kDeadFish,   3000, 3.0f, 3.0f, 0.0f,  0.0f,  true,  false, true,  &cargoPlaneSound, 0.8f},
-  {&saucer,     kBananaPeel, 1000, 4.0f, 4.0f, 0.0f,  0.0f,  false, true,  false, &saucerSound,     1.0f},
+inline constexpr AircraftKind kAircraftKinds[kAircraftCount] = {
+  // record     w    h    startX  delay right left speed slow  zone   margin crosses respawn cell   startsRight trash        dw  dh  fall  spread sound             pitch level
+  {&cessna,     120, 72,  700.0f, 50,   1,    0,   2.0f, 2.0f, 0.0f,  0.0f,  true,   60,     false, false,      kSneaker,    48, 48, 2.0f, 1750,  &cessnaSound,     1.0f, 1},
+  {&chopper,    112, 80,  500.0f, 80,   1,    2,   2.0f, 1.0f, 30.0f, 15.0f, false,  0,      false, true,       kSodaCan,    48, 48, 3.0f, 1000,  &chopperSound,    1.0f, 2},
+  {&cargoPlane, 160, 72,  10.0f,  80,   1,    0,   3.0f, 3.0f, 0.0f,  0.0f,  true,   150,    false, true,       kDeadFish,   64, 64, 2.0f, 3000,  &cargoPlaneSound, 0.8f, 3},
+  {&saucer,     120, 112, 800.0f, 80,   0,    0,   4.0f, 4.0f, 0.0f,  0.0f,  false,  0,      true,  false,      kBananaPeel, 64, 48, 3.0f, 1000,  &saucerSound,     1.0f, 5},
 };
 // clang-format on
+
+// The fixed orders of visiting them. Across the sky: set up, fly, drop, their trash
+// and their drawing. The level reset's order, which is also the order of its draws of
+// rand(). The planes that cross and come back; the aircraft that stay and turn.
+inline constexpr AircraftId kSkyOrder[] = {kSaucer, kCargoPlane, kChopper, kCessna};
+inline constexpr AircraftId kLevelResetOrder[] = {kCessna, kChopper, kCargoPlane, kSaucer};
+inline constexpr AircraftId kCrossingOrder[] = {kCessna, kCargoPlane};
+
+inline const AircraftKind& KindOf(AircraftId id) { return kAircraftKinds[id]; }
 
 void Aircraft_Fly();
 void Aircraft_Enter();

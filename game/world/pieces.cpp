@@ -3,10 +3,13 @@
 // chopper and the cessna, then item j + 1 of each.
 #include "game/world/pieces.h"
 
-#include <iterator>
+#include <cstddef>
 
+#include "game/world/aircraft.h"
+#include "game/world/damage.h"
+#include "game/world/geometry.h"
 #include "game/world/sounds.h"
-#include "game/world/sprite_rules.h"
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {
@@ -15,20 +18,17 @@ constexpr float kGravity = 0.2f;          // px per frame, added to a pinecone's
 constexpr int32_t kExplosionCells = 2;    // stepping past the last cell ends an explosion
 constexpr int32_t kBigExplosionSink = 5;  // px a ground explosion reaches below the screen
 
-Aircraft* const kTrashOrder[] = {&saucer, &cargoPlane, &chopper, &cessna};
-
+// Item j of every aircraft in the sky's order, then item j + 1 of each.
 template <typename Visit>
 void ForEachTrashItem(Visit visit) {
   for (int32_t j = 0; j < kDropCount; j++) {
-    for (Aircraft* aircraft : kTrashOrder) visit(aircraft->drops[j]);
+    for (AircraftId id : kSkyOrder) visit(KindOf(id).record->drops[j]);
   }
 }
 
 // The next slot of an explosion pool, started at cell 0 now.
 Explosion& StartExplosion(Explosion (&pool)[kExplosionCount], int32_t& index) {
-  index = RingSlot(index, kExplosionCount);
-  Explosion& boom = pool[index];
-  index = NextRingSlot(index, kExplosionCount);
+  Explosion& boom = pool[TakeRingSlot(index, kExplosionCount)];
   boom.active = true;
   boom.frame = 0;
   boom.lastFrameTick = GetTickCount();
@@ -75,8 +75,8 @@ void Pinecones_HitTrash() {
     TrashItem* item;
     RECT pixels;
   };
-  Target targets[kDropCount * std::size(kTrashOrder)];
-  size_t targetCount = 0;
+  Target targets[kDropCount * kAircraftCount];
+  std::size_t targetCount = 0;
   ForEachTrashItem([&](TrashItem& item) {
     if (item.active) targets[targetCount++] = {&item, PixelRect(item)};
   });
@@ -86,7 +86,7 @@ void Pinecones_HitTrash() {
     // frame, taking every piece it overlaps.
     if (!cone.active) continue;
     const RECT conePixels = PixelRect(cone);
-    for (size_t t = 0; t < targetCount; t++) {
+    for (std::size_t t = 0; t < targetCount; t++) {
       TrashItem& item = *targets[t].item;
       if (!item.active || !RectsOverlap(conePixels, targets[t].pixels)) continue;
       cone.active = false;

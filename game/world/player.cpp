@@ -4,7 +4,7 @@
 
 #include "game/flow/latch.h"
 #include "game/world/sounds.h"
-#include "game/world/sprite_rules.h"
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {
@@ -33,14 +33,12 @@ void Player_Walk() {
 void Player_Throw() {
   if (!EitherKeyFires(DIK_F, keyLatchF, DIK_RCONTROL, keyLatchRControl)) return;
 
-  pineconeIndex = RingSlot(pineconeIndex, kPineconeCount);
-  Pinecone& cone = pinecones[pineconeIndex];  // taken whatever it holds
+  Pinecone& cone = pinecones[TakeRingSlot(pineconeIndex, kPineconeCount)];
   cone.x = player.x + player.width / 2 - cone.width / 2;
   cone.y = player.y;
   cone.moveY = kThrowSpeed;
   cone.active = true;
   cone.rising = true;
-  pineconeIndex = NextRingSlot(pineconeIndex, kPineconeCount);
 
   // Quick follow-up throws get the softer launch, so a volley does not pound.
   RestartSound(framesSinceThrow < kSoftLaunchFrames ? throwSoftSound : throwSound);

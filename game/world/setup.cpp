@@ -5,6 +5,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "game/world/aircraft.h"
 #include "game/world/assets.h"
 #include "game/world/world.h"
 
@@ -17,7 +18,6 @@ constexpr int32_t kPlayerWidth = 72;
 constexpr int32_t kPlayerHeight = 128;
 constexpr int32_t kPlayerSpeed = 10;
 constexpr int32_t kPlayerFrameDelay = 80;
-constexpr int32_t kPlayerStartHealth = 1000;
 
 // ---- Pinecones: 46 px of the 48 px cell are drawn and hit.
 constexpr int32_t kPineconeWidth = 24;
@@ -36,27 +36,9 @@ const ExplosionStart kExplosionStarts[] = {
     {smallExplosions, 72, 72},
 };
 
-// ---- Aircraft and the trash each one drops, in setup order.
-struct AircraftStart {
-  Aircraft* aircraft;
-  float x;
-  float y;
-  int32_t width;
-  int32_t height;
-  float moveX;
-  int32_t frameDelay;
-  bool facingRight;
-  int32_t respawnDelay;  // only the two planes wait off screen
-  int32_t dropWidth;
-  int32_t dropHeight;
-  float dropMoveY;  // kept for the whole game: a drop is only ever re-placed
-};
-const AircraftStart kAircraftStarts[] = {
-    {&saucer, 800.0f, 10.0f, 120, 112, -4.0f, 80, false, 0, 64, 48, 3.0f},    // banana peels
-    {&cargoPlane, 10.0f, 10.0f, 160, 72, 3.0f, 80, true, 150, 64, 64, 2.0f},  // dead fish
-    {&chopper, 500.0f, 10.0f, 112, 80, 2.0f, 80, true, 0, 48, 48, 3.0f},      // soda cans
-    {&cessna, 700.0f, 10.0f, 120, 72, -2.0f, 50, false, 60, 48, 48, 2.0f},    // sneakers
-};
+// ---- Aircraft: their rows of kAircraftKinds, set up in the sky's order, each
+// followed by its drops. A drop's fall is kept for the whole game: it is only ever
+// re-placed.
 constexpr float kDropStartX = 700.0f;
 
 // ---- Title-menu cursor: one whole 24 x 48 cell of the pinecone sheet.
@@ -83,7 +65,7 @@ void SetUpPlayer(uint32_t now) {
   player.lastFrameTick = now;
   player.frame = 0;
   player.facingRight = true;
-  player.health = kPlayerStartHealth;
+  player.health = kFullHealth;
   player.visible = false;
 }
 
@@ -114,31 +96,31 @@ void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
   }
 }
 
-void SetUpAircraft(const AircraftStart& start, uint32_t now) {
-  Aircraft& aircraft = *start.aircraft;
-  aircraft.x = start.x;
-  aircraft.y = start.y;
-  aircraft.width = start.width;
-  aircraft.height = start.height;
-  aircraft.moveX = start.moveX;
-  aircraft.frameDelay = start.frameDelay;
+void SetUpAircraft(const AircraftKind& kind, uint32_t now) {
+  Aircraft& aircraft = *kind.record;
+  aircraft.x = kind.startX;
+  aircraft.y = kAircraftY;
+  aircraft.width = kind.width;
+  aircraft.height = kind.height;
+  aircraft.moveX = kind.startsRight ? kind.speed : -kind.speed;
+  aircraft.frameDelay = kind.frameDelay;
   aircraft.lastFrameTick = now;
   aircraft.frame = 0;
-  aircraft.facingRight = start.facingRight;
+  aircraft.facingRight = kind.startsRight;
   aircraft.visible = false;
   aircraft.enabled = false;
   aircraft.respawnCounter = 0;
-  aircraft.respawnDelay = start.respawnDelay;
+  aircraft.respawnDelay = kind.respawnDelay;
   aircraft.dropIndex = 0;
   aircraft.dropInterval = 0;
   aircraft.lastDropTick = now;
   for (TrashItem& drop : aircraft.drops) {
     drop.x = kDropStartX;
     drop.y = 0.0f;
-    drop.width = start.dropWidth;
-    drop.height = start.dropHeight;
+    drop.width = kind.dropWidth;
+    drop.height = kind.dropHeight;
     drop.moveX = 0.0f;
-    drop.moveY = start.dropMoveY;
+    drop.moveY = kind.dropFall;
     drop.active = false;
   }
 }
@@ -166,7 +148,7 @@ int Game_Init(Window*) {
   SetUpPlayer(now);
   SetUpPinecones();
   for (const ExplosionStart& start : kExplosionStarts) SetUpExplosions(start, now);
-  for (const AircraftStart& start : kAircraftStarts) SetUpAircraft(start, now);
+  for (AircraftId id : kSkyOrder) SetUpAircraft(KindOf(id), now);
   SetUpMenuCursor();
 
   for (const SoundAsset& asset : kSoundAssets) {

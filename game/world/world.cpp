@@ -18,8 +18,8 @@ int32_t bigExplosionIndex;
 int32_t smallExplosionIndex;
 
 int32_t gameState;
-int32_t level = 1;
-int32_t lakeHealth = 10;
+int32_t level = kFirstLevel;
+int32_t lakeHealth = kFullLake;
 uint32_t levelStartTick;
 uint32_t levelDuration;
 int32_t screen;
@@ -46,7 +46,8 @@ bool keyLatchR;
 bool gamePaused;
 uint32_t pauseStartTick;
 bool levelClockPending;
-int32_t retryLevel = 1;
+int32_t retryLevel = kFirstLevel;
+bool quitRequested;
 
 Font* hudFont;
 Font* panelFont;

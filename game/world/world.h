@@ -1,7 +1,7 @@
 // The whole game world: fixed global records and pools, made once at start-up and
 // kept until shut-down. Every step of a frame works directly on these; nothing is
 // allocated while the game runs. Items of a pool are switched on and off by `active`
-// and recycled through ring indices (see NextRingSlot).
+// and recycled through ring indices (see TakeRingSlot).
 //
 // Every record begins with x, y (floats), width, height (ints), so the sprite rules
 // can take any of them.
@@ -18,25 +18,37 @@ constexpr int kPineconeCount = 50;
 constexpr int kExplosionCount = 20;  // each of the two explosion pools
 constexpr int kDropCount = 15;       // trash items carried by each aircraft
 
-// A new item takes the slot the ring index names, whatever it holds; the index then
-// moves on and wraps to 0 after the last slot.
-inline int32_t NextRingSlot(int32_t index, int32_t size) {
-  return index + 1 >= size ? 0 : index + 1;
+// The ring rule of every pool: a new item takes the slot the ring index names,
+// whatever it holds, and the index moves on, wrapping to 0 after the last slot. An
+// index outside the pool is read as slot 0.
+inline int32_t TakeRingSlot(int32_t& index, int32_t size) {
+  const int32_t slot = index >= 0 && index < size ? index : 0;
+  index = slot + 1 >= size ? 0 : slot + 1;
+  return slot;
 }
+
+// ---- The two healths, full at start-up and at every level's reset.
+constexpr int32_t kFullHealth = 1000;  // Zib's
+constexpr int32_t kFullLake = 10;      // the lake's: one point per piece of trash landed
+
+// ---- The course of a game.
+constexpr int32_t kFirstLevel = 1;
+constexpr int32_t kLastLevel = 5;  // surviving it wins the game
+constexpr int32_t kBossLevel = 5;  // introduced by the boss screen
 
 // ---- Records.
 struct Sprite {
-  float x;               // left edge, px
-  float y;               // top edge, px
-  int32_t width;         // one cell of the sheet, px
-  int32_t height;        //
-  float moveX;           // added to x once per gameplay frame
-  float moveY;           // added to y once per gameplay frame, positive downwards
-  int32_t frameDelay;    // ms between animation steps
+  float x;                 // left edge, px
+  float y;                 // top edge, px
+  int32_t width;           // one cell of the sheet, px
+  int32_t height;          //
+  float moveX;             // added to x once per gameplay frame
+  float moveY;             // added to y once per gameplay frame, positive downwards
+  int32_t frameDelay;      // ms between animation steps
   uint32_t lastFrameTick;  // tick of the last animation step
-  Texture* texture;      // in a pool only the first item holds the sheet
-  RECT sourceRect;       // cell drawn this frame
-  bool active;           // in play: tested, animated, drawn
+  Texture* texture;        // in a pool only the first item holds the sheet
+  RECT sourceRect;         // cell drawn this frame
+  bool active;             // in play: tested, animated, drawn
 };
 
 struct Pinecone : Sprite {
@@ -53,7 +65,7 @@ constexpr int32_t kStandingFrame = 5000;  // Player::frame while no walk key is 
 
 struct Player {
   float x;
-  float y;                 // never changes
+  float y;  // never changes
   int32_t width;
   int32_t height;
   int32_t speed;           // whole px per frame
@@ -69,23 +81,23 @@ struct Player {
 
 struct Aircraft {
   float x;
-  float y;                  // never changes
+  float y;  // never changes
   int32_t width;
   int32_t height;
-  float moveX;              // signed, px per frame
-  int32_t frameDelay;       // ms between cells (saucer: how long its turning cell shows)
+  float moveX;         // signed, px per frame
+  int32_t frameDelay;  // ms between cells (saucer: how long its turning cell shows)
   uint32_t lastFrameTick;
-  int32_t frame;            // 0/1 alternating; saucer 0 left, 1 turning, 2 right
+  int32_t frame;  // 0/1 alternating; saucer 0 left, 1 turning, 2 right
   bool facingRight;
   Texture* texture;
   RECT sourceRect;
-  bool visible;             // drawn; for the two planes also "crossing the screen"
-  bool enabled;             // takes part in the current level
-  int32_t respawnCounter;   // planes: frames off screen since leaving; 0 while flying
-  int32_t respawnDelay;     // planes: frames to wait off screen
+  bool visible;            // drawn; for the two planes also "crossing the screen"
+  bool enabled;            // takes part in the current level
+  int32_t respawnCounter;  // planes: frames off screen since leaving; 0 while flying
+  int32_t respawnDelay;    // planes: frames to wait off screen
   TrashItem drops[kDropCount];
-  int32_t dropIndex;        // slot of drops the next drop uses
-  uint32_t dropInterval;    // ms after the last drop before the next one
+  int32_t dropIndex;      // slot of drops the next drop uses
+  uint32_t dropInterval;  // ms after the last drop before the next one
   uint32_t lastDropTick;
 };
 
@@ -157,6 +169,7 @@ extern bool gamePaused;          // play stands still; only in STATE_PLAYING
 extern uint32_t pauseStartTick;  // tick at which the pause began
 extern bool levelClockPending;   // the level's clock starts at its next gameplay frame
 extern int32_t retryLevel;       // the level being played when the game was lost
+extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
 
 // ---- HUD.
 extern Font* hudFont;
@@ -203,6 +216,11 @@ extern SoundClip* bossIntroDialogue;
 extern SoundClip* gameMusic;
 extern SoundClip* titleMusic;
 extern SoundClip* winningMusic;
+
+// Everything of play off the screen: the aircraft out of the level and hidden, Zib
+// hidden, every pinecone, piece of trash and explosion out of play. Called by the
+// level reset and by the screens that end a game.
+void ClearPlay();
 
 // ---- Setup and teardown (called by the shell).
 int Game_Init(Window* window);  // 1 when the world is ready, 0 when setup failed

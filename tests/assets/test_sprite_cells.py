@@ -1,9 +1,10 @@
 # No sprite cut by its cell: in every cell the game shows, the top row and the
 # left and right columns are transparent (only the bottom row may touch, as
 # things stand on the ground). Which cells are shown, and how large they are, is
-# read from the game's own sources: the sizes from game/world/setup.cpp, the
-# cell counts from the steps that animate them, the rows from
-# game/render/source_rects.cpp and the files from game/world/assets.cpp.
+# read from the game's own sources: the sizes from game/world/setup.cpp and the
+# aircraft's rows in game/world/aircraft.h, the cell counts from the steps that
+# animate them, the rows from game/render/source_rects.cpp and the aircraft's rows,
+# and the files from game/world/assets.cpp.
 # Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_sprite_cells.py
 
 import os
@@ -85,14 +86,14 @@ def shown_cells():
         for column in range(explosion_cells):
             cell(pool, pool + "[0]", column, 0, int(ew), int(eh))
 
-    # Aircraft: every animation cell on the rows they fly on.
-    sizes = {row[0].lstrip("&"): (int(row[3]), int(row[4])) for row in table(setup, "kAircraftStarts")}
+    # Aircraft: every animation cell on the rows they fly on, all from their rows:
+    # record, width, height, start x, frame delay, row facing right, row facing left.
+    kinds = table(source(WORLD, "aircraft.h"), "kAircraftKinds")
     plane_cells = constant(aircraft_code, "kAnimationCells")
     saucer_cells = 1 + max(constant(aircraft_code, n)
                            for n in ("kSaucerLeftCell", "kSaucerTurningCell", "kSaucerRightCell"))
-    for name, right_row, left_row in table(rects, "kAircraftRows"):
-        name = name.lstrip("&")
-        aw, ah = sizes[name]
+    for kind in kinds:
+        name, aw, ah, right_row, left_row = kind[0].lstrip("&"), int(kind[1]), int(kind[2]), kind[5], kind[6]
         columns = saucer_cells if name == "saucer" else plane_cells
         for row in sorted({int(right_row), int(left_row)}):
             for column in range(columns):

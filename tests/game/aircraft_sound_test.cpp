@@ -7,12 +7,12 @@
 
 namespace {
 
-class AircraftSoundTest : public ::testing::Test {
+class AircraftSoundTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(10000);
-    for (const AircraftRules& rules : kAircraftRules) rules.record->dropInterval = 100000;
+    for (const AircraftKind& kind : kAircraftKinds) kind.record->dropInterval = 100000;
   }
 
   // The Play that followed the last Reset of `clip`; fails when there was none.
@@ -54,7 +54,7 @@ class EachAircraft : public AircraftSoundTest, public ::testing::WithParamInterf
 // chopper and the saucer turn near an edge, so they are heard mostly at that side.
 TEST_P(EachAircraft, IsHeardAtItsSideAndItsPitch) {
   const Case& c = GetParam();
-  const AircraftRules& rules = kAircraftRules[c.id];
+  const AircraftKind& rules = kAircraftKinds[c.id];
   Aircraft& a = *rules.record;
   a.enabled = true;
   if (rules.crosses) {
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Aircraft, EachAircraft, ::testing::ValuesIn(kCases),
 
 // The cargo plane plays the cessna's file lower, so the heavier plane sounds heavier.
 TEST_F(AircraftSoundTest, CargoPlaneSoundsLowerThanTheCessna) {
-  EXPECT_NEAR(kAircraftRules[kCargoPlane].soundPitch, 0.8f, 0.05f);
-  EXPECT_EQ(kAircraftRules[kCessna].soundPitch, 1.0f);
+  EXPECT_NEAR(kAircraftKinds[kCargoPlane].soundPitch, 0.8f, 0.05f);
+  EXPECT_EQ(kAircraftKinds[kCessna].soundPitch, 1.0f);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 namespace {
 
-class AircraftTest : public ::testing::Test {
+class AircraftTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(10000);
   }
 
@@ -184,7 +184,7 @@ TEST_F(AircraftTest, PlaneComesBack59FramesAfterTheFrameItLeft) {
     int afterFrames;
   };
   for (const Case& c : {Case{&cessna, 59}, Case{&cargoPlane, 149}}) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     Aircraft& a = *c.plane;
     Enable(a);
     a.facingRight = true;
@@ -210,7 +210,7 @@ TEST_F(AircraftTest, EachAircraftDrawsItsNextIntervalFromItsOwnRange) {
   };
   const Case cases[] = {{&saucer, 1000}, {&cargoPlane, 3000}, {&chopper, 1000}, {&cessna, 1750}};
   for (const Case& c : cases) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(10000);
     Enable(*c.aircraft);
     c.aircraft->x = 400.0f;
@@ -306,7 +306,7 @@ TEST_F(AircraftTest, AircraftPlacedAtAnEdgeTurnsTowardTheMiddleOnce) {
       {&chopper, 911.0f, 2.0f, true, &chopperSound, 1},
   };
   for (const Case& c : cases) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(10000);
     Aircraft& a = *c.aircraft;
     Enable(a);

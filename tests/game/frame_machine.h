@@ -1,24 +1,32 @@
-// A started machine for the game's own tests: window, video, sound and input up on
-// the fake, the world at program start, and the log caught in a string so a test can
-// read the lines the game wrote.
+// The started test machine every game fixture stands on: the world at program start,
+// the log caught in a string, and the window, video, sound and input up on the fake
+// as the shell starts them. Teardown puts the world back and gives the log back.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/world/world.h"
 #include "media/fake/fake_media.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/world_reset.h"
 
 class StartedMachine : public ::testing::Test {
  protected:
+  // May be called again after TearDown, for a fresh machine in a table of cases.
   void SetUp() override {
+    log_.reset();  // the old capture gives the stream back before the new one takes it
+    log_ = std::make_unique<LogCapture>();
     ResetWorldToProgramStart();
-    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
     StartServices();
+  }
+
+  void TearDown() override {
+    ResetWorldToProgramStart();
+    log_.reset();
   }
 
   // Window and services on a fresh fake; a test that needs failing files resets the
@@ -33,30 +41,11 @@ class StartedMachine : public ::testing::Test {
     ClearLog();
   }
 
-  void TearDown() override {
-    std::cerr.rdbuf(savedLog_);
-    ResetWorldToProgramStart();
-  }
-
-  void ClearLog() { log_.str(""); }
-  std::string Log() const { return log_.str(); }
-
-  std::vector<std::string> LogLines() const {
-    std::istringstream in(log_.str());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
+  void ClearLog() { log_->Clear(); }
+  std::string Log() const { return log_->Text(); }
+  std::vector<std::string> LogLines() const { return log_->Lines(); }
   // How often `line` (with its newline) was written since the last ClearLog.
-  int LogCount(const std::string& line) const {
-    const std::string text = log_.str();
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-      ++count;
-    }
-    return count;
-  }
+  int LogCount(const std::string& line) const { return log_->Count(line); }
 
   // What the shell releases before it calls Game_End.
   static void ReleaseShellObjects() {
@@ -75,6 +64,5 @@ class StartedMachine : public ::testing::Test {
   Window* window_ = nullptr;
 
  private:
-  std::ostringstream log_;
-  std::streambuf* savedLog_ = nullptr;
+  std::unique_ptr<LogCapture> log_;
 };

@@ -46,7 +46,23 @@ TEST_F(FrameTest, EscapeOnTheTitleQuitsOncePerPress) {
       EXPECT_EQ(Presents(), 1) << "the quitting frame is still shown";
       EXPECT_EQ(keyLatchEscape, c.escapeDown[frame]) << "frame " << frame;
     }
-    EXPECT_EQ(gameWindow, window_);
+  }
+}
+
+// The title menu's quit entry asks for the quit; the frame posts it once, after the
+// frame was drawn, and a held Return asks no more.
+TEST_F(FrameTest, TheMenusQuitEntryPostsOneQuitAndTheFrameIsStillShown) {
+  gameState = STATE_TITLE;
+  menuSelection = 3;  // quit, the last entry
+  fake::SetKey(DIK_RETURN, true);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    fake::ClearDraws();
+    Game_Run(window_);
+    EXPECT_EQ(fake::DestroyRequests(), 1);
+    EXPECT_FALSE(quitRequested) << "posted and done with";
+    EXPECT_EQ(Presents(), 1);
+    EXPECT_EQ(gameState, STATE_TITLE);
   }
 }
 

@@ -6,30 +6,19 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/flow/frame.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
+#include "game/world/geometry.h"
 #include "tests/game/play_world.h"
 
 namespace {
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     gameMusicPending = false;
-  }
-
-  // One gameplay frame as Game_Run runs it: latches of keys that are up are released
-  // first.
-  static void PlayFrame() {
-    const std::pair<int, bool*> latches[] = {{DIK_F, &keyLatchF},
-                                             {DIK_RCONTROL, &keyLatchRControl},
-                                             {DIK_EQUALS, &keyLatchEquals},
-                                             {DIK_MINUS, &keyLatchMinus}};
-    for (const auto& [key, latch] : latches) {
-      if (!Key_Down(key)) *latch = false;
-    }
-    Gameplay_Step();
   }
 
   // A pinecone that lands on Zib's centre line in the next frame: 224 damage.
@@ -150,9 +139,12 @@ TEST_F(GameplayTest, LevelKeysStayWithinTheLevelsAndFireOncePerPress) {
     level = c.from;
     SetKey(c.key, true);
     PlayFrame();
-    PlayFrame();  // held: no second step
     EXPECT_EQ(level, c.want) << c.from;
     EXPECT_EQ(gameState, STATE_LEVEL_RESET);
+    gameState = STATE_PLAYING;  // play on, the key still held
+    PlayFrame();
+    EXPECT_EQ(level, c.want) << "held: no second step from " << c.from;
+    EXPECT_EQ(gameState, STATE_PLAYING);
   }
 }
 
@@ -237,6 +229,71 @@ TEST_F(GameplayTest, LaunchSoundsAcrossALevel) {
   EXPECT_EQ(Restarts(throwSoftSound), 1);
 }
 
+// One frame in which the order of the steps shows: Zib walks past the right edge while
+// throwing, a pinecone and a soda can meet at the ground, and all four aircraft are due
+// to drop. Each pin below fails when its steps run in another order.
+TEST_F(GameplayTest, AFrameRunsItsStepsInTheirFixedOrder) {
+  fake::SetTick(20000);
+  levelDuration = 35000;
+  levelStartTick = 20000;
+
+  // Zib at the right edge, walking on into it and throwing in the same frame.
+  const float edgeX = static_cast<float>(kScreenWidth - player.width);
+  player.x = edgeX;
+  SetKey(DIK_RIGHT, true);
+  SetKey(DIK_F, true);
+
+  // A can whose bottom passes the ground line this frame, and a pinecone whose top
+  // passes it too while it overlaps the can.
+  TrashItem& can = chopper.drops[5];
+  can.x = 500.0f;
+  can.y = static_cast<float>(kGroundLine + 1 - can.height) - can.moveY + 1.0f;
+  can.active = true;
+  Pinecone& cone = pinecones[7];
+  cone.x = 510.0f;
+  cone.y = static_cast<float>(kGroundLine) - 2.0f;
+  cone.moveY = 3.0f;
+  cone.active = true;
+
+  // Every aircraft in, flying and due: each draws its next interval from rand().
+  for (Aircraft* a : {&saucer, &cargoPlane, &chopper, &cessna}) {
+    a->enabled = a->visible = true;
+    a->x = 400.0f;
+  }
+  std::srand(31);
+  const int draws[] = {std::rand(), std::rand(), std::rand(), std::rand()};
+  std::srand(31);
+
+  PlayFrame();
+  ASSERT_EQ(gameState, STATE_PLAYING);
+
+  // The throw comes before the clamp: it starts from where Zib walked to.
+  const Pinecone& thrown = pinecones[0];
+  ASSERT_TRUE(thrown.active);
+  EXPECT_FLOAT_EQ(thrown.x, edgeX + player.speed + player.width / 2 - thrown.width / 2);
+  EXPECT_FLOAT_EQ(player.x, edgeX) << "then the clamp";
+  EXPECT_FLOAT_EQ(thrown.y, player.y - 15.0f + 0.2f) << "and it flies in the frame of the throw";
+
+  // Hits before landings: the pinecone takes the can and neither reaches the ground.
+  EXPECT_FALSE(can.active);
+  EXPECT_FALSE(cone.active);
+  EXPECT_TRUE(smallExplosions[0].active);
+  EXPECT_FALSE(bigExplosions[0].active);
+  EXPECT_EQ(lakeHealth, 10);
+  EXPECT_EQ(player.health, 1000);
+
+  // The aircraft draw their intervals in their fixed order.
+  const Aircraft* drawOrder[] = {&saucer, &cargoPlane, &chopper, &cessna};
+  const uint32_t spreads[] = {1000, 3000, 1000, 1750};
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drawOrder[i]->dropIndex, 1);
+    EXPECT_EQ(drawOrder[i]->dropInterval, static_cast<uint32_t>(draws[i]) % spreads[i] + 1000);
+    EXPECT_FLOAT_EQ(drawOrder[i]->drops[0].y, drawOrder[i]->height + drawOrder[i]->drops[0].moveY)
+        << "dropped, then fell in the same frame";
+  }
+}
+
 // A short replay of level 1: reset, start, then frames 15 ms apart with Zib walking,
 // throwing and standing under his own pinecone.
 TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
@@ -252,16 +309,13 @@ TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
   player.health = 100;
 
   SetKey(DIK_RIGHT, true);
-  for (int frame = 0; frame < 5; frame++) {
-    fake::SetTick(fake::Tick() + 15);
-    PlayFrame();
-  }
+  fake::SetTick(fake::Tick() + kFrameFloorMs);  // every frame then ends a floor later
+  for (int frame = 0; frame < 5; frame++) PlayFrame();
   EXPECT_FLOAT_EQ(player.x, 150.0f);
   ReleaseAllKeys();
   SetKey(DIK_F, true);
   int frames = 0;
   while (gameState == STATE_PLAYING && frames < 300) {
-    fake::SetTick(fake::Tick() + 15);
     PlayFrame();
     frames++;
   }

@@ -8,10 +8,10 @@
 
 namespace {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(123456);
   }
 };
@@ -87,7 +87,7 @@ TEST_F(LevelTest, StartArmsTheAircraftOfTheLevel) {
       {5, true, true, true, true, 35000, 5},
   };
   for (const Row& row : rows) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     level = row.level;
     gameState = STATE_LEVEL_START;
     Level_Start();

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/trash.h"
 #include "tests/game/play_world.h"
 
 namespace {
 
-class PiecesTest : public ::testing::Test {
+class PiecesTest : public PlayWorld {
  protected:
   void SetUp() override {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(20000);
   }
 
@@ -87,7 +88,7 @@ TEST_F(PiecesTest, AHitInTheFrameAnItemWouldLandSparesTheLake) {
   EXPECT_EQ(ActiveSmallExplosions(), 1);
 
   // A pinecone that hits does not also land in that frame.
-  SetUpPlayWorld();
+  PlayWorld::SetUp();
   Item(chopper, 1, 500.0f, 730.0f);
   Cone(0, 510.0f, 745.0f);
   Pinecones_HitTrash();
@@ -105,7 +106,7 @@ TEST_F(PiecesTest, LandingPineconeExplodesAndHurtsZibByDistance) {
   const Case cases[] = {{0.0f, 224}, {100.0f, 24}, {-100.0f, 24},
                         {111.0f, 2}, {112.0f, 0},  {300.0f, 0}};
   for (const Case& c : cases) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(20000);
     player.x = 400.0f;  // centre 436
     Pinecone& cone = Cone(9, 436.0f + c.distance - 12.0f, 738.0f);
@@ -164,6 +165,28 @@ TEST_F(PiecesTest, TrashStopsAtTheSidesAndCostsTheLakeOnTheGround) {
   Trash_Land();
   EXPECT_FALSE(can.active);
   EXPECT_EQ(lakeHealth, 9);
+}
+
+// Each kind keeps the fall the game gave it at start-up, however often it is dropped.
+TEST_F(PiecesTest, EachKindOfTrashFallsAtItsOwnSteadySpeed) {
+  struct Case {
+    Aircraft* aircraft;
+    int32_t kind;
+    float fall;  // px per frame
+  };
+  const Case cases[] = {{&saucer, kBananaPeel, 3.0f},
+                        {&cargoPlane, kDeadFish, 2.0f},
+                        {&chopper, kSodaCan, 3.0f},
+                        {&cessna, kSneaker, 2.0f}};
+  for (const Case& c : cases) {
+    c.aircraft->x = 400.0f;
+    FireTrash(*c.aircraft, c.kind);
+    const TrashItem& item = c.aircraft->drops[0];
+    const float start = item.y;
+    for (int frame = 0; frame < 10; frame++) Trash_Fall();
+    EXPECT_FLOAT_EQ(item.y, start + 10 * c.fall)
+        << "drops of aircraft at height " << c.aircraft->height;
+  }
 }
 
 TEST_F(PiecesTest, TwoItemsLandingTogetherCanTakeTheLakeBelowZero) {

@@ -1,91 +1,36 @@
-// A world ready to play on the test machine, built by hand: the records hold the
-// values the game starts with, every sound is a fake clip, and the log can be read
-// back. Tests then place the pieces they need and drive ticks, keys and rand.
+// A world ready to play on the test machine, made by the game's own Game_Init at tick
+// 0 and put into play: every record holds the values the game starts with, every
+// asset is loaded on the fake, and the log can be read back. Tests then place the
+// pieces they need and drive ticks, keys and rand; whole frames go through Game_Run.
 #pragma once
 
 #include <algorithm>
-#include <iostream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
-#include "game/world/assets.h"
-#include "game/world/world.h"
+#include "game/flow/frame.h"
+#include "game/game.h"
+#include "game/world/screen_values.h"
 #include "media/fake/fake_media.h"
-#include "tests/support/world_reset.h"
+#include "tests/game/frame_machine.h"
 
-// Catches everything written to the log while it lives.
-class LogCapture {
- public:
-  LogCapture() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~LogCapture() { std::cerr.rdbuf(saved_); }
-  std::string Text() const { return text_.str(); }
+class PlayWorld : public StartedMachine {
+ protected:
+  // May be called again for a fresh world in a table of cases.
+  void SetUp() override {
+    StartedMachine::SetUp();
+    ASSERT_EQ(Game_Init(window_), 1);
+    std::srand(1);  // Game_Init seeded with the calendar time
+    Poll_Keyboard();
+    gameState = STATE_PLAYING;
+    screen = kSpringBackground;  // the first level's, so the frame draws a known picture
+    ClearLog();
+    fake::ClearSoundCalls();
+    fake::ClearDraws();
+  }
 
- private:
-  std::ostringstream text_;
-  std::streambuf* saved_;
+  // One whole frame as the shell runs it; it ends a frame's floor later on the clock.
+  void PlayFrame() { Game_Run(window_); }
 };
-
-inline void SetUpAircraft(Aircraft& a, float x, int32_t width, int32_t height, float moveX,
-                          int32_t frameDelay, bool facingRight, int32_t respawnDelay,
-                          int32_t dropWidth, int32_t dropHeight, float dropMoveY) {
-  a = Aircraft{};
-  a.x = x;
-  a.y = 10.0f;
-  a.width = width;
-  a.height = height;
-  a.moveX = moveX;
-  a.frameDelay = frameDelay;
-  a.facingRight = facingRight;
-  a.respawnDelay = respawnDelay;
-  for (TrashItem& item : a.drops) {
-    item.x = 700.0f;
-    item.width = dropWidth;
-    item.height = dropHeight;
-    item.moveY = dropMoveY;
-  }
-}
-
-// The world as the game leaves it after start-up (tick 0), with the state to play.
-inline void SetUpPlayWorld() {
-  ResetWorldToProgramStart();
-  player.x = 50.0f;
-  player.y = 625.0f;
-  player.width = 72;
-  player.height = 128;
-  player.speed = 10;
-  player.frameDelay = 80;
-  player.facingRight = true;
-  player.health = 1000;
-  for (Pinecone& cone : pinecones) {
-    cone.width = 24;
-    cone.height = 46;
-    cone.moveY = 15.0f;
-    cone.rising = true;
-  }
-  for (Explosion& boom : bigExplosions) {
-    boom.width = 224;
-    boom.height = 124;
-    boom.frameDelay = 50;
-  }
-  for (Explosion& boom : smallExplosions) {
-    boom.width = 72;
-    boom.height = 72;
-    boom.frameDelay = 50;
-  }
-  SetUpAircraft(saucer, 800.0f, 120, 112, -4.0f, 80, false, 0, 64, 48, 3.0f);
-  SetUpAircraft(cargoPlane, 10.0f, 160, 72, 3.0f, 80, true, 150, 64, 64, 2.0f);
-  SetUpAircraft(chopper, 500.0f, 112, 80, 2.0f, 80, true, 0, 48, 48, 3.0f);
-  SetUpAircraft(cessna, 700.0f, 120, 72, -2.0f, 50, false, 60, 48, 48, 2.0f);
-
-  LogCapture quiet;  // start-up and the loads log a line each
-  Init_DirectInput(nullptr);
-  Init_Keyboard(nullptr);
-  Poll_Keyboard();  // forget the keys of the test before
-  Init_DirectSound(nullptr);
-  for (const SoundAsset& sound : kSoundAssets) *sound.owner = LoadSound(sound.file);
-  gameState = STATE_PLAYING;
-}
 
 // Keys as the next step sees them: set on the machine, then polled as a frame does.
 inline void SetKey(int dik, bool down) {

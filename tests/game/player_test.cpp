@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/geometry.h"
 #include "game/world/pieces.h"
-#include "game/world/sprite_rules.h"
 #include "tests/game/play_world.h"
 
 namespace {
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PlayWorld {
  protected:
-  void SetUp() override { SetUpPlayWorld(); }
-
-  // What Game_Run does for the throw latches at the start of a frame.
-  static void ReleaseLatchesOfKeysUp() {
-    if (!Key_Down(DIK_F)) keyLatchF = false;
-    if (!Key_Down(DIK_RCONTROL)) keyLatchRControl = false;
-  }
+  void SetUp() override { PlayWorld::SetUp(); }
 
   static void WalkAt(uint32_t tick, int key) {
     ReleaseAllKeys();
@@ -92,7 +86,7 @@ TEST_F(PlayerTest, ThrowAtTheEdgesUsesTheUnclampedPosition) {
   };
   const Case cases[] = {{DIK_RIGHT, 952.0f, 986.0f, 952.0f}, {DIK_LEFT, 0.0f, 14.0f, 0.0f}};
   for (const Case& c : cases) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     player.x = c.startX;
     SetKey(c.key, true);
     SetKey(DIK_F, true);
@@ -185,7 +179,7 @@ TEST_F(PlayerTest, QuickFollowUpThrowsGetTheSoftLaunchSound) {
   };
   const Case cases[] = {{1, true}, {9, true}, {10, false}, {11, false}, {4000000000u, false}};
   for (const Case& c : cases) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     framesSinceThrow = c.framesSinceThrow;
     SetKey(DIK_F, true);
     Player_Throw();

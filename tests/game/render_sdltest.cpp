@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "game/render/render.h"
 #include "game/world/world.h"
 #include "media/sdl/frame_access.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -30,12 +29,11 @@ class RenderSdlTest : public ::testing::Test {
     // No sound card here: the game needs its sounds loaded, not heard.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
     window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
     ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Game_Init(window_), 1) << log_.str();
+    ASSERT_EQ(Game_Init(window_), 1) << log_.Text();
   }
   void TearDown() override {
     Release(spriteHandler);
@@ -45,7 +43,6 @@ class RenderSdlTest : public ::testing::Test {
     Release(direct3d);
     direct3d = nullptr;
     Game_End(window_);
-    std::cerr.rdbuf(savedLog_);
   }
 
   std::vector<uint32_t> Frame() {
@@ -56,8 +53,7 @@ class RenderSdlTest : public ::testing::Test {
   }
 
   Window* window_ = nullptr;
-  std::ostringstream log_;
-  std::streambuf* savedLog_ = nullptr;
+  LogCapture log_;
 };
 
 TEST_F(RenderSdlTest, ZibStandingShowsHisStandingCellWithoutMagenta) {

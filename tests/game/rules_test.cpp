@@ -2,14 +2,16 @@
 // damage by distance and the trash drop with its ring.
 #include <gtest/gtest.h>
 
-#include "game/world/sprite_rules.h"
+#include "game/world/damage.h"
+#include "game/world/geometry.h"
+#include "game/world/trash.h"
 #include "tests/game/play_world.h"
 
 namespace {
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public PlayWorld {
  protected:
-  void SetUp() override { SetUpPlayWorld(); }
+  void SetUp() override { PlayWorld::SetUp(); }
 };
 
 TEST_F(RulesTest, ClampKeepsARecordOnScreen) {
@@ -157,7 +159,7 @@ TEST_F(RulesTest, FireTrashRingTakesASlotWhateverItHolds) {
 
 TEST_F(RulesTest, UnknownTrashKindIsLoggedAndTheRestStillHappens) {
   for (int32_t kind : {0, 5}) {
-    SetUpPlayWorld();
+    PlayWorld::SetUp();
     fake::SetTick(900);
     chopper.dropIndex = 14;
     chopper.moveX = 2.0f;

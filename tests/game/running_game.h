@@ -9,36 +9,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/flow/level.h"
 #include "game/game.h"
 #include "media/fake/fake_media.h"
-#include "tests/support/world_reset.h"
+#include "tests/game/frame_machine.h"
 
-class RunningGame : public ::testing::Test {
+class RunningGame : public StartedMachine {
  protected:
-  // A start tick the tests may change before calling StartGame.
-  void SetUp() override {
-    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
-    ResetWorldToProgramStart();
-  }
-
-  void TearDown() override {
-    ResetWorldToProgramStart();
-    std::cerr.rdbuf(savedLog_);
-  }
-
+  // Game_Init at `tick`, then the first title frame.
   void StartGame(uint32_t tick = 1000) {
-    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Init_DirectInput(window_), 1);
-    ASSERT_EQ(Init_Mouse(window_), 1);
-    ASSERT_EQ(Init_Keyboard(window_), 1);
     fake::SetTick(tick);
     ASSERT_EQ(Game_Init(window_), 1);
     std::srand(7);  // Game_Init seeded with the calendar time
@@ -64,7 +46,7 @@ class RunningGame : public ::testing::Test {
   void ClearRecords() {
     fake::ClearDraws();
     fake::ClearSoundCalls();
-    log_.str("");
+    ClearLog();
   }
 
   // From the title into level `which`: the new game's intro, then the level reset
@@ -104,11 +86,5 @@ class RunningGame : public ::testing::Test {
     return found;
   }
 
-  std::string LogText() const { return log_.str(); }
-
-  Window* window_ = nullptr;
-
- private:
-  std::ostringstream log_;
-  std::streambuf* savedLog_ = nullptr;
+  std::string LogText() const { return Log(); }
 };

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +13,7 @@
 #include "game/world/assets.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
-#include "tests/support/world_reset.h"
+#include "tests/game/frame_machine.h"
 
 // (op, clip) of one sound call, the form the order checks compare.
 using SoundOp = std::pair<fake::SoundCall::Op, const SoundClip*>;
@@ -26,24 +24,12 @@ inline std::vector<SoundOp> SoundOps() {
   return ops;
 }
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public StartedMachine {
  protected:
   void SetUp() override {
-    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
-    ResetWorldToProgramStart();
-    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-    ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Init_DirectInput(window_), 1);
-    ASSERT_EQ(Init_Keyboard(window_), 1);
+    StartedMachine::SetUp();
     for (const SoundAsset& sound : kSoundAssets) *sound.owner = LoadSound(sound.file);
-    gameWindow = window_;
     fake::ClearSoundCalls();
-  }
-
-  void TearDown() override {
-    ResetWorldToProgramStart();
-    gameWindow = nullptr;
-    std::cerr.rdbuf(savedLog_);
   }
 
   // Sets the keyboard and takes the snapshot the steps read, as a frame would.
@@ -52,10 +38,4 @@ class ScreensTest : public ::testing::Test {
     for (int key : down) fake::SetKey(key, true);
     Poll_Keyboard();
   }
-
-  Window* window_ = nullptr;
-
- private:
-  std::ostringstream log_;
-  std::streambuf* savedLog_ = nullptr;
 };

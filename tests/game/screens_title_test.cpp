@@ -83,19 +83,19 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
     int state;
     bool cursorShown;
     bool stopsTitleMusic;
-    int destroyRequests;  // quit requests posted
+    bool quits;  // asks the frame to post the quit
   };
   const Case cases[] = {
-      {0, {DIK_RETURN}, STATE_GAME_INTRO, false, true, 0},
-      {1, {DIK_RETURN}, STATE_HELP, true, false, 0},
-      {2, {DIK_RETURN}, STATE_CREDITS, true, false, 0},
-      {3, {DIK_RETURN}, STATE_TITLE, true, false, 1},
-      {0, {DIK_DOWN, DIK_RETURN}, STATE_HELP, true, false, 0},  // the move comes first
+      {0, {DIK_RETURN}, STATE_GAME_INTRO, false, true, false},
+      {1, {DIK_RETURN}, STATE_HELP, true, false, false},
+      {2, {DIK_RETURN}, STATE_CREDITS, true, false, false},
+      {3, {DIK_RETURN}, STATE_TITLE, true, false, true},
+      {0, {DIK_DOWN, DIK_RETURN}, STATE_HELP, true, false, false},  // the move comes first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry " << c.selection << ", " << c.keys.size() << " keys");
     fake::ClearSoundCalls();
-    const int destroyRequestsBefore = fake::DestroyRequests();
+    quitRequested = false;
     gameState = STATE_TITLE;
     keyLatchReturn = keyLatchDown = false;
     level = 4;
@@ -110,7 +110,8 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
     const auto stops =
         c.stopsTitleMusic ? std::vector<SoundOp>{{Op::Stop, titleMusic}} : std::vector<SoundOp>{};
     EXPECT_EQ(SoundOps(), stops);
-    EXPECT_EQ(fake::DestroyRequests() - destroyRequestsBefore, c.destroyRequests);
+    EXPECT_EQ(quitRequested, c.quits);
+    EXPECT_EQ(fake::DestroyRequests(), 0) << "the frame posts it, not the step";
   }
 }
 
@@ -119,7 +120,7 @@ TEST_F(TitleTest, ReturnHeldFromTheScreenBeforeDoesNothing) {
   Keys({DIK_RETURN});
   Title_Step();
   EXPECT_EQ(gameState, 0);
-  EXPECT_EQ(fake::DestroyRequests(), 0);
+  EXPECT_FALSE(quitRequested);
 }
 
 // Help and credits: Return or Escape back to the title, setting both latches so the

@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "media/fake/fake_media.h"
-#include "tests/support/world_reset.h"
+#include "tests/game/frame_machine.h"
 
 namespace {
 
@@ -62,17 +60,10 @@ struct Frame {
   void (*before)() = nullptr;  // a change to the world before the frame
 };
 
-class WholeGameTest : public ::testing::Test {
+class WholeGameTest : public StartedMachine {
  protected:
   void SetUp() override {
-    savedLog_ = std::cerr.rdbuf(log_.rdbuf());
-    ResetWorldToProgramStart();
-    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Init_DirectInput(window_), 1);
-    ASSERT_EQ(Init_Mouse(window_), 1);
-    ASSERT_EQ(Init_Keyboard(window_), 1);
+    StartedMachine::SetUp();
     fake::SetTick(kStartTick);
     ASSERT_EQ(Game_Init(window_), 1);
     ASSERT_EQ(gameState, STATE_TITLE);
@@ -81,11 +72,6 @@ class WholeGameTest : public ::testing::Test {
               {bossIntroDialogue, "boss"},   {winningMusic, "winning"}, {zibDeathSound, "zibcry"},
               {zibLakeDeathSound, "lakecry"}};
     fake::ClearSoundCalls();
-  }
-
-  void TearDown() override {
-    ResetWorldToProgramStart();
-    std::cerr.rdbuf(savedLog_);
   }
 
   // The calls of the clips worth following, as "loop title, stop game": a reset
@@ -150,14 +136,7 @@ class WholeGameTest : public ::testing::Test {
     }
   }
 
-  std::string LogText() const { return log_.str(); }
-
-  Window* window_ = nullptr;
   std::map<const SoundClip*, std::string> names_;
-
- private:
-  std::ostringstream log_;
-  std::streambuf* savedLog_ = nullptr;
 };
 
 const Cursor kNewGame = At(600, 250);
@@ -232,7 +211,7 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},
   });
   // Each of the five level clocks wrote its line.
-  const std::string log = LogText();
+  const std::string log = Log();
   int clockLines = 0;
   for (size_t at = log.find("tick "); at != std::string::npos; at = log.find("tick ", at + 1)) {
     ++clockLines;

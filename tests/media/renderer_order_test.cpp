@@ -9,7 +9,7 @@
 #include "media/fake/fake_media.h"
 #include "media/media.h"
 #include "media/platform.h"
-#include "tests/sound/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_P(RendererOrderTest, FirstWorkingRendererIsUsedAndNamed) {
   LogCapture log;
   EXPECT_EQ(Init_Direct3D(window, 1024, 768), c.made ? 1 : 0);
 
-  EXPECT_EQ(log.text(), c.log);
+  EXPECT_EQ(log.Text(), c.log);
   std::vector<std::string> tried;
   for (RendererChoice choice : c.tried) tried.push_back(Name(choice));
   EXPECT_EQ(fake::RendererTries(), tried);

@@ -12,21 +12,10 @@
 #include <vector>
 
 #include "media/media.h"
+#include "tests/support/log_capture.h"
 
 constexpr int kFrameWidth = 1024;
 constexpr int kFrameHeight = 768;
-
-// Catches everything written to the log while it lives.
-class LogCapture {
- public:
-  LogCapture() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~LogCapture() { std::cerr.rdbuf(saved_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* saved_;
-};
 
 class MediaEnvironment : public testing::Environment {
  public:

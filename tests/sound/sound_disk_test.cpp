@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "media/media.h"
-#include "tests/sound/log_capture.h"
 #include "tests/sound/wav_files.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(SoundOutput, PlayedClipReachesTheDevice) {
   {
     LogCapture log;
     ASSERT_EQ(Init_DirectSound(nullptr), 1);
-    EXPECT_EQ(log.text(), "DirectSound Initialized\n");
+    EXPECT_EQ(log.Text(), "DirectSound Initialized\n");
   }
   const std::vector<int16_t> samples = wavfiles::StereoRamp(kClipFrames, 13);
   const std::string wav = wavfiles::WriteTemp(

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "media/media.h"
-#include "tests/sound/log_capture.h"
 #include "tests/sound/wav_files.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(SoundStartUp, WithoutADeviceClipsAreCheckedButSilent) {
   {
     LogCapture log;
     EXPECT_EQ(Init_DirectSound(nullptr), 0);
-    EXPECT_EQ(log.text(), "DirectSound Initialize failed\n");
+    EXPECT_EQ(log.Text(), "DirectSound Initialize failed\n");
   }
   const std::string good = wavfiles::WriteTemp(
       "good.wav", wavfiles::MakeWav({wavfiles::kTagPcm, 2, 22050, 16},
@@ -39,7 +39,7 @@ TEST(SoundStartUp, WithoutADeviceClipsAreCheckedButSilent) {
   const std::string bad = wavfiles::WriteTemp("bad.wav", {'R', 'I', 'F', 'F'});
   LogCapture log;
   EXPECT_EQ(LoadSound(bad.c_str()), nullptr);
-  EXPECT_EQ(log.text(), "LoadSound() Create failed on file " + bad + "\n");
+  EXPECT_EQ(log.Text(), "LoadSound() Create failed on file " + bad + "\n");
 }
 
 }  // namespace

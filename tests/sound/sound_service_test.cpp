@@ -11,8 +11,8 @@
 
 #include "media/media.h"
 #include "media/platform.h"
-#include "tests/sound/log_capture.h"
 #include "tests/sound/wav_files.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ const Opened& OpenSound() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LogCapture log;
     const int result = Init_DirectSound(nullptr);
-    return Opened{result, log.text()};
+    return Opened{result, log.Text()};
   }();
   return opened;
 }
@@ -53,7 +53,7 @@ TEST_F(SoundService, LoadSoundLogsSuccess) {
   LogCapture log;
   std::unique_ptr<SoundClip> clip(LoadSound(path.c_str()));
   EXPECT_NE(clip, nullptr);
-  EXPECT_EQ(log.text(), "LoadSound() on file " + path + " Successful\n");
+  EXPECT_EQ(log.Text(), "LoadSound() on file " + path + " Successful\n");
   // The game's calls on a live clip, then the delete, all with the device running.
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Reset(), 0);
@@ -67,7 +67,7 @@ TEST_F(SoundService, LoadSoundLogsAMissingFile) {
   const std::string path = wavfiles::TempPath("missing.wav");
   LogCapture log;
   EXPECT_EQ(LoadSound(path.c_str()), nullptr);
-  EXPECT_EQ(log.text(), "LoadSound() Create failed on file " + path + "\n");
+  EXPECT_EQ(log.Text(), "LoadSound() Create failed on file " + path + "\n");
 }
 
 TEST_F(SoundService, OnlyTheGameFormatIsAccepted) {

@@ -1,9 +1,11 @@
 // Puts the machine and the whole world back to program start, so each test begins
 // from the state the game has before Game_Init. Tests then build what they need.
+// The assets are cleared down the game's own asset tables.
 #pragma once
 
 #include <cstdlib>
 
+#include "game/world/assets.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 
@@ -18,8 +20,8 @@ inline void ResetWorldToProgramStart() {
   drawPosition = D3DXVECTOR3{};
   pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
   gameState = 0;
-  level = 1;
-  lakeHealth = 10;
+  level = kFirstLevel;
+  lakeHealth = kFullLake;
   levelStartTick = levelDuration = 0;
   screen = menuSelection = 0;
   frameStartTick = framesSinceThrow = 0;
@@ -30,19 +32,12 @@ inline void ResetWorldToProgramStart() {
   keyLatchP = keyLatchPause = keyLatchR = false;
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
-  retryLevel = 1;
+  retryLevel = kFirstLevel;
+  quitRequested = false;
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
-  for (Surface** s : {&springBackground, &fallBackground, &nightBackground, &mistyBackground,
-                      &mainScreen, &introScreen, &bossIntroScreen, &level1IntroScreen,
-                      &winterBackground, &level2IntroScreen, &level3IntroScreen,
-                      &level4IntroScreen, &level5IntroScreen, &zibDeathScreen, &lakeDeathScreen,
-                      &helpScreen, &creditsScreen, &victoryScreen})
-    *s = nullptr;
-  for (SoundClip** c : {&hitSound, &throwSound, &throwSoftSound, &groundHitSound, &trashHitSound,
-                        &cessnaSound, &cargoPlaneSound, &chopperSound, &saucerSound, &zibHitSound,
-                        &zibDeathSound, &zibLakeDeathSound, &introDialogue, &bossIntroDialogue,
-                        &gameMusic, &titleMusic, &winningMusic})
-    *c = nullptr;
+  for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
+  for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
+  for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
   std::srand(1);
 }

@@ -1,10 +1,9 @@
-// The shared sprite rules that need more than a line: overlap, damage by distance,
-// the timed cell step and the trash drop.
-#include "game/world/sprite_rules.h"
+// The trash drop: the next slot of the aircraft's ring, placed by the kind's drop point.
+#include "game/world/trash.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <iostream>
+
+#include "media/media.h"
 
 namespace {
 
@@ -24,28 +23,8 @@ constexpr int32_t kTrashKindCount = sizeof kDropPoints / sizeof kDropPoints[0];
 
 }  // namespace
 
-bool RectsOverlap(const RECT& a, const RECT& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-int32_t ProximityDamage(int32_t a, int32_t b, int32_t radius) {
-  const int64_t distance = std::llabs(static_cast<int64_t>(a) - b);
-  return distance < radius ? static_cast<int32_t>(2 * (radius - distance)) : 0;
-}
-
-void AdvanceCell(int32_t& frame, uint32_t& lastFrameTick, int32_t frameDelay, int32_t cells) {
-  if (DelayPassed(lastFrameTick, frameDelay)) {
-    frame++;
-    if (frame >= cells) frame = 0;
-    lastFrameTick = 0;
-  }
-  if (lastFrameTick == 0) lastFrameTick = GetTickCount();
-}
-
 void FireTrash(Aircraft& aircraft, int32_t kind) {
-  aircraft.dropIndex = RingSlot(aircraft.dropIndex, kDropCount);
-  TrashItem& item = aircraft.drops[aircraft.dropIndex];
+  TrashItem& item = aircraft.drops[TakeRingSlot(aircraft.dropIndex, kDropCount)];
 
   if (kind >= 1 && kind <= kTrashKindCount) {
     if (kDropPoints[kind - 1] == DropPoint::Middle) {
@@ -63,6 +42,5 @@ void FireTrash(Aircraft& aircraft, int32_t kind) {
 
   item.active = true;
   item.moveX = aircraft.moveX * kTrashDrift;
-  aircraft.dropIndex = NextRingSlot(aircraft.dropIndex, kDropCount);
   aircraft.lastDropTick = GetTickCount();
 }

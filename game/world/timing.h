@@ -1,0 +1,15 @@
+// Delays and animation cells timed in ms of the tick. Differences are unsigned, so
+// the wrap of the tick counter does not matter.
+#pragma once
+
+#include <cstdint>
+
+#include "media/media.h"
+
+// A delay in ms has passed since `since`.
+inline bool DelayPassed(uint32_t since, uint32_t delay) { return GetTickCount() - since >= delay; }
+
+// One timed animation step over `cells` cells: when frameDelay has passed the cell moves
+// on (any value outside the cycle comes back as cell 0). A lastFrameTick of 0 means the
+// timing starts afresh: it takes the current tick.
+void AdvanceCell(int32_t& frame, uint32_t& lastFrameTick, int32_t frameDelay, int32_t cells);
