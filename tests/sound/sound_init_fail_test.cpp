@@ -27,7 +27,7 @@ TEST(SoundStartUp, WithoutADeviceClipsAreCheckedButSilent) {
     LogCapture log;
     std::unique_ptr<SoundClip> clip(LoadSound(good.c_str()));
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(log.text(), "LoadSound() on file " + good + " Successful\n");
+    EXPECT_EQ(log.Text(), "LoadSound() on file " + good + " Successful\n");
     // The game's calls all succeed; so do the whole-mix ones.
     EXPECT_EQ(clip->Reset(), 0);
     EXPECT_EQ(clip->Play(0, DSBPLAY_LOOPING, 0, -1, 0), 0);
