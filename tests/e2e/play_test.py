@@ -38,8 +38,11 @@ TITLE_MIN_RMS = 1000  # of 32767
 TITLE_MATCH_SECONDS = 1.0
 LAUNCH_SEARCH_BEFORE = 0.3  # seconds of capture before the press that may hold the launch
 LAUNCH_SEARCH_AFTER = 1.5
-LAUNCH_MIN_CORRELATION = 0.4
-LAUNCH_MARGIN = 0.2  # the match after the press must beat any match before it by this
+# The throw is mastered a few LU under the game music, so with the music and the engine
+# under it the launch correlates at about 0.4 (runs gave 0.38-0.46), and the best match
+# anywhere in the seconds before the press at 0.14-0.25.
+LAUNCH_MIN_CORRELATION = 0.3
+LAUNCH_MARGIN = 0.1  # the match after the press must beat any match before it by this
 
 START_LINES = [
     "Log file created successfully!", "",

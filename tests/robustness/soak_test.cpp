@@ -25,7 +25,9 @@ constexpr uint32_t kNearWrap = 4294967290u;
 constexpr int kClearRecordsEvery = 500;  // the test machine keeps every draw and sound
 
 // Keys the script presses, with how often each is picked. Return leads, so the
-// screens move on; Escape is rare and its quit request is ignored.
+// screens move on; Escape is rare and its quit request is ignored. In play, Return and
+// P pause, so there they are mostly passed over until the game is paused: play then
+// runs long enough for deaths and the victory, and a pause is soon let go.
 struct ScriptedKey {
   int key;
   int weight;
@@ -33,9 +35,11 @@ struct ScriptedKey {
 constexpr ScriptedKey kKeys[] = {
     {DIK_RETURN, 16}, {DIK_UP, 3},       {DIK_DOWN, 3},   {DIK_LEFT, 8},  {DIK_RIGHT, 8},
     {DIK_F, 12},      {DIK_RCONTROL, 4}, {DIK_EQUALS, 1}, {DIK_MINUS, 1}, {DIK_B, 2},
+    {DIK_P, 2},       {DIK_R, 2},
 };
+constexpr int kPauseKeyPassOdds = 32;  // in unpaused play, a pause key is kept once in this many
 constexpr int kKeyToggleOdds = 5;   // a key changes in one frame out of this many
-constexpr int kEscapeOdds = 20000;  // Escape goes down in one frame out of this many
+constexpr int kEscapeOdds = 4000;  // Escape goes down in one frame out of this many
 constexpr int kJumpOdds = 1500;     // the clock leaps forward
 constexpr uint32_t kLongestJump = 40000;
 constexpr int kWrapOdds = 25000;      // the clock is put just before the wrap
@@ -43,7 +47,7 @@ constexpr uint32_t kWrapLead = 3000;  // up to this many ms before it
 constexpr int kBackOdds = 60000;      // the clock goes back
 constexpr uint32_t kLongestBack = 100000;
 
-int PickKey() {
+int PickAnyKey() {
   int total = 0;
   for (const ScriptedKey& k : kKeys) total += k.weight;
   int pick = std::rand() % total;
@@ -52,6 +56,17 @@ int PickKey() {
     pick -= k.weight;
   }
   return DIK_RETURN;
+}
+
+int PickKey() {
+  for (;;) {
+    const int key = PickAnyKey();
+    const bool pausesPlay = key == DIK_RETURN || key == DIK_P;
+    if (!pausesPlay || gameState != STATE_PLAYING || gamePaused ||
+        std::rand() % kPauseKeyPassOdds == 0) {
+      return key;
+    }
+  }
 }
 
 long FramesToPlay() {
