@@ -2,8 +2,13 @@
 // nothing else. Anything else is a damaged file, and the defaults stand in for it.
 #include "media/settings.h"
 
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -16,10 +21,15 @@ namespace {
 
 constexpr const char* kFolder = "pinefall";
 constexpr const char* kFileName = "settings";
+constexpr std::streamsize kMaxFileBytes = 4096;  // a real file is a few dozen
+#ifdef _WIN32
+constexpr const char* kWindowsFolder = "Pinefall";  // under %APPDATA%, as Windows games do
+constexpr const char* kTemporarySuffix = ".new";
+#else
 constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
-constexpr std::streamsize kMaxFileBytes = 4096;     // a real file is a few dozen
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
+#endif
 
 struct Choice {
   const char* name;
@@ -32,6 +42,39 @@ const Choice kChoices[] = {
 };
 constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
 
+#ifdef _WIN32
+// Written beside the old file, then moved over it (std::filesystem's rename replaces an
+// existing file there, as rename does on POSIX).
+bool WriteAndReplace(const std::string& path, const std::string& text, std::string* why) {
+  namespace fs = std::filesystem;
+  const fs::path target = fs::u8path(path);
+  const fs::path temporary = fs::u8path(path + kTemporarySuffix);
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  if (error) {
+    *why = error.message();
+    return false;
+  }
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      *why = "cannot be written";
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    *why = error.message();
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  }
+  return true;
+}
+#else
 std::string Folder(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -57,6 +100,7 @@ bool WriteAll(int fd, const std::string& text) {
   }
   return true;
 }
+#endif
 
 // One line on stderr, which the log does not take: its lines stay the game's own.
 void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", line.c_str()); }
@@ -66,6 +110,18 @@ void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", li
 std::string SettingsPath() {
   std::string config;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
+#ifdef _WIN32
+  // A Windows player's settings live in %APPDATA%, unless XDG names a folder.
+  const char* appData = std::getenv("APPDATA");
+  if ((!xdg || !*xdg) && appData && *appData) {
+    return std::string(appData) + "\\" + kWindowsFolder + "\\" + kFileName;
+  }
+  if (xdg && std::filesystem::u8path(xdg).is_absolute()) {
+    config = xdg;
+  } else {
+    return std::string();
+  }
+#else
   const char* home = std::getenv("HOME");
   // XDG asks for an absolute path and says to ignore anything else.
   if (xdg && xdg[0] == '/') {
@@ -75,6 +131,7 @@ std::string SettingsPath() {
   } else {
     return std::string();
   }
+#endif
   return config + "/" + kFolder + "/" + kFileName;
 }
 
@@ -135,6 +192,9 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
   for (const Choice& choice : kChoices) {
     text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
   }
+#ifdef _WIN32
+  return WriteAndReplace(path, text, why);
+#else
   if (!MakeFolders(Folder(path))) {
     *why = std::strerror(errno);
     return false;
@@ -155,6 +215,7 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     return false;
   }
   return true;
+#endif
 }
 
 Settings& CurrentSettings() {

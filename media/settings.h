@@ -10,8 +10,9 @@ struct Settings {
   bool muted = false;
 };
 
-// $XDG_CONFIG_HOME/pinefall/settings, else ~/.config/pinefall/settings; empty when
-// neither folder can be named.
+// $XDG_CONFIG_HOME/pinefall/settings, else ~/.config/pinefall/settings (on Windows
+// %APPDATA%\Pinefall\settings when XDG_CONFIG_HOME is unset); empty when no folder
+// can be named.
 std::string SettingsPath();
 
 // The choices in the file at `path`. False, with the reason in `why`, when the file is

@@ -4,7 +4,6 @@
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "media/fake/fake_media.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/world_reset.h"
 
 namespace {
@@ -55,9 +55,8 @@ class ShellTest : public ::testing::Test {
     ResetWorldToProgramStart();
     previous_ = fs::current_path();
     // A fresh folder of its own: a parameterised test's name holds a "/".
-    std::string pattern = ::testing::TempDir() + "pinefall-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeScratchFolder(::testing::TempDir() + "pinefall-shell-");
+    ASSERT_FALSE(folder_.empty());
     fs::current_path(folder_);
   }
   void TearDown() override {

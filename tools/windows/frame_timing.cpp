@@ -44,12 +44,14 @@ Measured* measuring;  // the frame running now counts here, or nowhere
 Clock::time_point frameStart, presented;
 
 void Play(long frame, scripted::Keys& keys) {
+  const bool pressFrame = frame % 2 == 0;  // every other frame, so each press is fresh
   if (play.ms >= kPlaySeconds * 1e3 || frame >= kGiveUpFrame) {
-    keys.set(DIK_ESCAPE);
+    // Escape pauses a game, leaves the pause for the title and quits from there: one
+    // fresh press for each.
+    if (pressFrame) keys.set(DIK_ESCAPE);
     return;
   }
   if (title.ms < kTitleSeconds * 1e3) return;
-  const bool pressFrame = frame % 2 == 0;  // every other frame, so each press is fresh
   if (gameState != STATE_PLAYING) {
     if (pressFrame) keys.set(DIK_RETURN);  // from the title into play, past the intros
     return;
