@@ -39,8 +39,7 @@ struct SoundSystem;    // Init_DirectSound: the output device and its mixer
 class SoundClip {
  public:
   virtual ~SoundClip() = default;
-  virtual long Play(uint32_t priority, uint32_t flags, long volume, long frequency,
-                    long pan) = 0;
+  virtual long Play(uint32_t priority, uint32_t flags, long volume, long frequency, long pan) = 0;
   virtual long Stop() = 0;
   virtual long Reset() = 0;
 };
@@ -87,10 +86,9 @@ int Init_Direct3D(Window* window, int width, int height);
 Surface* LoadSurface(const char* filename, D3DCOLOR transcolor);
 Texture* LoadTexture(const char* filename, D3DCOLOR transcolor);
 int DrawSurfaceText(const char* text, int x, int y, D3DCOLOR color, Surface* surface);
-Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight,
-                      unsigned mipLevels, bool italic, uint32_t charSet,
-                      uint32_t outputPrecision, uint32_t quality, uint32_t pitchAndFamily,
-                      const char* faceName);
+Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight, unsigned mipLevels,
+                      bool italic, uint32_t charSet, uint32_t outputPrecision, uint32_t quality,
+                      uint32_t pitchAndFamily, const char* faceName);
 
 // Each release frees what its handle owns; pictures and fonts stay drawable-safe to
 // release after the device (the renderer lives on until its last picture is gone).
@@ -114,8 +112,8 @@ long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t filter)
 long SpriteBegin(SpriteHandler* sprite, uint32_t flags);
 // The source rectangle (null: the whole texture) drawn unscaled with its top-left
 // corner at (x, y), blended by its alpha; later draws cover earlier ones.
-long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, float x,
-                float y, float z, D3DCOLOR color);
+long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, float x, float y,
+                float z, D3DCOLOR color);
 // Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
 int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
               uint32_t format, D3DCOLOR color);
@@ -149,7 +147,7 @@ void Poll_Mouse();
 // One snapshot of all 256 keys. Each game controller's buttons and left stick read as
 // the keys they stand for (see media/controller_keys.cpp), so the game sees only keys.
 void Poll_Keyboard();
-int Key_Down(int key);      // 0x80 when down at the last poll, else 0
+int Key_Down(int key);  // 0x80 when down at the last poll, else 0
 // Where the pointer was at the last poll, in pixels of the frame (it may lie outside
 // it, over the bars or past the window's edge).
 int Mouse_X();

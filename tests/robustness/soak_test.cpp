@@ -33,14 +33,13 @@ struct ScriptedKey {
   int weight;
 };
 constexpr ScriptedKey kKeys[] = {
-    {DIK_RETURN, 16}, {DIK_UP, 3},       {DIK_DOWN, 3},   {DIK_LEFT, 8},  {DIK_RIGHT, 8},
-    {DIK_F, 12},      {DIK_RCONTROL, 4}, {DIK_EQUALS, 1}, {DIK_MINUS, 1}, {DIK_B, 2},
-    {DIK_P, 2},       {DIK_R, 2},
+    {DIK_RETURN, 16},  {DIK_UP, 3},     {DIK_DOWN, 3},  {DIK_LEFT, 8}, {DIK_RIGHT, 8}, {DIK_F, 12},
+    {DIK_RCONTROL, 4}, {DIK_EQUALS, 1}, {DIK_MINUS, 1}, {DIK_B, 2},    {DIK_P, 2},     {DIK_R, 2},
 };
 constexpr int kPauseKeyPassOdds = 32;  // in unpaused play, a pause key is kept once in this many
-constexpr int kKeyToggleOdds = 5;   // a key changes in one frame out of this many
-constexpr int kEscapeOdds = 4000;  // Escape goes down in one frame out of this many
-constexpr int kJumpOdds = 1500;     // the clock leaps forward
+constexpr int kKeyToggleOdds = 5;      // a key changes in one frame out of this many
+constexpr int kEscapeOdds = 4000;      // Escape goes down in one frame out of this many
+constexpr int kJumpOdds = 1500;        // the clock leaps forward
 constexpr uint32_t kLongestJump = 40000;
 constexpr int kWrapOdds = 25000;      // the clock is put just before the wrap
 constexpr uint32_t kWrapLead = 3000;  // up to this many ms before it
