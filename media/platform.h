@@ -42,6 +42,8 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info);
 Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 // Fills the whole surface from the file; key 0 means no colour key.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
+// The picture is about to be drawn: make it ready for drawing now.
+void PreparePicture(Surface* surface);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
 
@@ -98,12 +100,11 @@ constexpr uint32_t DSSCL_PRIORITY = 2;
 
 SoundSystem* CreateSoundSystem();
 long SoundSystemInitialize(SoundSystem* system, Window* window, uint32_t level);
-long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate,
-                            uint32_t bits);
+long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate, uint32_t bits);
 // A clip holding the whole file, converted to the output format once, here. A system
 // that found no device gives a silent clip for every good file.
-long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path,
-                     uint32_t creationFlags, uint32_t bufferCount);
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t creationFlags,
+                     uint32_t bufferCount);
 // The master gain goes to silence (or back) over a few milliseconds. Null-safe.
 void SetMasterMuted(SoundSystem* system, bool muted);
 // Held: the mix fades out and every voice keeps its place until released. Null-safe.

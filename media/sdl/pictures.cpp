@@ -140,7 +140,7 @@ SDL_Surface* KeyAndFit(SDL_Surface* picture, D3DCOLOR key, bool opaque, int widt
 }
 
 // The decoded, keyed and fitted pixels of a file, ready to upload; null on failure.
-SDL_Surface* PreparePicture(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
+SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
   return KeyAndFit(TakePicture(path), key, opaque, width, height);
 }
 
@@ -244,9 +244,11 @@ bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {
   return true;
 }
 
+void PreparePicture(Surface* surface) { sdl::EnsurePictureTexture(surface); }
+
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key) {
   if (!dev || !path || info.width <= 0 || info.height <= 0) return nullptr;
-  SDL_Surface* picture = PreparePicture(path, key, false, info.width, info.height);
+  SDL_Surface* picture = ReadyPixels(path, key, false, info.width, info.height);
   if (!picture) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, info.width, info.height);
