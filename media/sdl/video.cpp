@@ -172,7 +172,7 @@ void Execute(Device* dev, const DrawCommand& command, const char* text) {
       SDL_RenderFillRect(dev->renderer, nullptr);
       break;
     case DrawOp::Stretch: {
-      // Set aside since it was drawn only when more pictures were drawn in between.
+      // A picture set aside (back to its bytes) since its draw was recorded is made again.
       Surface* source = static_cast<Surface*>(const_cast<void*>(command.object));
       if (sdl::EnsurePictureTexture(source)) {
         SDL_RenderCopy(dev->renderer, source->texture, nullptr, nullptr);
