@@ -112,6 +112,10 @@ Texture* LoadTexture(const char* filename, D3DCOLOR transcolor) {
   return texture;
 }
 
+void PreparePicture(Surface* picture) {
+  if (picture) platform::PreparePicture(picture);
+}
+
 int DrawSurfaceText(const char* text, int x, int y, D3DCOLOR color, Surface* surface) {
   if (!surface || !platform::SurfaceGetDC(surface)) {
     std::cerr << "Error in GetDC" << std::endl;

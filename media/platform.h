@@ -42,6 +42,8 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info);
 Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 // Fills the whole surface from the file; key 0 means no colour key.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
+// The picture is about to be drawn: make it ready for drawing now.
+void PreparePicture(Surface* surface);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
 

@@ -5,9 +5,11 @@
 #include "game/flow/latch.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
+#include "game/render/render.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
+#include "media/picture_hint.h"
 
 void GameIntro_Step() {
   screen = kGameIntroScreen;
@@ -26,7 +28,12 @@ void GameIntro_Step() {
 void LevelIntro_Step() {
   // Past the last level there is no intro picture: the screen keeps what the frame
   // before showed.
-  if (const LevelRow* row = LevelRowOf(level)) screen = row->introScreen;
+  // The level's background is made ready while its card stands still, so the first
+  // frame of play does not wait for it.
+  if (const LevelRow* row = LevelRowOf(level)) {
+    screen = row->introScreen;
+    PreparePicture(PictureOfScreen(row->background));
+  }
   // The boss intro silenced the game music; level 5 starts it again from the top.
   if (level == kBossLevel) gameMusicPending = true;
   if (KeyFires(DIK_RETURN, keyLatchReturn)) gameState = STATE_LEVEL_START;

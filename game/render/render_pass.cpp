@@ -46,7 +46,7 @@ Surface* ScreenPicture() {
     std::cerr << "Problem With Background Switch\n";
     return springBackground;
   }
-  return *kScreenPictures[screen];
+  return PictureOfScreen(screen);
 }
 
 // A sheet that failed to load is skipped, so its sprites are simply not there.
@@ -96,6 +96,11 @@ void DrawSprites() {
 }
 
 }  // namespace
+
+Surface* PictureOfScreen(int32_t value) {
+  if (value < kFirstScreen || value > kLastScreen) return nullptr;
+  return *kScreenPictures[value];
+}
 
 // Called by Game_Run once per frame, after the state's step.
 void Render_Frame() {

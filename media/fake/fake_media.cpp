@@ -55,6 +55,7 @@ struct Machine {
   std::set<std::string> failingSteps;
   std::set<std::string> missingFiles;  // platform form
   std::set<std::string> corruptFiles;
+  std::vector<const Surface*> preparedPictures;
   std::vector<fake::DrawCall> draws;
   std::vector<fake::SoundCall> soundCalls;
   std::vector<std::string> releases;
@@ -205,6 +206,7 @@ const std::string& DeviceRenderer() { return machine().renderer; }
 
 const std::vector<DrawCall>& Draws() { return machine().draws; }
 void ClearDraws() { machine().draws.clear(); }
+const std::vector<const Surface*>& PreparedPictures() { return machine().preparedPictures; }
 const std::vector<SoundCall>& SoundCalls() { return machine().soundCalls; }
 void ClearSoundCalls() { machine().soundCalls.clear(); }
 bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0; }
@@ -299,6 +301,8 @@ bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR) {
   surface->label = std::string("surface:") + path;
   return machine().corruptFiles.count(path) == 0;
 }
+
+void PreparePicture(Surface* surface) { machine().preparedPictures.push_back(surface); }
 
 Texture* CreateTextureFromFile(Device*, const char* path, const ImageInfo&, D3DCOLOR) {
   if (machine().corruptFiles.count(path)) return nullptr;

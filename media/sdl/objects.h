@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "media/media.h"
 #include "media/platform.h"
@@ -25,14 +26,19 @@ struct Direct3D {
   int refs;
 };
 
+// A full-screen picture keeps its file's bytes and is a texture only while it is
+// among the few drawn last (EnsurePictureTexture): eighteen of them as textures would
+// hold 54 MB from start to end.
 struct Surface {
   Device* dev;           // holds a reference, except on the back buffer
-  SDL_Texture* texture;  // null until loaded, and on the back buffer
+  SDL_Texture* texture;  // null until drawn, while set aside, and on the back buffer
   bool target;           // `texture` is a render target: made so when text is written in
   int width;
   int height;
-  uint64_t serial;   // changes with the content: frames are compared by it
-  TTF_Font* dcFont;  // while the text context is out
+  uint64_t serial;                   // changes with the content: frames are compared by it
+  TTF_Font* dcFont;                  // while the text context is out
+  std::vector<uint8_t> packed = {};  // the checked file, from which `texture` is made
+  D3DCOLOR key = 0;                  // the colour key it was loaded with
 };
 
 struct Device {
@@ -80,6 +86,13 @@ namespace sdl {
 // plain copy rather than a conversion of every pixel; ARGB otherwise. Either way the
 // pixels are laid out as 0xAARRGGBB words (the alpha ignored).
 Uint32 PictureFormat(const Device* dev);
+
+// Makes a loaded full-screen picture's texture from its file's bytes if it has none
+// now, and counts it as drawn last; the texture of the picture drawn longest ago goes
+// back to bytes when more than a few are held. False when it cannot be made.
+bool EnsurePictureTexture(Surface* surface);
+// Text was written into the picture: its texture alone holds it now, to its release.
+void KeepPictureTexture(Surface* surface);
 
 // A fresh identity for a drawable's content; never repeats within a run.
 uint64_t NextSerial();

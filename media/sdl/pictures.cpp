@@ -1,12 +1,15 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
-// decoded once (picture_decode.h): reading its size keeps the pixels for the load
-// that follows.
+// decoded once at start-up (picture_decode.h): reading its size keeps the pixels for
+// the load that follows. A sheet keeps them as its texture; a full-screen picture keeps
+// its file's bytes and is decoded again into a texture when drawn.
 #include "media/sdl/pictures.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/media.h"
@@ -19,20 +22,27 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kTransparentBlack = 0x00000000;
 constexpr Sint64 kLargestFile = 64 * 1024 * 1024;  // far beyond any picture of the game
+// Full-screen pictures held as textures: the current screen's and the two before it,
+// so that going back and forth between two screens (pause, help) decodes nothing.
+constexpr size_t kPicturesKeptAsTextures = 3;
 
 // The picture decoded by the last size query, waiting for its load.
 struct DecodedPicture {
   std::string path;
   SDL_Surface* pixels = nullptr;
+  std::vector<uint8_t> bytes;  // the file's
   void Clear() {
     if (pixels) SDL_FreeSurface(pixels);
     pixels = nullptr;
     path.clear();
+    std::vector<uint8_t>().swap(bytes);
   }
   ~DecodedPicture() { Clear(); }
 };
 DecodedPicture waiting;
 std::string lastRefusal;  // why the last file that failed was refused
+// Full-screen pictures with a texture made from their bytes, the one drawn last at the end.
+std::vector<Surface*> picturesAsTextures;
 
 // The whole file, or empty when it cannot be read.
 std::vector<uint8_t> ReadFile(const char* path) {
@@ -48,10 +58,9 @@ std::vector<uint8_t> ReadFile(const char* path) {
   return bytes;
 }
 
-// ARGB pixels, one uint32 each, or null (the reason in lastRefusal) when the file is
-// missing, unreadable, not a PNG or JPEG, or refused by the decoder's checks.
-SDL_Surface* Decode(const char* path) {
-  const std::vector<uint8_t> bytes = ReadFile(path);
+// ARGB pixels, one uint32 each, or null (the reason in lastRefusal) when the bytes are
+// none, not a PNG or JPEG, or refused by the decoder's checks.
+SDL_Surface* Decode(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) {
     lastRefusal = "cannot be read, or is empty or over " + std::to_string(kLargestFile) + " bytes";
     return nullptr;
@@ -74,15 +83,19 @@ SDL_Surface* Decode(const char* path) {
   return argb;
 }
 
-// The caller owns the result.
-SDL_Surface* TakePicture(const char* path) {
+// The caller owns the result. The file's bytes go to `bytes` when it is not null.
+SDL_Surface* TakePicture(const char* path, std::vector<uint8_t>* bytes = nullptr) {
   if (waiting.pixels && waiting.path == path) {
     SDL_Surface* pixels = waiting.pixels;
     waiting.pixels = nullptr;
-    waiting.path.clear();
+    if (bytes) *bytes = std::move(waiting.bytes);
+    waiting.Clear();
     return pixels;
   }
-  return Decode(path);
+  std::vector<uint8_t> read = ReadFile(path);
+  SDL_Surface* pixels = Decode(read);
+  if (bytes) *bytes = std::move(read);
+  return pixels;
 }
 
 // Key 0 keys nothing; otherwise each pixel of exactly that colour becomes transparent
@@ -118,12 +131,46 @@ SDL_Surface* FitPicture(SDL_Surface* picture, int width, int height) {
   return fitted;
 }
 
-// The decoded, keyed and fitted pixels of a file, ready to upload; null on failure.
-SDL_Surface* PreparePicture(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
-  SDL_Surface* picture = TakePicture(path);
+// Decoded pixels keyed and fitted, ready to upload (they replace `picture`); null on
+// failure.
+SDL_Surface* KeyAndFit(SDL_Surface* picture, D3DCOLOR key, bool opaque, int width, int height) {
   if (!picture) return nullptr;
   ApplyColourKey(picture, key, opaque);
   return FitPicture(picture, width, height);
+}
+
+// The decoded, keyed and fitted pixels of a file, ready to upload; null on failure.
+SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
+  return KeyAndFit(TakePicture(path), key, opaque, width, height);
+}
+
+// A plain texture of the picture's pixels; only text written into it ever makes it a
+// render target.
+SDL_Texture* MakePictureTexture(Device* dev, SDL_Surface* picture) {
+  SDL_Texture* texture = SDL_CreateTexture(dev->renderer, sdl::PictureFormat(dev),
+                                           SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  }
+  return texture;
+}
+
+void ForgetPictureTexture(Surface* surface) {
+  picturesAsTextures.erase(
+      std::remove(picturesAsTextures.begin(), picturesAsTextures.end(), surface),
+      picturesAsTextures.end());
+}
+
+// Back to bytes alone; it is made again when next drawn.
+void SetAside(Surface* surface) {
+  ForgetPictureTexture(surface);
+  SDL_DestroyTexture(surface->texture);
+  surface->texture = nullptr;
 }
 
 }  // namespace
@@ -131,6 +178,29 @@ SDL_Surface* PreparePicture(const char* path, D3DCOLOR key, bool opaque, int wid
 namespace sdl {
 
 const std::string& LastPictureRefusal() { return lastRefusal; }
+
+bool EnsurePictureTexture(Surface* surface) {
+  if (!surface || !surface->dev) return false;
+  if (!surface->texture) {
+    if (surface->packed.empty()) return false;
+    SDL_Surface* picture =
+        KeyAndFit(Decode(surface->packed), surface->key, true, surface->width, surface->height);
+    if (!picture) return false;
+    surface->texture = MakePictureTexture(surface->dev, picture);
+    SDL_FreeSurface(picture);
+    if (!surface->texture) return false;
+  }
+  if (surface->target) return true;  // holds text: never set aside
+  ForgetPictureTexture(surface);
+  picturesAsTextures.push_back(surface);
+  if (picturesAsTextures.size() > kPicturesKeptAsTextures) SetAside(picturesAsTextures.front());
+  return true;
+}
+
+void KeepPictureTexture(Surface* surface) {
+  ForgetPictureTexture(surface);
+  std::vector<uint8_t>().swap(surface->packed);
+}
 
 }  // namespace sdl
 
@@ -140,42 +210,45 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
   waiting.Clear();
   lastRefusal.clear();
   if (!path || !info) return false;
-  SDL_Surface* pixels = Decode(path);
+  std::vector<uint8_t> bytes = ReadFile(path);
+  SDL_Surface* pixels = Decode(bytes);
   if (!pixels) return false;
   info->width = pixels->w;
   info->height = pixels->h;
   waiting.path = path;
   waiting.pixels = pixels;
+  waiting.bytes = std::move(bytes);
   return true;
 }
 
 Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height) {
   if (!dev || width <= 0 || height <= 0) return nullptr;
-  // A plain texture: the picture is uploaded once, and only text written into it
-  // ever makes it a render target.
-  SDL_Texture* texture = SDL_CreateTexture(dev->renderer, sdl::PictureFormat(dev),
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   sdl::RetainDevice(dev);
-  return new Surface{dev, texture, false, width, height, sdl::NextSerial(), nullptr};
+  return new Surface{dev, nullptr, false, width, height, sdl::NextSerial(), nullptr};
 }
 
+// The picture is decoded, keyed and fitted here as a check, then only the file's bytes
+// are kept: the texture is made from them when the picture is drawn.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {
   if (!surface || !surface->dev || !path) return false;
-  SDL_Surface* picture = PreparePicture(path, key, true, surface->width, surface->height);
+  std::vector<uint8_t> bytes;
+  SDL_Surface* picture =
+      KeyAndFit(TakePicture(path, &bytes), key, true, surface->width, surface->height);
   if (!picture) return false;
-  const bool loaded =
-      SDL_UpdateTexture(surface->texture, nullptr, picture->pixels, picture->pitch) == 0;
   SDL_FreeSurface(picture);
+  if (surface->texture) SetAside(surface);
+  surface->target = false;
+  surface->packed = std::move(bytes);
+  surface->key = key;
   surface->serial = sdl::NextSerial();
-  return loaded;
+  return true;
 }
+
+void PreparePicture(Surface* surface) { sdl::EnsurePictureTexture(surface); }
 
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key) {
   if (!dev || !path || info.width <= 0 || info.height <= 0) return nullptr;
-  SDL_Surface* picture = PreparePicture(path, key, false, info.width, info.height);
+  SDL_Surface* picture = ReadyPixels(path, key, false, info.width, info.height);
   if (!picture) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, info.width, info.height);
@@ -198,7 +271,8 @@ void Release(Surface* object) {
   if (!object || !object->dev) return;
   if (object->dcFont) platform::SurfaceReleaseDC(object);
   ForgetObject(*object->dev->record, object);
-  SDL_DestroyTexture(object->texture);
+  ForgetPictureTexture(object);
+  if (object->texture) SDL_DestroyTexture(object->texture);
   sdl::ReleaseDevice(object->dev);
   delete object;
 }

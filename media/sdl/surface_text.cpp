@@ -18,6 +18,7 @@ constexpr int kDefaultCellHeight = 16;  // the size of the system's own text
 // Swaps the picture's plain texture for a render target holding the same pixels.
 bool MakeRenderTarget(Surface* surface) {
   if (surface->target) return true;
+  if (!sdl::EnsurePictureTexture(surface)) return false;
   SDL_Renderer* renderer = surface->dev->renderer;
   SDL_Texture* target =
       SDL_CreateTexture(renderer, sdl::PictureFormat(surface->dev), SDL_TEXTUREACCESS_TARGET,
@@ -35,6 +36,7 @@ bool MakeRenderTarget(Surface* surface) {
   SDL_DestroyTexture(surface->texture);
   surface->texture = target;
   surface->target = true;
+  sdl::KeepPictureTexture(surface);
   return true;
 }
 

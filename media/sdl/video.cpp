@@ -172,8 +172,11 @@ void Execute(Device* dev, const DrawCommand& command, const char* text) {
       SDL_RenderFillRect(dev->renderer, nullptr);
       break;
     case DrawOp::Stretch: {
-      const Surface* source = static_cast<const Surface*>(command.object);
-      SDL_RenderCopy(dev->renderer, source->texture, nullptr, nullptr);
+      // A picture set aside (back to its bytes) since its draw was recorded is made again.
+      Surface* source = static_cast<Surface*>(const_cast<void*>(command.object));
+      if (sdl::EnsurePictureTexture(source)) {
+        SDL_RenderCopy(dev->renderer, source->texture, nullptr, nullptr);
+      }
       break;
     }
     case DrawOp::Sprite:
@@ -219,7 +222,9 @@ long Clear(Device* dev, uint32_t flags, D3DCOLOR color, float, uint32_t) {
 
 // Only the back buffer is a target; the picture covers it whole, nearest-scaled.
 long StretchRect(Device* dev, Surface* source, Surface* target, uint32_t) {
-  if (!dev || !source || !source->texture || target != &dev->backBuffer) return -1;
+  if (!dev || !source || target != &dev->backBuffer || !sdl::EnsurePictureTexture(source)) {
+    return -1;
+  }
   DrawCommand command{};
   command.op = DrawOp::Stretch;
   command.object = source;

@@ -1,6 +1,8 @@
 // The game intro, the level intros and the boss intro, one step at a time.
 #include <vector>
 
+#include "game/flow/level.h"
+#include "game/render/render.h"
 #include "tests/game/screens_fixture.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST_F(IntroTest, LevelIntroShowsThePictureOfTheLevel) {
     EXPECT_EQ(level, c.level);
   }
   EXPECT_TRUE(fake::SoundCalls().empty());
+}
+
+// While a level's card shows, the picture its play will show is made ready; past the
+// last level no picture is named.
+TEST_F(IntroTest, LevelIntroPreparesThePictureItsPlayShows) {
+  for (const SurfaceAsset& picture : kSurfaceAssets) *picture.owner = LoadSurface(picture.file, 0);
+  for (int which = kFirstLevel; which <= kLastLevel + 1; ++which) {
+    SCOPED_TRACE(testing::Message() << "level " << which);
+    const size_t before = fake::PreparedPictures().size();
+    level = which;
+    gameState = STATE_LEVEL_INTRO;
+    Keys({});
+    LevelIntro_Step();
+    const std::vector<const Surface*>& prepared = fake::PreparedPictures();
+    Level_Start();
+    if (which > kLastLevel) {
+      EXPECT_EQ(prepared.size(), before);
+      continue;
+    }
+    ASSERT_EQ(prepared.size(), before + 1);
+    EXPECT_NE(prepared.back(), nullptr);
+    EXPECT_EQ(prepared.back(), PictureOfScreen(screen));
+    EXPECT_NE(prepared.back(), PictureOfScreen(LevelRowOf(which)->introScreen));
+  }
 }
 
 TEST_F(IntroTest, BossIntroSilencesTheGameMusicForItsDialogueOncePerVisit) {

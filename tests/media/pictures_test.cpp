@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "media/media.h"
 #include "tests/media/sdl_fixture.h"
@@ -241,6 +244,42 @@ TEST_F(PictureTest, TextWrittenIntoAPictureShowsInItsColour) {
   }
   EXPECT_GT(inked, 50);
   EXPECT_GT(red, 10);
+}
+
+// More full-screen pictures than are ever held ready at once, drawn in turn forwards
+// and back: each shows its own colour every time, with its file gone since its load.
+// Text written into one stays in it however many others were drawn since.
+TEST_F(PictureTest, PicturesDrawnInTurnKeepTheirPixelsAndText) {
+  const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                              0xFFFFFF00, 0xFF00FFFF, 0xFF808080};
+  const int count = static_cast<int>(sizeof colours / sizeof colours[0]);
+  std::vector<Surface*> pictures;
+  for (int i = 0; i < count; ++i) {
+    const std::string path = WritePng("turn" + std::to_string(i) + ".png",
+                                      MakePicture(kFrameWidth, kFrameHeight, colours[i]));
+    pictures.push_back(Keep(LoadSurface(path.c_str(), 0)));
+    ASSERT_NE(pictures.back(), nullptr);
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+  }
+  ASSERT_EQ(DrawSurfaceText("Hello", 40, 30, 0x00000000, pictures[0]), 1);
+  StretchRect(device, pictures[0], backBuffer, D3DTEXF_NONE);
+  const std::vector<uint32_t> written = PresentAndRead();
+  int inked = 0;
+  for (uint32_t pixel : written) inked += Near(pixel, colours[0], 0) ? 0 : 1;
+  ASSERT_GT(inked, 50);
+
+  for (int round = 0; round < 2; ++round) {
+    for (int turn = 0; turn < count; ++turn) {
+      const int i = round == 0 ? turn : count - 1 - turn;
+      ASSERT_EQ(StretchRect(device, pictures[i], backBuffer, D3DTEXF_NONE), 0);
+      const std::vector<uint32_t> frame = PresentAndRead();
+      EXPECT_TRUE(Near(PixelAt(frame, kFrameWidth - 1, kFrameHeight - 1), colours[i], 0))
+          << "picture " << i << ", round " << round;
+      if (i == 0) {
+        EXPECT_TRUE(frame == written) << "round " << round;
+      }
+    }
+  }
 }
 
 TEST_F(PictureTest, TheBackBufferGivesNoTextContext) {
