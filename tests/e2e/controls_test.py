@@ -8,8 +8,6 @@ import argparse
 import ctypes
 import ctypes.util
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -94,17 +92,6 @@ def start(display, x, scratch, config, name):
     game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
     game.find_window()
     return game
-
-
-def quit_from_title(game):
-    """Escape on the title ends the game; its exit code."""
-    game.key_down("Escape")
-    try:
-        return game.proc.wait(timeout=EXIT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise xs.Failure("Escape on the title did not end the game")
-    finally:
-        game.key_up("Escape")
 
 
 def click(game, spot):
@@ -192,7 +179,7 @@ def window_remembered(args, pictures, x, display, scratch, config):
         screens.save(shown, "windowed-title.png")
         if not window_state(game)[0]:
             raise xs.Failure("the pointer stays hidden after F11")
-        code = quit_from_title(game)
+        code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:
         game.stop()
     if code != 0:
@@ -258,7 +245,7 @@ def under_window_manager(args, pictures, x, display, scratch, config):
             if abs(width * 3 - height * 4) > 4:
                 raise xs.Failure("the window is %dx%d, not 4:3" % (width, height))
             screens.save(screens.now(), "managed-window.png")
-            code = quit_from_title(game)
+            code = game.quit_with_escape(EXIT_TIMEOUT)
         finally:
             game.stop()
     finally:
@@ -279,32 +266,17 @@ def main():
     args = parser.parse_args()
     args.game_dir = os.path.abspath(args.game_dir)
 
-    def out_of_time(*_):
-        raise xs.Failure("the whole run took longer than %d s" % HARD_TIMEOUT)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(HARD_TIMEOUT)
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
     scratch = os.path.join(work, "game")
     config = os.path.join(work, "config")  # the remembered choices of these runs only
     xs.make_scratch(args.game_dir, scratch)
-    try:
-        pictures = xs.load_pictures(args.game_dir)
-        with xs.Xvfb(os.path.join(work, "xvfb.log")) as xvfb:
-            x = xs.XDisplay(xvfb.display)
-            try:
-                SCENARIOS[args.scenario](args, pictures, x, xvfb.display, scratch, config)
-            finally:
-                x.close()
-    except xs.Failure as failure:
-        xs.log("FAILED: %s" % failure)
-        xs.log("screenshots, Log.txt and the game's output are in %s" % scratch)
-        return 1
-    xs.log("passed")
-    return 0
 
+    def play():
+        pictures = xs.load_pictures(args.game_dir)
+        xs.in_virtual_screen(work, lambda x, display: SCENARIOS[args.scenario](
+            args, pictures, x, display, scratch, config))
+
+    return xs.verdict(play, scratch)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -8,13 +8,11 @@
 
 import argparse
 import os
-import shutil
 import signal
 import stat
 import struct
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession as xs  # noqa: E402
@@ -33,15 +31,6 @@ QUIT_SIGNALS = [(signal.SIGTERM, "Termination signal: quitting"),
                 (signal.SIGHUP, "Hang-up signal: quitting")]
 
 
-def quit_with_escape(game):
-    """Holds Escape until the program (launcher and game) has ended; its exit code."""
-    game.key_down("Escape")
-    try:
-        return game.proc.wait(timeout=EXIT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise xs.Failure("Escape did not end the game within %d s" % EXIT_TIMEOUT)
-    finally:
-        game.key_up("Escape")
 
 
 def check_clean_end(code, lines, where):
@@ -126,7 +115,7 @@ def no_sound(args, work, display, x):
     try:
         game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
         game.find_window()
-        code = quit_with_escape(game)
+        code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:
         game.stop()
     lines = game.log_lines()
@@ -357,7 +346,7 @@ def install(args, work, display, x):
     try:
         game.wait_for_log(READY_LINE, STARTUP_TIMEOUT, log_dir=log_dir)
         game.find_window()
-        code = quit_with_escape(game)
+        code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:
         game.stop()
     check_clean_end(code, game.log_lines(log_dir), os.path.join(log_dir, "Log.txt"))
@@ -383,30 +372,16 @@ def main():
     for name in ("game_dir", "build", "source", "work"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
 
-    def out_of_time(*_):
-        raise xs.Failure("the whole run took longer than %d s" % HARD_TIMEOUT)
+    xs.fresh_work_folder(args.work, HARD_TIMEOUT)
 
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(HARD_TIMEOUT)
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
-    try:
+    def play():
         if args.scenario in NEEDS_NO_SCREEN:
             SCENARIOS[args.scenario](args, args.work)
         else:
-            with xs.Xvfb(os.path.join(args.work, "xvfb.log")) as xvfb:
-                x = xs.XDisplay(xvfb.display)
-                try:
-                    SCENARIOS[args.scenario](args, args.work, xvfb.display, x)
-                finally:
-                    x.close()
-    except xs.Failure as failure:
-        xs.log("FAILED: %s" % failure)
-        xs.log("what the run left is in %s" % args.work)
-        return 1
-    xs.log("passed")
-    return 0
+            xs.in_virtual_screen(args.work, lambda x, display: SCENARIOS[args.scenario](
+                args, args.work, display, x))
 
+    return xs.verdict(play, args.work)
 
 if __name__ == "__main__":
     sys.exit(main())

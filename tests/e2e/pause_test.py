@@ -7,8 +7,6 @@
 
 import argparse
 import os
-import shutil
-import signal
 import sys
 import time
 
@@ -211,31 +209,15 @@ def main():
     args = parser.parse_args()
     args.game_dir = os.path.abspath(args.game_dir)
 
-    def out_of_time(*_):
-        raise xs.Failure("the whole run took longer than %d s" % HARD_TIMEOUT)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(HARD_TIMEOUT)
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
     scratch = os.path.join(work, "game")
     xs.make_scratch(args.game_dir, scratch)
-    try:
-        pictures = xs.load_pictures(args.game_dir)
-        with xs.Xvfb(os.path.join(work, "xvfb.log")) as xvfb:
-            x = xs.XDisplay(xvfb.display)
-            try:
-                run(args, pictures, x, xvfb.display, scratch)
-            finally:
-                x.close()
-    except xs.Failure as failure:
-        xs.log("FAILED: %s" % failure)
-        xs.log("screenshots, Log.txt and the sound capture are in %s" % scratch)
-        return 1
-    xs.log("passed")
-    return 0
 
+    def play():
+        pictures = xs.load_pictures(args.game_dir)
+        xs.in_virtual_screen(work, lambda x, display: run(args, pictures, x, display, scratch))
+
+    return xs.verdict(play, scratch)
 
 if __name__ == "__main__":
     sys.exit(main())

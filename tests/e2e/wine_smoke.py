@@ -11,7 +11,6 @@
 import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import zipfile
@@ -56,15 +55,6 @@ def unpack(zip_path, work):
     return folder
 
 
-def quit_with_escape(game):
-    """Holds Escape until the game has ended; its exit code."""
-    game.key_down("Escape")
-    try:
-        return game.proc.wait(timeout=EXIT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise xs.Failure("Escape did not end the game within %d s" % EXIT_TIMEOUT)
-    finally:
-        game.key_up("Escape")
 
 
 def run(folder, pictures, x, display):
@@ -79,7 +69,7 @@ def run(folder, pictures, x, display):
         game.find_window(SCREEN_TIMEOUT)
         shot = screens.wait_for("title", SCREEN_TIMEOUT)
         play_test.check_screen(screens, shot, "title", pictures, "title.png")
-        code = quit_with_escape(game)
+        code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:
         game.stop()
     xs.log("quit with Escape; exit status %s" % code)
@@ -114,34 +104,20 @@ def main():
     parser.add_argument("--frame-timing")
     args = parser.parse_args()
 
-    def out_of_time(*_):
-        raise xs.Failure("the whole run took longer than %d s" % HARD_TIMEOUT)
+    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
 
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(HARD_TIMEOUT)
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    folder = os.path.join(work, TOP)
-    try:
+    def play():
         folder = unpack(os.path.abspath(args.zip), work)
         pictures = xs.load_pictures(folder)
-        with xs.Xvfb(os.path.join(work, "xvfb.log")) as xvfb:
-            x = xs.XDisplay(xvfb.display)
-            try:
-                run(folder, pictures, x, xvfb.display)
-                if args.frame_timing:
-                    report_frame_timing(folder, os.path.abspath(args.frame_timing),
-                                        xvfb.display)
-            finally:
-                x.close()
-    except xs.Failure as failure:
-        xs.log("FAILED: %s" % failure)
-        xs.log("the screenshot, Log.txt and the sound capture are in %s" % folder)
-        return 1
-    xs.log("passed")
-    return 0
 
+        def in_screen(x, display):
+            run(folder, pictures, x, display)
+            if args.frame_timing:
+                report_frame_timing(folder, os.path.abspath(args.frame_timing), display)
+
+        xs.in_virtual_screen(work, in_screen)
+
+    return xs.verdict(play, os.path.join(work, TOP))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -9,6 +9,7 @@ import ctypes
 import ctypes.util
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -402,6 +403,45 @@ def first_sound_frame(samples):
     return int(sounding[0]) // 2 if sounding.size else None
 
 
+# --- a whole run ---------------------------------------------------------------------------
+
+def fresh_work_folder(path, hard_timeout):
+    """The run's own folder, emptied, and a limit on the whole run: past it a Failure is
+    raised wherever the run stands, so a hung game fails the script rather than CTest."""
+    def out_of_time(*_):
+        raise Failure("the whole run took longer than %d s" % hard_timeout)
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(hard_timeout)
+    work = os.path.abspath(path)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    return work
+
+
+def verdict(body, leftovers):
+    """Runs body(); the script's exit status, logged, with where the run's screenshots,
+    log and sound are left when it failed."""
+    try:
+        body()
+    except Failure as failure:
+        log("FAILED: %s" % failure)
+        log("what the run left is in %s" % leftovers)
+        return 1
+    log("passed")
+    return 0
+
+
+def in_virtual_screen(work, body):
+    """Runs body(x, display) against an X server of its own."""
+    with Xvfb(os.path.join(work, "xvfb.log")) as xvfb:
+        x = XDisplay(xvfb.display)
+        try:
+            body(x, xvfb.display)
+        finally:
+            x.close()
+
+
 # --- the game ------------------------------------------------------------------------------
 
 def make_scratch(game_dir, scratch):
@@ -494,6 +534,16 @@ class Player:
             return os.path.getsize(self.audio_path) // BYTES_PER_FRAME
         except (OSError, TypeError):
             return 0
+
+    def quit_with_escape(self, timeout):
+        """Holds Escape until the program has ended; its exit code."""
+        self.key_down("Escape")
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("Escape did not end the game within %d s" % timeout)
+        finally:
+            self.key_up("Escape")
 
     def key_down(self, key):
         self.xdotool("keydown", key)
