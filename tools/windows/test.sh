@@ -15,8 +15,12 @@ export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml
 # fresh prefix takes a while too, which no test's time limit should pay for.
 [ -e "$WINEPREFIX/system.reg" ] || echo "Making the Wine prefix $WINEPREFIX"
 mkdir -p "$WINEPREFIX"
+# Wine keeps its server's socket in a folder under TMPDIR; this run's own, removed at
+# the end, so the tests leave nothing in /tmp. (A short path: sockets have a length limit.)
+TMPDIR=$(mktemp -d)
+export TMPDIR
 wineserver --persistent || true  # one may be up already
-trap 'wineserver --kill' EXIT
+trap 'wineserver --kill; rm -rf "$TMPDIR"' EXIT
 wine wineboot --init </dev/null >/dev/null 2>&1
 
 ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs"
