@@ -86,6 +86,7 @@ TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
       {"Escape, then Pause", DIK_ESCAPE, DIK_PAUSE},
       {"lost focus, then Return", kFocusLost, DIK_RETURN},
       {"lost focus, then P", kFocusLost, DIK_P},
+      {"Return, then Return (a controller's Start)", DIK_RETURN, DIK_RETURN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
