@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "media/media.h"
 
@@ -44,6 +46,8 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height);
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key);
 // The picture is about to be drawn: make it ready for drawing now.
 void PreparePicture(Surface* surface);
+// The files start-up will load, in order: the platform may read them ahead.
+void PreloadFiles(const std::vector<std::string>& paths);
 // A texture of exactly info's size; every pixel of exactly `key` becomes transparent.
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key);
 

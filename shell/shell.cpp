@@ -87,6 +87,7 @@ void WindowProc(Message message) {
 int Pinefall_Main() {
   tornDown = false;
   QuitSignals quitSignals;
+  Game_Preload();  // the files are read and decoded while the window is made
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 

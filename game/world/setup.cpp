@@ -8,6 +8,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/assets.h"
 #include "game/world/world.h"
+#include "media/preload_hint.h"
 
 namespace {
 
@@ -132,6 +133,17 @@ void SetUpMenuCursor() {
 }
 
 }  // namespace
+
+// Called by the shell first of all, before the window is made: the platform may read
+// and decode every file Game_Init loads while the window and the renderer are made.
+void Game_Preload() {
+  const char* files[kSurfaceAssetCount + kTextureAssetCount + kSoundAssetCount];
+  int count = 0;
+  for (const SurfaceAsset& asset : kSurfaceAssets) files[count++] = asset.file;
+  for (const TextureAsset& asset : kTextureAssets) files[count++] = asset.file;
+  for (const SoundAsset& asset : kSoundAssets) files[count++] = asset.file;
+  PreloadFiles(files, count);
+}
 
 // Called by the shell once, after the video, sound and input services are up.
 int Game_Init(Window*) {

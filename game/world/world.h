@@ -223,5 +223,6 @@ extern SoundClip* winningMusic;
 void ClearPlay();
 
 // ---- Setup and teardown (called by the shell).
+void Game_Preload();            // names every file Game_Init loads, before the window
 int Game_Init(Window* window);  // 1 when the world is ready, 0 when setup failed
 void Game_End(Window* window);

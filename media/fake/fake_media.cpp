@@ -56,6 +56,7 @@ struct Machine {
   std::set<std::string> missingFiles;  // platform form
   std::set<std::string> corruptFiles;
   std::vector<const Surface*> preparedPictures;
+  std::vector<std::string> preloadedFiles;
   std::vector<fake::DrawCall> draws;
   std::vector<fake::SoundCall> soundCalls;
   std::vector<std::string> releases;
@@ -207,6 +208,7 @@ const std::string& DeviceRenderer() { return machine().renderer; }
 const std::vector<DrawCall>& Draws() { return machine().draws; }
 void ClearDraws() { machine().draws.clear(); }
 const std::vector<const Surface*>& PreparedPictures() { return machine().preparedPictures; }
+const std::vector<std::string>& PreloadedFiles() { return machine().preloadedFiles; }
 const std::vector<SoundCall>& SoundCalls() { return machine().soundCalls; }
 void ClearSoundCalls() { machine().soundCalls.clear(); }
 bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0; }
@@ -303,6 +305,11 @@ bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR) {
 }
 
 void PreparePicture(Surface* surface) { machine().preparedPictures.push_back(surface); }
+
+void PreloadFiles(const std::vector<std::string>& paths) {
+  auto& files = machine().preloadedFiles;
+  files.insert(files.end(), paths.begin(), paths.end());
+}
 
 Texture* CreateTextureFromFile(Device*, const char* path, const ImageInfo&, D3DCOLOR) {
   if (machine().corruptFiles.count(path)) return nullptr;

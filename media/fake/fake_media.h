@@ -81,6 +81,8 @@ const std::vector<DrawCall>& Draws();
 void ClearDraws();
 // Every picture the game said it was about to show (PreparePicture), in order.
 const std::vector<const Surface*>& PreparedPictures();
+// Every file the game named to be preloaded (platform form), in order.
+const std::vector<std::string>& PreloadedFiles();
 
 // Mute and Hold are the whole mix's (SetSoundMuted, HoldSounds): no clip, no file,
 // `on` is the argument. They are recorded in order with the clips' calls.

@@ -1,9 +1,9 @@
-// The HUD's font: the face is found once and its printable ASCII glyphs are rasterised
-// once into coverage masks. A line of text is laid out only the first time it is drawn:
-// its glyphs are set into one picture with a thin halo of a contrasting colour around
-// them (pale around dark text), so the text reads over any background, and the picture
-// is kept as a texture. Every later frame that draws the same line copies that texture
-// once; a frame whose HUD did not change lays out no glyph at all.
+// The HUD's font: the face is found once, and each printable ASCII glyph is rasterised
+// into a coverage mask the first time a line needs it (start-up makes none). A line of text is laid
+// out only the first time it is drawn: its glyphs are set into one picture with a thin halo of a
+// contrasting colour around them (pale around dark text), so the text reads over any background,
+// and the picture is kept as a texture. Every later frame that draws the same line copies that
+// texture once; a frame whose HUD did not change lays out no glyph at all.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -39,6 +39,7 @@ constexpr int kLightText = 128;           // luma from which text counts as ligh
 constexpr int kCachedLines = 24;
 
 struct Glyph {
+  bool ready;   // rasterised: each glyph is, the first time a line needs it
   int offsetX;  // where the mask starts from the pen (left of it when it overhangs)
   int advance;  // pen movement
   int width;    // of the mask; 0 for a blank glyph
@@ -61,6 +62,7 @@ struct CachedLine {
 
 struct Font {
   Device* dev;
+  TTF_Font* face;  // open while the font lives, for the glyphs not yet rasterised
   Glyph glyphs[kGlyphCount];
   int lineHeight;
   uint64_t serial;
@@ -72,6 +74,7 @@ namespace {
 
 // The glyph's coverage, taken from the alpha of a white rendering.
 void RasteriseGlyph(TTF_Font* face, Uint32 ch, Glyph& glyph) {
+  glyph.ready = true;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   TTF_GlyphMetrics32(face, ch, &minX, &maxX, &minY, &maxY, &advance);
   glyph.offsetX = std::min(minX, 0);
@@ -79,9 +82,13 @@ void RasteriseGlyph(TTF_Font* face, Uint32 ch, Glyph& glyph) {
   if (maxX <= minX) return;
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, ch, SDL_Color{0xFF, 0xFF, 0xFF, 0xFF});
   if (!rendered) return;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (!argb) return;
+  // SDL_ttf renders blended glyphs as ARGB already; any other format is converted.
+  SDL_Surface* argb = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return;
+  }
   glyph.width = argb->w;
   glyph.height = argb->h;
   glyph.coverage.resize(static_cast<size_t>(argb->w) * argb->h);
@@ -97,14 +104,23 @@ void RasteriseGlyph(TTF_Font* face, Uint32 ch, Glyph& glyph) {
   SDL_FreeSurface(argb);
 }
 
+const Glyph& GlyphOf(Font& font, char ch) {
+  Glyph& glyph = font.glyphs[ch - kFirstGlyph];
+  if (!glyph.ready) RasteriseGlyph(font.face, static_cast<Uint32>(ch), glyph);
+  return glyph;
+}
+
+// Takes the face, which it closes if no font is made. A face none of whose printable
+// glyphs has ink makes none; the search stops at the first glyph that has.
 Font* MakeFont(Device* dev, TTF_Font* face) {
   Font* font = new Font{};
+  font->face = face;
   bool anyInk = false;
-  for (int i = 0; i < kGlyphCount; ++i) {
-    RasteriseGlyph(face, static_cast<Uint32>(kFirstGlyph + i), font->glyphs[i]);
-    anyInk = anyInk || font->glyphs[i].width > 0;
+  for (char ch = kFirstGlyph; ch <= kLastGlyph && !anyInk; ++ch) {
+    anyInk = GlyphOf(*font, ch).width > 0;
   }
   if (!anyInk) {
+    TTF_CloseFont(face);
     delete font;
     return nullptr;
   }
@@ -141,7 +157,7 @@ uint32_t Over(uint32_t top, uint32_t topAlpha, uint32_t bottom, uint32_t bottomA
 // Lays the text out from the clip rectangle's corner (0, 0), as the font draws it: left
 // and top aligned, a new line at each '\n'. Fills `coverage` over `area` (the inked
 // part, with room for the halo, inside the clip) and returns false if nothing shows.
-bool LayOut(const Font& font, const char* text, uint32_t length, int clipWidth, int clipHeight,
+bool LayOut(Font& font, const char* text, uint32_t length, int clipWidth, int clipHeight,
             SDL_Rect& area, std::vector<uint8_t>& coverage) {
   int left = clipWidth, top = clipHeight, right = 0, bottom = 0;
   auto forEachGlyph = [&](auto&& visit) {
@@ -155,7 +171,7 @@ bool LayOut(const Font& font, const char* text, uint32_t length, int clipWidth, 
         continue;
       }
       if (ch < kFirstGlyph || ch > kLastGlyph) continue;
-      const Glyph& glyph = font.glyphs[ch - kFirstGlyph];
+      const Glyph& glyph = GlyphOf(font, ch);
       if (glyph.width > 0) visit(glyph, penX + glyph.offsetX, penY);
       penX += glyph.advance;
     }
@@ -209,9 +225,8 @@ uint32_t HaloAt(const std::vector<uint8_t>& coverage, const SDL_Rect& area, int 
 
 // The line's picture as a texture, with where it goes from the clip corner; null when
 // nothing of it shows.
-SDL_Texture* ComposeLine(const Font& font, SDL_Renderer* renderer, const char* text,
-                         uint32_t length, D3DCOLOR color, int clipWidth, int clipHeight,
-                         SDL_Rect& place) {
+SDL_Texture* ComposeLine(Font& font, SDL_Renderer* renderer, const char* text, uint32_t length,
+                         D3DCOLOR color, int clipWidth, int clipHeight, SDL_Rect& place) {
   SDL_Rect area{};
   std::vector<uint8_t> coverage;
   if (!LayOut(font, text, length, clipWidth, clipHeight, area, coverage)) return nullptr;
@@ -282,8 +297,7 @@ Font* D3DXCreateFontA(Device* dev, int height, unsigned, unsigned weight, unsign
     face = sdl::OpenFontForCellHeight(file, height > 0 ? height : kDefaultCellHeight);
   }
   Font* font = face ? MakeFont(dev, face) : nullptr;
-  if (face) TTF_CloseFont(face);
-  TTF_Quit();
+  if (!font) TTF_Quit();  // a font keeps its face, and SDL_ttf with it, until released
   return font;
 }
 
@@ -293,6 +307,8 @@ void Release(Font* object) {
   for (CachedLine& line : object->lines) {
     if (line.texture) SDL_DestroyTexture(line.texture);
   }
+  TTF_CloseFont(object->face);
+  TTF_Quit();
   sdl::ReleaseDevice(object->dev);
   delete object;
 }

@@ -1,19 +1,19 @@
 // Font lookup through fontconfig: the installed face that stands in for the one named.
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
 #include "media/sdl/font_face.h"
+
+namespace sdl {
 
 namespace {
 
 constexpr unsigned kRegularWeight = 400;
 
-}  // namespace
-
-namespace sdl {
-
 // A configuration of its own for each lookup, freed after it: lookups are rare (one
 // per font made), and the shared one is never freed.
-FontFile FindFontFile(const char* face, unsigned weight, bool italic) {
+FontFile LookUp(const char* face, unsigned weight, bool italic) {
   FontFile found{std::string(), 0};
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return found;
@@ -44,6 +44,25 @@ FontFile FindFontFile(const char* face, unsigned weight, bool italic) {
   FcPatternDestroy(match);
   FcConfigDestroy(config);
   return found;
+}
+
+}  // namespace
+
+// The game makes its fonts from one face: the last answer is kept, as loading the
+// configuration costs tens of milliseconds of start-up.
+FontFile FindFontFile(const char* face, unsigned weight, bool italic) {
+  static std::string lastFace;
+  static unsigned lastWeight;
+  static bool lastItalic;
+  static FontFile last{std::string(), 0};
+  const std::string name = face ? face : "";
+  if (last.path.empty() || name != lastFace || weight != lastWeight || italic != lastItalic) {
+    last = LookUp(face, weight, italic);
+    lastFace = name;
+    lastWeight = weight;
+    lastItalic = italic;
+  }
+  return last;
 }
 
 }  // namespace sdl

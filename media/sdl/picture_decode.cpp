@@ -32,7 +32,12 @@ bool SizeAllowed(uint32_t width, uint32_t height, std::string* error) {
 }
 
 bool Decode(const uint8_t* bytes, size_t size, Decoded* out) {
-  *out = Decoded{};
+  // The pixel buffer keeps its memory: a caller that decodes picture after picture
+  // into one Decoded touches fresh pages only once.
+  out->width = 0;
+  out->height = 0;
+  out->rgba.clear();
+  out->error.clear();
   if (bytes && StartsWith(bytes, size, kPngSignature)) return DecodePng(bytes, size, out);
   if (bytes && StartsWith(bytes, size, kJpegSignature)) return DecodeJpeg(bytes, size, out);
   out->error = "neither a PNG nor a JPEG";

@@ -28,7 +28,8 @@ struct Decoded {
 
 // A PNG or JPEG, decoded whole; false with `out->error` set when the bytes are no
 // such picture, declare a size over the limits, end before their rows do, hold more
-// than kMostScans scans or colours that are not drawn. `out` is reset first.
+// than kMostScans scans or colours that are not drawn. `out` is reset first; its pixel
+// buffer keeps its memory for the next picture.
 bool Decode(const uint8_t* bytes, size_t size, Decoded* out);
 
 // The size limits every backend applies straight after its header read; false with

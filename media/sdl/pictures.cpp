@@ -1,13 +1,16 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
-// decoded once at start-up (picture_decode.h): reading its size keeps the pixels for
-// the load that follows. A sheet keeps them as its texture; a full-screen picture keeps
-// its file's bytes and is decoded again into a texture when drawn.
+// decoded once at start-up as a check, on a worker thread where the game named it
+// beforehand (preload.h): reading its size keeps the outcome for the load that
+// follows. A sheet keeps its pixels as its texture; a full-screen picture keeps its
+// file's bytes and is decoded again into a texture when drawn.
+//
 #include "media/sdl/pictures.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,109 +18,53 @@
 #include "media/media.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
+#include "media/sdl/picture_check.h"
 #include "media/sdl/picture_decode.h"
+#include "media/sdl/preload.h"
 
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kTransparentBlack = 0x00000000;
-constexpr Sint64 kLargestFile = 64 * 1024 * 1024;  // far beyond any picture of the game
 // Full-screen pictures held as textures: the current screen's and the two before it,
 // so that going back and forth between two screens (pause, help) decodes nothing.
 constexpr size_t kPicturesKeptAsTextures = 3;
+constexpr int kRgbaBytes = 4;
 
-// The picture decoded by the last size query, waiting for its load.
-struct DecodedPicture {
-  std::string path;
-  SDL_Surface* pixels = nullptr;
-  std::vector<uint8_t> bytes;  // the file's
-  void Clear() {
-    if (pixels) SDL_FreeSurface(pixels);
-    pixels = nullptr;
-    path.clear();
-    std::vector<uint8_t>().swap(bytes);
-  }
-  ~DecodedPicture() { Clear(); }
-};
-DecodedPicture waiting;
+// The outcome of the last size query, waiting for its load.
+sdl::CheckedPicture waiting;
+std::string waitingPath;
 std::string lastRefusal;  // why the last file that failed was refused
 // Full-screen pictures with a texture made from their bytes, the one drawn last at the end.
 std::vector<Surface*> picturesAsTextures;
 
-// The whole file, or empty when it cannot be read.
-std::vector<uint8_t> ReadFile(const char* path) {
-  std::vector<uint8_t> bytes;
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (!file) return bytes;
-  const Sint64 size = SDL_RWsize(file);
-  if (size > 0 && size <= kLargestFile) {
-    bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-  }
-  SDL_RWclose(file);
-  return bytes;
-}
-
-// ARGB pixels, one uint32 each, or null (the reason in lastRefusal) when the bytes are
-// none, not a PNG or JPEG, or refused by the decoder's checks.
-SDL_Surface* Decode(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) {
-    lastRefusal = "cannot be read, or is empty or over " + std::to_string(kLargestFile) + " bytes";
-    return nullptr;
-  }
-  picture::Decoded decoded;
-  if (!picture::Decode(bytes.data(), bytes.size(), &decoded)) {
-    lastRefusal = decoded.error;
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
-      decoded.rgba.data(), static_cast<int>(decoded.width), static_cast<int>(decoded.height), 32,
-      static_cast<int>(decoded.width * 4), SDL_PIXELFORMAT_RGBA32);
-  if (!rgba) {
-    lastRefusal = SDL_GetError();
-    return nullptr;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rgba);
-  if (!argb) lastRefusal = SDL_GetError();
-  return argb;
-}
-
-// The caller owns the result. The file's bytes go to `bytes` when it is not null.
-SDL_Surface* TakePicture(const char* path, std::vector<uint8_t>* bytes = nullptr) {
-  if (waiting.pixels && waiting.path == path) {
-    SDL_Surface* pixels = waiting.pixels;
-    waiting.pixels = nullptr;
-    if (bytes) *bytes = std::move(waiting.bytes);
-    waiting.Clear();
-    return pixels;
-  }
-  std::vector<uint8_t> read = ReadFile(path);
-  SDL_Surface* pixels = Decode(read);
-  if (bytes) *bytes = std::move(read);
-  return pixels;
-}
-
-// Key 0 keys nothing; otherwise each pixel of exactly that colour becomes transparent
-// black. `opaque` drops the file's own alpha, as a full-screen picture has none.
-void ApplyColourKey(SDL_Surface* picture, D3DCOLOR key, bool opaque) {
-  for (int y = 0; y < picture->h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
-                                                static_cast<size_t>(y) * picture->pitch);
-    for (int x = 0; x < picture->w; ++x) {
-      if (key != 0 && row[x] == key) {
-        row[x] = kTransparentBlack;
-      } else if (opaque) {
-        row[x] |= kOpaque;
-      }
+// RGBA bytes become ARGB pixels, one uint32 each, in the same memory. Key 0 keys
+// nothing; otherwise each pixel of exactly that colour becomes transparent black.
+// `opaque` drops the file's own alpha, as a full-screen picture has none.
+void ToKeyedArgb(uint8_t* rgba, size_t count, D3DCOLOR key, bool opaque) {
+  for (size_t i = 0; i < count; ++i, rgba += kRgbaBytes) {
+    uint32_t argb = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
+                    static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+    if (key != 0 && argb == key) {
+      argb = kTransparentBlack;
+    } else if (opaque) {
+      argb |= kOpaque;
     }
+    std::memcpy(rgba, &argb, sizeof argb);
   }
 }
 
-// The picture at exactly width x height: itself, or a nearest-scaled copy of it (which
-// replaces it). Null if the copy cannot be made.
-SDL_Surface* FitPicture(SDL_Surface* picture, int width, int height) {
-  if (picture->w == width && picture->h == height) return picture;
+// A surface over pixels made ARGB and keyed in place, at exactly width x height: the
+// pixels themselves (the surface borrows them), or a nearest-scaled copy. The caller
+// frees it; null if it cannot be made.
+SDL_Surface* KeyAndFit(uint8_t* rgba, uint32_t pictureWidth, uint32_t pictureHeight, D3DCOLOR key,
+                       bool opaque, int width, int height) {
+  ToKeyedArgb(rgba, static_cast<size_t>(pictureWidth) * pictureHeight, key, opaque);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+      rgba, static_cast<int>(pictureWidth), static_cast<int>(pictureHeight), 32,
+      static_cast<int>(pictureWidth) * kRgbaBytes, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) lastRefusal = SDL_GetError();
+  if (!picture || (picture->w == width && picture->h == height)) return picture;
   SDL_Surface* fitted =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (fitted) {
@@ -131,17 +78,33 @@ SDL_Surface* FitPicture(SDL_Surface* picture, int width, int height) {
   return fitted;
 }
 
-// Decoded pixels keyed and fitted, ready to upload (they replace `picture`); null on
-// failure.
-SDL_Surface* KeyAndFit(SDL_Surface* picture, D3DCOLOR key, bool opaque, int width, int height) {
-  if (!picture) return nullptr;
-  ApplyColourKey(picture, key, opaque);
-  return FitPicture(picture, width, height);
+// The checked picture's pixels: its own when it kept them, else decoded again into
+// this thread's buffer. Null when they cannot be had.
+uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
+  if (!checked.rgba.empty()) return checked.rgba.data();
+  picture::Decoded* decoded = sdl::DecodeInScratch(checked.bytes, &lastRefusal);
+  return decoded ? decoded->rgba.data() : nullptr;
 }
 
-// The decoded, keyed and fitted pixels of a file, ready to upload; null on failure.
+// The pixels of the picture checked last, if it was `path`, keyed and fitted; null on
+// failure.
 SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
-  return KeyAndFit(TakePicture(path), key, opaque, width, height);
+  if (waitingPath != path) {
+    waitingPath = path;
+    waiting = sdl::CheckPicture(path);
+  }
+  if (!waiting.decoded) {
+    lastRefusal = waiting.error;
+    return nullptr;
+  }
+  uint8_t* pixels = PixelsOf(waiting);
+  if (!pixels) return nullptr;
+  return KeyAndFit(pixels, waiting.width, waiting.height, key, opaque, width, height);
+}
+
+void ClearWaiting() {
+  waiting = sdl::CheckedPicture{};
+  waitingPath.clear();
 }
 
 // A plain texture of the picture's pixels; only text written into it ever makes it a
@@ -182,9 +145,11 @@ const std::string& LastPictureRefusal() { return lastRefusal; }
 bool EnsurePictureTexture(Surface* surface) {
   if (!surface || !surface->dev) return false;
   if (!surface->texture) {
-    if (surface->packed.empty()) return false;
-    SDL_Surface* picture =
-        KeyAndFit(Decode(surface->packed), surface->key, true, surface->width, surface->height);
+    picture::Decoded* decoded =
+        surface->packed.empty() ? nullptr : DecodeInScratch(surface->packed, &lastRefusal);
+    if (!decoded) return false;
+    SDL_Surface* picture = KeyAndFit(decoded->rgba.data(), decoded->width, decoded->height,
+                                     surface->key, true, surface->width, surface->height);
     if (!picture) return false;
     surface->texture = MakePictureTexture(surface->dev, picture);
     SDL_FreeSurface(picture);
@@ -207,17 +172,18 @@ void KeepPictureTexture(Surface* surface) {
 namespace platform {
 
 bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
-  waiting.Clear();
+  ClearWaiting();
   lastRefusal.clear();
   if (!path || !info) return false;
-  std::vector<uint8_t> bytes = ReadFile(path);
-  SDL_Surface* pixels = Decode(bytes);
-  if (!pixels) return false;
-  info->width = pixels->w;
-  info->height = pixels->h;
-  waiting.path = path;
-  waiting.pixels = pixels;
-  waiting.bytes = std::move(bytes);
+  waitingPath = path;
+  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) waiting = sdl::CheckPicture(waitingPath);
+  if (!waiting.decoded) {
+    lastRefusal = waiting.error;
+    ClearWaiting();
+    return false;
+  }
+  info->width = static_cast<int>(waiting.width);
+  info->height = static_cast<int>(waiting.height);
   return true;
 }
 
@@ -227,20 +193,28 @@ Surface* CreateOffscreenPlainSurface(Device* dev, int width, int height) {
   return new Surface{dev, nullptr, false, width, height, sdl::NextSerial(), nullptr};
 }
 
-// The picture is decoded, keyed and fitted here as a check, then only the file's bytes
-// are kept: the texture is made from them when the picture is drawn.
+// The picture was decoded as a check when its size was read; a picture of another
+// size is fitted here as well. Only the file's bytes are kept: the texture is made
+// from them when the picture is drawn.
 bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {
   if (!surface || !surface->dev || !path) return false;
-  std::vector<uint8_t> bytes;
-  SDL_Surface* picture =
-      KeyAndFit(TakePicture(path, &bytes), key, true, surface->width, surface->height);
-  if (!picture) return false;
-  SDL_FreeSurface(picture);
+  const bool fits = waitingPath == path && waiting.decoded &&
+                    static_cast<int>(waiting.width) == surface->width &&
+                    static_cast<int>(waiting.height) == surface->height;
+  if (!fits) {
+    SDL_Surface* picture = ReadyPixels(path, key, true, surface->width, surface->height);
+    if (!picture) {
+      ClearWaiting();
+      return false;
+    }
+    SDL_FreeSurface(picture);
+  }
   if (surface->texture) SetAside(surface);
   surface->target = false;
-  surface->packed = std::move(bytes);
+  surface->packed = std::move(waiting.bytes);
   surface->key = key;
   surface->serial = sdl::NextSerial();
+  ClearWaiting();
   return true;
 }
 
@@ -249,14 +223,16 @@ void PreparePicture(Surface* surface) { sdl::EnsurePictureTexture(surface); }
 Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& info, D3DCOLOR key) {
   if (!dev || !path || info.width <= 0 || info.height <= 0) return nullptr;
   SDL_Surface* picture = ReadyPixels(path, key, false, info.width, info.height);
-  if (!picture) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, info.width, info.height);
+  SDL_Texture* texture = picture
+                             ? SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, info.width, info.height)
+                             : nullptr;
   if (texture && SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) != 0) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
   }
-  SDL_FreeSurface(picture);
+  if (picture) SDL_FreeSurface(picture);
+  ClearWaiting();  // its pixels are keyed now: a second load reads the file again
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

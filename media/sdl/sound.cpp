@@ -10,6 +10,7 @@
 
 #include "media/platform.h"
 #include "media/sdl/mixer.h"
+#include "media/sdl/preload.h"
 #include "media/sdl/wav_reader.h"
 
 namespace {
@@ -151,7 +152,11 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   *out = nullptr;
   if (!system || !path || bufferCount == 0) return kFailed;
   std::vector<int16_t> samples;
-  if (!wav::ReadWaveFile(path, kSampleRate, &samples)) return kFailed;
+  bool converted = false;
+  if (!sdl::TakePreloadedSound(path, &converted, &samples)) {
+    converted = wav::ReadWaveFile(path, kSampleRate, &samples);
+  }
+  if (!converted) return kFailed;
   if (system->device == 0) {
     *out = new SilentClip;
   } else {

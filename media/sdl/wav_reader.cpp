@@ -172,26 +172,37 @@ bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
 
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
       format, static_cast<Uint8>(wave.channels), wave.rate, AUDIO_S16SYS, kOutputChannels, rate));
-  // SDL's converter keeps its last block of frames back even through a flush, so the
-  // sound goes in followed by silence, and what comes out is cut to the sound's length.
-  const size_t storedFrameBytes = sourceBytes / frames;
-  const std::vector<uint8_t> padding(kPaddingFrames * storedFrameBytes,
-                                     format == AUDIO_U8 ? kSilenceU8 : 0);
-  if (!stream || SDL_AudioStreamPut(stream.get(), source, static_cast<int>(sourceBytes)) != 0 ||
-      SDL_AudioStreamPut(stream.get(), padding.data(), static_cast<int>(padding.size())) != 0 ||
-      SDL_AudioStreamFlush(stream.get()) != 0) {
-    return false;
-  }
+  // The sound goes through the converter a piece at a time, each piece's output taken
+  // at once, so the converter never queues the whole clip in memory of its own. SDL's
+  // converter keeps its last block of frames back even through a flush, so the sound
+  // is followed by silence, and what comes out is cut to the sound's length.
+  if (!stream) return false;
   const size_t wanted = (frames * static_cast<size_t>(rate) + wave.rate / 2) / wave.rate;
   const int outFrameBytes = kOutputChannels * static_cast<int>(sizeof(int16_t));
   samples->clear();
   samples->reserve((wanted + kPieceFrames) * kOutputChannels);
   int16_t piece[kPieceFrames * kOutputChannels];
-  for (;;) {
-    const int got = SDL_AudioStreamGet(stream.get(), piece, sizeof piece);
-    if (got < 0) return false;
-    if (got == 0) break;
-    samples->insert(samples->end(), piece, piece + got / outFrameBytes * kOutputChannels);
+  auto takeOutput = [&]() {
+    for (;;) {
+      const int got = SDL_AudioStreamGet(stream.get(), piece, sizeof piece);
+      if (got <= 0) return got == 0;
+      samples->insert(samples->end(), piece, piece + got / outFrameBytes * kOutputChannels);
+    }
+  };
+  const size_t storedFrameBytes = sourceBytes / frames;
+  const size_t pieceBytes = kPieceFrames * storedFrameBytes;
+  for (size_t at = 0; at < sourceBytes; at += pieceBytes) {
+    const size_t bytes = std::min(pieceBytes, sourceBytes - at);
+    if (SDL_AudioStreamPut(stream.get(), source + at, static_cast<int>(bytes)) != 0 ||
+        !takeOutput()) {
+      return false;
+    }
+  }
+  const std::vector<uint8_t> padding(kPaddingFrames * storedFrameBytes,
+                                     format == AUDIO_U8 ? kSilenceU8 : 0);
+  if (SDL_AudioStreamPut(stream.get(), padding.data(), static_cast<int>(padding.size())) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0 || !takeOutput()) {
+    return false;
   }
   if (samples->size() > wanted * kOutputChannels) samples->resize(wanted * kOutputChannels);
   return !samples->empty();
@@ -205,10 +216,15 @@ bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples) {
   const std::streamoff length = in.tellg();
   if (length <= 0 || static_cast<size_t>(length) > kMaxFileBytes) return false;
   in.seekg(0, std::ios::beg);
-  std::vector<uint8_t> file(static_cast<size_t>(length));
+  // One buffer per thread, grown as needed and never given back: a file read into
+  // fresh memory pays a page fault every 4 KB, and the game reads its sounds one
+  // after another at start-up.
+  thread_local std::vector<uint8_t> file;
+  if (file.size() < static_cast<size_t>(length)) file.resize(static_cast<size_t>(length));
   if (!in.read(reinterpret_cast<char*>(file.data()), length)) return false;
   Wave wave{};
-  return ParseWave(file.data(), file.size(), &wave) && ConvertWave(wave, rate, samples);
+  return ParseWave(file.data(), static_cast<size_t>(length), &wave) &&
+         ConvertWave(wave, rate, samples);
 }
 
 }  // namespace wav

@@ -108,6 +108,17 @@ std::vector<std::string> ExpectedReleases(const std::vector<std::string>& missin
 
 class SetupTest : public StartedMachine {};
 
+// The files read ahead are the files loaded, as many times and in the same order, so
+// no load waits behind a file it does not need and none is read for nothing.
+TEST_F(SetupTest, PreloadNamesEveryFileInitLoadsInItsOrder) {
+  Game_Preload();
+  std::vector<std::string> expected;
+  for (const auto* list : {&kPictures, &kSheets, &kSounds}) {
+    for (const auto& file : *list) expected.push_back(Slashed(file));
+  }
+  EXPECT_EQ(fake::PreloadedFiles(), expected);
+}
+
 TEST_F(SetupTest, InitLogsEveryLoadInTableOrderThenTheReadyLine) {
   ASSERT_EQ(Game_Init(window_), 1);
 
