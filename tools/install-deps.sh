@@ -39,6 +39,7 @@ test_packages=(
   python3-pil
   python3-scipy  # the loudness meter of the sound checks
   sox
+  weston  # a Wayland compositor without a graphics device for the end-to-end test
   xdotool
   xvfb
 )

@@ -4,7 +4,12 @@
 // software renderer spares. That renderer is cheapest when it draws straight into
 // the window's pixels (X11 gives them in shared memory); Wayland has no such pixels,
 // so there it needs the window's default framebuffer, which SDL backs with OpenGL.
+// SDL settles how window pixels are made only once, at the first software renderer:
+// a direct try where the display has no pixels of its own would settle it as "none"
+// and leave the framebuffer try nothing, so that try is never made there.
 #include "media/sdl/renderer_choice.h"
+
+#include <cstring>
 
 #ifdef __linux__
 #include <unistd.h>
@@ -14,6 +19,9 @@ namespace {
 
 constexpr Uint32 kTargets = SDL_RENDERER_TARGETTEXTURE;  // text is written into pictures
 constexpr const char* kOff = "0";
+
+// SDL's video drivers that give a window pixels of their own.
+const char* const kDriversWithWindowPixels[] = {"x11", "windows", "offscreen", "dummy"};
 
 bool IsAccelerated(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -34,6 +42,14 @@ SDL_Renderer* AnyRenderer(SDL_Window* window) {
 
 namespace sdl {
 
+bool GivesWindowPixels(const char* driver) {
+  if (!driver) return false;
+  for (const char* known : kDriversWithWindowPixels) {
+    if (std::strcmp(driver, known) == 0) return true;
+  }
+  return false;
+}
+
 // Linux names its graphics devices under /dev/dri.
 bool HasGraphicsDevice() {
 #ifdef __linux__
@@ -53,6 +69,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, platform::RendererChoice choice
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kTargets);
       break;
     case platform::RendererChoice::SoftwareDirect:
+      if (!GivesWindowPixels(SDL_GetCurrentVideoDriver())) break;
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, kOff);
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
       break;

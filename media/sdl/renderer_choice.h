@@ -7,6 +7,10 @@
 
 namespace sdl {
 
+// Whether SDL's video driver of that name gives a window pixels of its own, for the
+// software renderer to draw into without OpenGL. Null (no video yet): no.
+bool GivesWindowPixels(const char* driver);
+
 // Whether the machine has a graphics device for an accelerated renderer to use.
 bool HasGraphicsDevice();
 

@@ -2,7 +2,7 @@
 # from a scratch folder, keys through xdotool, screenshots grabbed from the X server, and
 # the game's own pictures and sounds to judge what it shows and plays.
 # Debian's Python with Pillow (its XCB screen grab, PNG and JPEG), numpy and `wave`; the
-# tools are Xvfb and xdotool.
+# tools are Xvfb and xdotool, and weston for the game on Wayland.
 
 import array
 import ctypes
@@ -13,6 +13,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import wave
 
@@ -140,6 +141,90 @@ class Xvfb:
     def __exit__(self, *exc):
         stop_process(self.proc)
         return False
+
+
+class Weston:
+    """Weston, the Wayland compositor, drawing with the processor (pixman) into a window
+    of an X server, with a runtime folder of its own (XDG_RUNTIME_DIR, mode 0700) that
+    goes with it. Its X11 backend gives it a seat, so the X server's keys reach its
+    clients; its screenshots come from the compositor itself (weston-screenshooter)."""
+
+    SOCKET = "pinefall"
+
+    def __init__(self, display, work):
+        self.display = display
+        self.work = work
+        self.proc = None
+        self.runtime = None
+
+    def client_env(self):
+        """What a Wayland client of this compositor needs, and no X display."""
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.SOCKET)
+        return env
+
+    def __enter__(self):
+        self.runtime = tempfile.mkdtemp(prefix="pinefall-weston-")  # mode 0700
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
+        env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+        env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime)
+        log_path = os.path.join(self.work, "weston.log")
+        if not shutil.which("weston"):
+            raise Failure("weston is not installed (tools/install-deps.sh test)")
+        with open(log_path, "wb") as out:
+            self.proc = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman",
+                 "--width=%d" % SCREEN_WIDTH, "--height=%d" % SCREEN_HEIGHT,
+                 "--shell=kiosk-shell.so", "--socket=" + self.SOCKET, "--idle-time=0",
+                 "--no-config", "--debug", "--log=" + log_path],
+                env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=out,
+                preexec_fn=_die_with_parent)
+        socket = os.path.join(self.runtime, self.SOCKET)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(socket):
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                raise Failure("weston did not start (see %s)" % log_path)
+            time.sleep(0.05)
+        log("weston is up on %s, drawing into %s" % (self.SOCKET, self.display))
+
+    def __exit__(self, *exc):
+        try:
+            stop_process(self.proc)
+        finally:
+            if self.runtime:
+                shutil.rmtree(self.runtime, ignore_errors=True)
+        return False
+
+    def screenshot(self):
+        """The compositor's whole output as a Shot."""
+        folder = tempfile.mkdtemp(dir=self.work, prefix="shot-")
+        try:
+            try:
+                result = subprocess.run(["weston-screenshooter"], cwd=folder,
+                                        env=self.client_env(), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        timeout=20)
+            except subprocess.TimeoutExpired:
+                raise Failure("weston-screenshooter did not finish")
+            files = os.listdir(folder)
+            if result.returncode != 0 or len(files) != 1:
+                raise Failure("weston-screenshooter failed (exit %d): %s" %
+                              (result.returncode, result.stdout.decode().strip()))
+            with Image.open(os.path.join(folder, files[0])) as image:
+                if image.size != (SCREEN_WIDTH, SCREEN_HEIGHT):
+                    raise Failure("weston's output is %dx%d, not %dx%d" %
+                                  (image.size + (SCREEN_WIDTH, SCREEN_HEIGHT)))
+                return Shot(image.convert("RGB").tobytes())
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 # --- the X server ---------------------------------------------------------------------------
@@ -507,7 +592,9 @@ class Player:
         raise Failure("no %r in the log after %d s" % (line, timeout))
 
     def xdotool(self, *args, timeout=20):
-        result = subprocess.run(["xdotool"] + list(args), env=self.env, timeout=timeout,
+        # The player's X display, also for a game that draws elsewhere (Wayland).
+        result = subprocess.run(["xdotool"] + list(args),
+                                env=dict(self.env, DISPLAY=self.display), timeout=timeout,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         return result.returncode, result.stdout.decode().strip()
 

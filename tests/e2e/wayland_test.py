@@ -1,0 +1,78 @@
+# Pinefall on native Wayland with no graphics device: Weston drawing with the processor
+# (nested in an Xvfb of its own, whose keys it passes on), the staged game run with
+# SDL_VIDEODRIVER=wayland and no X display. The game must make its device (no "Error
+# creating Direct3D device"; without a graphics device, on SDL's software renderer),
+# log its whole start-up, show the title picture, and quit on Escape with its teardown.
+# Usage: wayland_test.py --game-dir <build>/game --work <folder>
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession as xs  # noqa: E402
+import play_test  # noqa: E402
+
+HARD_TIMEOUT = 50
+STARTUP_TIMEOUT = 25
+SCREEN_TIMEOUT = 15
+EXIT_TIMEOUT = 10
+READY_LINE = "Game Specific Objects Initialized"
+DEVICE_ERROR = "Error creating Direct3D device"
+SOFTWARE_LINE = "Using Software Vertex Processing"
+
+
+def run(args, pictures, display, work, scratch):
+    with xs.Weston(display, work) as weston:
+        env = weston.client_env()
+        env.update(SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy",
+                   XDG_CONFIG_HOME=os.path.join(work, "config"))
+        game = xs.Player(display, None, scratch, [os.path.join(scratch, "pinefall")], env=env)
+        del game.env["DISPLAY"]  # Wayland only: SDL must not find the X server
+        game.start()
+        try:
+            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            screens = xs.Screens(weston, pictures, shots_dir=work)
+            shot = screens.wait_for("title", SCREEN_TIMEOUT)
+            play_test.check_screen(screens, shot, "title", pictures, "title.png")
+            # No window manager: the keys go to the window under the pointer, Weston's.
+            game.xdotool("mousemove", str(xs.SCREEN_WIDTH // 2), str(xs.SCREEN_HEIGHT // 2))
+            code = game.quit_with_escape(EXIT_TIMEOUT)
+        finally:
+            game.stop()
+
+    lines = game.log_lines()
+    if any(DEVICE_ERROR in line for line in lines + game.output().split("\n")):
+        raise xs.Failure("%r on Wayland" % DEVICE_ERROR)
+    vertex = lines[2] if len(lines) > 2 else "<none>"
+    xs.log("vertex line: %r" % vertex)
+    if not os.path.exists("/dev/dri") and vertex != SOFTWARE_LINE:
+        raise xs.Failure("without a graphics device the log says %r, not %r" %
+                         (vertex, SOFTWARE_LINE))
+    if code != 0:
+        raise xs.Failure("Escape ended the game with exit %s" % code)
+    play_test.check_log(lines, args.game_dir)
+    xs.log("Log.txt: whole start-up, %d lines, teardown to %r" % (len(lines), lines[-1]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game-dir", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+    args.game_dir = os.path.abspath(args.game_dir)
+
+    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
+    scratch = os.path.join(work, "game")
+    xs.make_scratch(args.game_dir, scratch)
+
+    def play():
+        pictures = xs.load_pictures(args.game_dir)
+        xs.in_virtual_screen(work, lambda x, display: run(args, pictures, display, work,
+                                                           scratch))
+
+    return xs.verdict(play, work)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
