@@ -170,6 +170,7 @@ void HoldSounds(bool held);      // pause: every playing clip (music too) holds 
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
-// Gives up the processor for about `ms` milliseconds (0: returns at once). The frame
-// wait spends its time here rather than spinning.
+// Gives up the processor until the tick has moved on by `ms` (0: returns at once), and
+// wakes as soon as it has: from part-way through a tick that is a little less than
+// `ms` milliseconds. The frame wait spends its time here rather than spinning.
 void SleepMs(uint32_t ms);

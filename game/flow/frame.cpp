@@ -40,17 +40,14 @@ const KeyLatch kKeyLatches[] = {
     {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},
 };
 
-// The tick has whole milliseconds, and a sleep may wake a little late: sleep to about
-// a millisecond before the end, then a millisecond at a time. Spinning instead would
-// keep a core busy for nothing, and the frame still lasts at least the floor.
-constexpr uint32_t kLastStretchMs = 1;
-
+// One sleep to the tick that ends the frame: the sleep ends as that tick begins, so
+// the frame lasts the floor and the processor is woken once a frame. Spinning instead
+// would keep a core busy for nothing. Should a sleep end early, the rest is slept.
 void WaitForFrameEnd() {
   for (;;) {
     const uint32_t elapsed = GetTickCount() - frameStartTick;  // right across the wrap
     if (elapsed >= kFrameFloorMs) return;
-    const uint32_t left = kFrameFloorMs - elapsed;
-    SleepMs(left > kLastStretchMs ? left - kLastStretchMs : kLastStretchMs);
+    SleepMs(kFrameFloorMs - elapsed);
   }
 }
 

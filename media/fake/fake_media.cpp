@@ -51,6 +51,7 @@ struct Machine {
   int32_t mouseX = 0, mouseY = 0;
   bool mouseLeft = false;
   uint32_t tick = 0;
+  std::vector<uint32_t> sleeps;
   bool hardware = true;
   std::set<std::string> failingSteps;
   std::set<std::string> missingFiles;  // platform form
@@ -179,6 +180,8 @@ void SetMouse(int x, int y, bool leftDown) {
   machine().mouseLeft = leftDown;
 }
 uint32_t Tick() { return machine().tick; }
+const std::vector<uint32_t>& Sleeps() { return machine().sleeps; }
+void ClearSleeps() { machine().sleeps.clear(); }
 
 void FailStep(const std::string& step) { machine().failingSteps.insert(step); }
 void SetHardwareVertexProcessing(bool hardware) { machine().hardware = hardware; }
@@ -502,4 +505,7 @@ long Present(Device*) {
 // ---- Clock. A sleep moves the fake clock, so the frame wait ends without a real wait.
 uint32_t GetTickCount() { return machine().tick; }
 
-void SleepMs(uint32_t ms) { machine().tick += std::max<uint32_t>(ms, 1); }
+void SleepMs(uint32_t ms) {
+  machine().sleeps.push_back(ms);
+  machine().tick += std::max<uint32_t>(ms, 1);
+}

@@ -23,6 +23,9 @@ void SetKey(int dik, bool down);
 void ReleaseAllKeys();
 void SetTick(uint32_t tick);
 uint32_t Tick();
+// Every SleepMs since the last Reset or ClearSleeps, in order: the milliseconds asked.
+const std::vector<uint32_t>& Sleeps();
+void ClearSleeps();
 
 // ---- Game controllers, read with the keys at each Poll_Keyboard.
 int PlugController();  // the new controller's number; all its buttons up, stick centred

@@ -29,12 +29,18 @@ float Approach(float gain, float target, int rampFrames) {
   return gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
 }
 
+// Adding 1.5 * 2^23 to a float of magnitude under 2^22 leaves it no fraction bits, so
+// the sum is rounded to the nearest whole number, ties to even, as nearbyint rounds
+// under the default rounding mode; taking it away again is exact.
+constexpr float kRounder = 12582912.0f;
+
 int16_t ToSample(float value) {
   // The limiter keeps |value| under its ceiling; the clamp only keeps the cast defined.
-  const float scaled = std::nearbyint(value * kFullScale);
-  return static_cast<int16_t>(std::clamp(scaled,
-                                         static_cast<float>(std::numeric_limits<int16_t>::min()),
-                                         static_cast<float>(std::numeric_limits<int16_t>::max())));
+  // Clamping before rounding gives what rounding before clamping gives.
+  const float scaled =
+      std::clamp(value * kFullScale, static_cast<float>(std::numeric_limits<int16_t>::min()),
+                 static_cast<float>(std::numeric_limits<int16_t>::max()));
+  return static_cast<int16_t>((scaled + kRounder) - kRounder);
 }
 }  // namespace
 
@@ -148,7 +154,6 @@ void Voice::MixInto(float* sum, int frames) {
 
 Mixer::Mixer(const Tuning& tuning) : tuning_(tuning) {
   tuning_.lookaheadFrames = std::clamp(tuning_.lookaheadFrames, 1, kMaxLookahead);
-  need_.fill(1.0f);
   floor_.fill(1.0f);
   floorSum_ = tuning_.lookaheadFrames;
   quietFrames_ = tuning_.lookaheadFrames;
@@ -179,9 +184,25 @@ bool Mixer::Idle() const {
 
 void Mixer::Limit(const float* in, int16_t* out) {
   const int window = tuning_.lookaheadFrames;
+  // A need leaves once `window` frames have followed it.
+  while (needsCount_ > 0 &&
+         limitedFrames_ - needs_[needsFirst_].frame >= static_cast<uint64_t>(window)) {
+    needsFirst_ = (needsFirst_ + 1) % kMaxLookahead;
+    --needsCount_;
+  }
   const float peak = std::max(std::abs(in[0]), std::abs(in[1]));
-  need_[cursor_] = peak > kCeiling ? kCeiling / peak : 1.0f;
-  const float lowest = *std::min_element(need_.begin(), need_.begin() + window);
+  if (peak > kCeiling) {
+    const float need = kCeiling / peak;
+    while (needsCount_ > 0 &&
+           needs_[(needsFirst_ + needsCount_ - 1) % kMaxLookahead].gain >= need) {
+      --needsCount_;
+    }
+    needs_[(needsFirst_ + needsCount_) % kMaxLookahead] = Need{limitedFrames_, need};
+    ++needsCount_;
+  }
+  ++limitedFrames_;
+  // Every frame of the look-ahead not kept needs no less than 1.
+  const float lowest = needsCount_ > 0 ? needs_[needsFirst_].gain : 1.0f;
   release_ = std::min(lowest, release_ + kReleaseStep);
   floorSum_ += release_ - floor_[cursor_];
   floor_[cursor_] = release_;

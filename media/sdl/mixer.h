@@ -124,7 +124,17 @@ class Mixer {
   // The limiter: the gain each frame needs, the smallest of those over the look-ahead
   // with a slow release, and its average over the look-ahead, which reaches every peak
   // in time and moves without steps. The delay line holds the frames not yet out.
-  std::array<float, kMaxLookahead> need_{};
+  // The needs under 1 still in the look-ahead are kept oldest first, each smaller than
+  // every older one kept (a larger older need can never be the smallest again), so the
+  // smallest is always the first: a frame costs no walk over the window.
+  struct Need {
+    uint64_t frame;  // its number in limitedFrames_
+    float gain;
+  };
+  std::array<Need, kMaxLookahead> needs_{};
+  int needsFirst_ = 0;
+  int needsCount_ = 0;
+  uint64_t limitedFrames_ = 0;  // frames through the limiter so far
   std::array<float, kMaxLookahead> floor_{};
   std::array<float, kMaxLookahead * kChannels> delay_{};
   double floorSum_ = 0.0;

@@ -3,6 +3,8 @@
 // Escape on the other screens is the screens' own (screens and pause tests).
 #include "game/flow/frame.h"
 
+#include <vector>
+
 #include "game/world/world.h"
 #include "tests/game/frame_machine.h"
 
@@ -116,6 +118,7 @@ TEST_F(FrameTest, EveryKnownStateRunsItsStepWithoutTheProblemLine) {
   }
 }
 
+// The wait sleeps once a frame, for all that is left of the floor: one wake-up a frame.
 TEST_F(FrameTest, AFrameLastsExactlyTheFloorOfTheTickAlsoAcrossTheWrap) {
   struct Case {
     uint32_t start;
@@ -131,9 +134,11 @@ TEST_F(FrameTest, AFrameLastsExactlyTheFloorOfTheTickAlsoAcrossTheWrap) {
     fake::SetTick(c.start);
     uint32_t begin = c.start;
     for (uint32_t end : c.endOfEachFrame) {
+      fake::ClearSleeps();
       Game_Run(window_);
       EXPECT_EQ(frameStartTick, begin);
       EXPECT_EQ(fake::Tick(), end);
+      EXPECT_EQ(fake::Sleeps(), std::vector<uint32_t>{kFrameFloorMs});
       begin = end;
     }
   }

@@ -345,6 +345,8 @@ TEST_F(RenderTest, HudShowsItsFourLinesInBlackInTheirRectangles) {
       {4294967295u, 0, -3, 0, 5, {"FPS: 62.500000", "Health: 0", "Lake Health: 0", "Level:  5"}},
       {200, 200, -120, -4, 2, {"FPS: 66.666664", "Health: 0", "Lake Health: 0", "Level:  2"}},
       {500, 505, 776, 9, 3, {"FPS: 50.000000", "Health: 776", "Lake Health: 9", "Level:  3"}},
+      // Back to figures shown before: each line follows its figure, frame by frame.
+      {1000, 1001, 1000, 10, 1, {"FPS: 62.500000", "Health: 1000", "Lake Health: 10", "Level:  1"}},
   };
   const RECT rects[] = {{2, 5, 200, 25}, {2, 30, 150, 50}, {2, 55, 150, 75}, {2, 80, 150, 100}};
   for (const HudCase& c : cases) {
