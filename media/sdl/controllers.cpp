@@ -3,6 +3,12 @@
 // announces it (at start-up too, for those already plugged in) and closes it when it
 // goes, so a pad plugged in mid-game works at once and a pad pulled out mid-press
 // holds nothing.
+//
+// SDL's event pump would also bring the pads up to date and look for new ones at
+// every frame, a few system calls each time even with no pad at all. The pads are
+// brought up to date here instead, as their states are read: every frame while one is
+// open, and otherwise every kLookForPadsFrames frames, so that a pad plugged in is
+// announced within about a tenth of a second.
 #include <SDL.h>
 
 #include "media/platform.h"
@@ -47,6 +53,23 @@ static_assert(sizeof kAxisNames / sizeof kAxisNames[0] == platform::kPadAxisCoun
 
 SDL_GameController* controllers[platform::kMaxPads];  // open ones; null slots are free
 
+constexpr int kLookForPadsFrames = 8;  // 120 ms at the frame's floor
+int framesSinceLook = 0;
+
+bool AnyOpen() {
+  for (SDL_GameController* open : controllers) {
+    if (open) return true;
+  }
+  return false;
+}
+
+// Reads what the pads did since the last frame, and looks for pads come and gone.
+void UpdatePads() {
+  if (!AnyOpen() && ++framesSinceLook < kLookForPadsFrames) return;
+  framesSinceLook = 0;
+  SDL_GameControllerUpdate();
+}
+
 platform::PadState ReadPad(SDL_GameController* controller) {
   platform::PadState pad{};
   for (const ButtonName& name : kButtonNames) {
@@ -62,7 +85,11 @@ platform::PadState ReadPad(SDL_GameController* controller) {
 
 namespace sdl {
 
-bool StartControllers() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+bool StartControllers() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");  // UpdatePads does it
+  framesSinceLook = 0;
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 void OpenController(int deviceIndex) {
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
@@ -99,6 +126,7 @@ namespace platform {
 
 // A pad already unplugged whose removal the pump has not yet seen reads as nothing.
 int GetControllerStates(PadState* out, int capacity) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) UpdatePads();
   int count = 0;
   for (SDL_GameController* open : controllers) {
     if (count == capacity) break;
