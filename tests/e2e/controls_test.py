@@ -4,7 +4,6 @@
 # checked with no window manager and with one (openbox) framing the window.
 # Usage: controls_test.py --game-dir <build>/game --work <folder> --scenario <name>
 
-import argparse
 import ctypes
 import ctypes.util
 import os
@@ -259,24 +258,10 @@ SCENARIOS = {"space": space_throws, "window": window_remembered,
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game-dir", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
-    args = parser.parse_args()
-    args.game_dir = os.path.abspath(args.game_dir)
-
-    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
-    scratch = os.path.join(work, "game")
-    config = os.path.join(work, "config")  # the remembered choices of these runs only
-    xs.make_scratch(args.game_dir, scratch)
-
-    def play():
-        pictures = xs.load_pictures(args.game_dir)
-        xs.in_virtual_screen(work, lambda x, display: SCENARIOS[args.scenario](
-            args, pictures, x, display, scratch, config))
-
-    return xs.verdict(play, scratch)
+    # The remembered choices of these runs only, in work/config.
+    return xs.game_script(
+        HARD_TIMEOUT, lambda args, pictures, x, display, work, scratch: SCENARIOS[args.scenario](
+            args, pictures, x, display, scratch, os.path.join(work, "config")), SCENARIOS)
 
 if __name__ == "__main__":
     sys.exit(main())

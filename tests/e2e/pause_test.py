@@ -5,7 +5,6 @@
 # the music plays. Escape then pauses, leaves for the title, and quits there with 0.
 # Usage: pause_test.py --game-dir <build>/game --work <folder>
 
-import argparse
 import os
 import sys
 import time
@@ -203,21 +202,8 @@ def check_sound(audio, game_dir, paused_at, resumed_at):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game-dir", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    args.game_dir = os.path.abspath(args.game_dir)
-
-    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
-    scratch = os.path.join(work, "game")
-    xs.make_scratch(args.game_dir, scratch)
-
-    def play():
-        pictures = xs.load_pictures(args.game_dir)
-        xs.in_virtual_screen(work, lambda x, display: run(args, pictures, x, display, scratch))
-
-    return xs.verdict(play, scratch)
+    return xs.game_script(HARD_TIMEOUT, lambda args, pictures, x, display, work, scratch: run(
+        args, pictures, x, display, scratch))
 
 if __name__ == "__main__":
     sys.exit(main())

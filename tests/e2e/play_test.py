@@ -3,7 +3,6 @@
 # against its WAV files, and Log.txt line by line. Also closes the window as a window
 # manager would. Usage: play_test.py --game-dir <build>/game --work <folder> [--scenario]
 
-import argparse
 import os
 import re
 import sys
@@ -288,23 +287,9 @@ SCENARIOS = {"play": play, "close": close_window}
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game-dir", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--scenario", choices=sorted(SCENARIOS), default="play")
-    args = parser.parse_args()
-    args.game_dir = os.path.abspath(args.game_dir)
-
-    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
-    scratch = os.path.join(work, "game")
-    xs.make_scratch(args.game_dir, scratch)
-
-    def play():
-        pictures = xs.load_pictures(args.game_dir)
-        xs.in_virtual_screen(work, lambda x, display: SCENARIOS[args.scenario](
-            args, pictures, x, display, scratch))
-
-    return xs.verdict(play, scratch)
+    return xs.game_script(
+        HARD_TIMEOUT, lambda args, pictures, x, display, work, scratch: SCENARIOS[args.scenario](
+            args, pictures, x, display, scratch), SCENARIOS, default_scenario="play")
 
 if __name__ == "__main__":
     sys.exit(main())

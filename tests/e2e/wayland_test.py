@@ -5,7 +5,6 @@
 # log its whole start-up, show the title picture, and quit on Escape with its teardown.
 # Usage: wayland_test.py --game-dir <build>/game --work <folder>
 
-import argparse
 import os
 import sys
 
@@ -56,23 +55,8 @@ def run(args, pictures, display, work, scratch):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game-dir", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    args.game_dir = os.path.abspath(args.game_dir)
-
-    work = xs.fresh_work_folder(args.work, HARD_TIMEOUT)
-    scratch = os.path.join(work, "game")
-    xs.make_scratch(args.game_dir, scratch)
-
-    def play():
-        pictures = xs.load_pictures(args.game_dir)
-        xs.in_virtual_screen(work, lambda x, display: run(args, pictures, display, work,
-                                                           scratch))
-
-    return xs.verdict(play, work)
-
+    return xs.game_script(HARD_TIMEOUT, lambda args, pictures, x, display, work, scratch: run(
+        args, pictures, display, work, scratch))
 
 if __name__ == "__main__":
     sys.exit(main())

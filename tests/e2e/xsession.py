@@ -4,6 +4,7 @@
 # Debian's Python with Pillow (its XCB screen grab, PNG and JPEG), numpy and `wave`; the
 # tools are Xvfb and xdotool, and weston for the game on Wayland.
 
+import argparse
 import array
 import ctypes
 import ctypes.util
@@ -525,6 +526,32 @@ def in_virtual_screen(work, body):
             body(x, xvfb.display)
         finally:
             x.close()
+
+
+def game_script(hard_timeout, body, scenarios=None, default_scenario=None):
+    """The whole of an end-to-end script over the staged game: its arguments (--game-dir,
+    --work, and --scenario, one of `scenarios`, when it has them), a fresh work folder
+    with the game's files linked into work/game, then body(args, pictures, x, display,
+    work, scratch) against an X server of its own. Returns the script's exit status."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game-dir", required=True)
+    parser.add_argument("--work", required=True)
+    if scenarios:
+        parser.add_argument("--scenario", choices=sorted(scenarios), default=default_scenario,
+                            required=default_scenario is None)
+    args = parser.parse_args()
+    args.game_dir = os.path.abspath(args.game_dir)
+
+    work = fresh_work_folder(args.work, hard_timeout)
+    scratch = os.path.join(work, "game")
+    make_scratch(args.game_dir, scratch)
+
+    def play():
+        pictures = load_pictures(args.game_dir)
+        in_virtual_screen(work, lambda x, display: body(args, pictures, x, display, work,
+                                                        scratch))
+
+    return verdict(play, work)
 
 
 # --- the game ------------------------------------------------------------------------------
