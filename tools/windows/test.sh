@@ -23,6 +23,12 @@ wineserver --persistent || true  # one may be up already
 trap 'wineserver --kill; rm -rf "$TMPDIR"' EXIT
 wine wineboot --init </dev/null >/dev/null 2>&1
 
-ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs"
+# Wine itself now and then fails a run that has nothing to do with the test: about
+# one Wine process in a thousand here could not map its shared user data as it started
+# ("failed to map the shared user data: c0000018", silent under WINEDEBUG=-all), or
+# died in ld.so's "_dl_fini" as it exited after the test had passed. So a failed test
+# gets one more run, and CTest shows both. The same tests run natively, with
+# sanitizers, in `make test`, where nothing is rerun.
+ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs" --repeat until-pass:2
 /usr/bin/python3 "$repo/tests/e2e/wine_smoke.py" --zip "$out/Pinefall-windows-x64.zip" \
   --work "$out/smoke" --frame-timing "$out/cmake/tools/windows/frame_timing.exe"
