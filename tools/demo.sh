@@ -92,7 +92,7 @@ with xs.Xvfb(os.path.join(scratch, "xvfb.log")) as xvfb:
                           "SDL_DISKAUDIOFILE": os.path.join(out, "sound.raw")})
     game.start()
     try:
-        game.wait_for_log("Game Specific Objects Initialized", 60)
+        game.wait_for_log(xs.READY_LINE, 60)
         game.find_window()
         title = screens.wait_for("title", TIMEOUT)
         snap(title, "title")

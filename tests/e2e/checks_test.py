@@ -28,7 +28,7 @@ def good_log():
             ["LoadSurface() from %s successful" % n for n in SURFACES] +
             ["LoadTexture() from %s Successful" % n for n in TEXTURES] +
             ["LoadSound() on file %s Successful" % n for n in SOUNDS] +
-            ["Game Specific Objects Initialized"] + list(play_test.TEARDOWN_LINES))
+            [xs.READY_LINE] + list(play_test.TEARDOWN_LINES))
 
 
 class LogCheckTest(unittest.TestCase):
@@ -45,7 +45,7 @@ class LogCheckTest(unittest.TestCase):
     def test_a_clean_run_passes_also_with_a_level_clock_line(self):
         play_test.check_log(good_log(), self.folder.name)
         lines = good_log()
-        lines.insert(lines.index("Game Specific Objects Initialized") + 1,
+        lines.insert(lines.index(xs.READY_LINE) + 1,
                      "tick 40000 leveltime 10000 wintime 30000")
         play_test.check_log(lines, self.folder.name)
 

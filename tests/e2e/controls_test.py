@@ -18,7 +18,6 @@ HARD_TIMEOUT = 150
 STARTUP_TIMEOUT = 60
 SCREEN_TIMEOUT = 30
 EXIT_TIMEOUT = 20
-READY_LINE = "Game Specific Objects Initialized"
 
 # Zib stands on the ground in these rows; a pinecone he throws rises through the
 # rows above him, well below the aircraft.
@@ -88,7 +87,7 @@ def start(display, x, scratch, config, name):
                      env={"SDL_AUDIODRIVER": "dummy", "XDG_CONFIG_HOME": config},
                      out_name=name)
     game.start()
-    game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+    game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
     game.find_window()
     return game
 

@@ -20,7 +20,6 @@ import xsession as xs  # noqa: E402
 HARD_TIMEOUT = 120
 STARTUP_TIMEOUT = 60
 EXIT_TIMEOUT = 20
-READY_LINE = "Game Specific Objects Initialized"
 LAST_LINE = "Game shut down!"
 SILENT_LINE = "Playing without sound"
 WINDOW_REFUSED = "cannot open its window"
@@ -113,7 +112,7 @@ def no_sound(args, work, display, x):
                      env={"SDL_AUDIODRIVER": "nonexistent"}, out_name="launcher")
     game.start()
     try:
-        game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
         game.find_window()
         code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:
@@ -140,7 +139,7 @@ def signals(args, work, display, x):
                          env={"SDL_AUDIODRIVER": "dummy"}, out_name="launcher")
         game.start()
         try:
-            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
             os.kill(game.proc.pid, number)
             try:
                 code = game.proc.wait(timeout=EXIT_TIMEOUT)
@@ -170,7 +169,7 @@ def display_lost(args, work, display, x):
                          env={"SDL_AUDIODRIVER": "dummy"})
         game.start()
         try:
-            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
             own.close()
             xs.stop_process(doomed.proc)
             try:
@@ -344,7 +343,7 @@ def install(args, work, display, x):
     log_dir = os.path.join(state, "pinefall")
     game.start()
     try:
-        game.wait_for_log(READY_LINE, STARTUP_TIMEOUT, log_dir=log_dir)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT, log_dir=log_dir)
         game.find_window()
         code = game.quit_with_escape(EXIT_TIMEOUT)
     finally:

@@ -19,7 +19,6 @@ HARD_TIMEOUT = 150
 STARTUP_TIMEOUT = 60
 SCREEN_TIMEOUT = 30
 EXIT_TIMEOUT = 20
-READY_LINE = "Game Specific Objects Initialized"
 
 PLAY_BEFORE_PAUSE = 3.0  # seconds of level 1 before the pause: the music well under way
 PAUSED_FOR = 3.0
@@ -90,7 +89,7 @@ def run(args, pictures, x, display, scratch):
     rate = xs.SAMPLE_RATE
     game.start()
     try:
-        game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
         game.find_window()
         screens.wait_for("title", SCREEN_TIMEOUT)
         game.press("Return", lambda: screens.showing("intro"), what="the game intro")

@@ -52,7 +52,6 @@ LOADS = [
     (13, re.compile(r"LoadTexture\(\) from (.+) Successful")),
     (17, re.compile(r"LoadSound\(\) on file (.+) Successful")),
 ]
-READY_LINE = "Game Specific Objects Initialized"
 PLAY_LINE = re.compile(r"tick \d+ leveltime \d+ wintime \d+")  # a level's clock ran out
 TEARDOWN_LINES = [
     "Direct3D Device Released", "Direct3D Object Released", "Sprite Handler Released",
@@ -93,8 +92,8 @@ def check_log(lines, game_dir):
             raise xs.Failure("the log names a file the game folder lacks: %r" % name)
     if "victory.jpg" not in loaded[:18]:
         raise xs.Failure("the victory screen was not loaded")
-    if i >= len(lines) or lines[i] != READY_LINE:
-        raise xs.Failure("expected %r at %s" % (READY_LINE, where(i)))
+    if i >= len(lines) or lines[i] != xs.READY_LINE:
+        raise xs.Failure("expected %r at %s" % (xs.READY_LINE, where(i)))
     i += 1
     while i < len(lines) - len(TEARDOWN_LINES) and PLAY_LINE.fullmatch(lines[i]):
         i += 1
@@ -141,7 +140,7 @@ def play(args, pictures, x, display, scratch):
     screens = xs.Screens(x, pictures, scratch)
     game.start()
     try:
-        game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
         game.find_window()
 
         title = screens.wait_for("title", SCREEN_TIMEOUT)
@@ -265,7 +264,7 @@ def close_window(args, pictures, x, display, scratch):
     screens = xs.Screens(x, pictures, scratch)
     game.start()
     try:
-        game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
         window = game.find_window()
         screens.wait_for("title", SCREEN_TIMEOUT)
         x.close_window(window)

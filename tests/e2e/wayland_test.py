@@ -16,7 +16,6 @@ HARD_TIMEOUT = 50
 STARTUP_TIMEOUT = 25
 SCREEN_TIMEOUT = 15
 EXIT_TIMEOUT = 10
-READY_LINE = "Game Specific Objects Initialized"
 DEVICE_ERROR = "Error creating Direct3D device"
 SOFTWARE_LINE = "Using Software Vertex Processing"
 
@@ -30,7 +29,7 @@ def run(args, pictures, display, work, scratch):
         del game.env["DISPLAY"]  # Wayland only: SDL must not find the X server
         game.start()
         try:
-            game.wait_for_log(READY_LINE, STARTUP_TIMEOUT)
+            game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
             screens = xs.Screens(weston, pictures, shots_dir=work)
             shot = screens.wait_for("title", SCREEN_TIMEOUT)
             play_test.check_screen(screens, shot, "title", pictures, "title.png")

@@ -65,7 +65,7 @@ def run(folder, pictures, x, display):
     screens = xs.Screens(x, pictures, folder)
     game.start()
     try:
-        game.wait_for_log(play_test.READY_LINE, STARTUP_TIMEOUT)
+        game.wait_for_log(xs.READY_LINE, STARTUP_TIMEOUT)
         game.find_window(SCREEN_TIMEOUT)
         shot = screens.wait_for("title", SCREEN_TIMEOUT)
         play_test.check_screen(screens, shot, "title", pictures, "title.png")

@@ -26,6 +26,8 @@ SCREEN_HEIGHT = 768
 SAMPLE_RATE = 22050
 CHANNELS = 2
 BYTES_PER_FRAME = 4  # signed 16-bit, two channels
+# The log line written once the game has loaded everything and shows its first screen.
+READY_LINE = "Game Specific Objects Initialized"
 
 # Every full-screen picture the game can show, by the name the checks use.
 PICTURES = {
