@@ -13,7 +13,7 @@ FUZZ_BUILD ?= $(BUILD)/robustness-fuzz
 ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
-.PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
+.PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo soundcheck assets \
         format clean windows windows-test
 
 deps:
@@ -65,6 +65,11 @@ fuzz: fuzz-build
 
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
+
+# A scripted busy game captured through SDL's disk driver, and what its mix measures
+# (loudness, peaks, limiter, reward over penalty, engines, voices); spectrograms too.
+soundcheck: build
+	@/usr/bin/python3 tools/soundcheck/play.py $(BUILD)/game out/soundcheck-$(shell date +%Y%m%d-%H%M%S)
 
 assets: ROLES = assets
 assets: deps

@@ -55,6 +55,22 @@ constexpr long DSBPAN_RIGHT = 10000;
 constexpr long DSBFREQUENCY_ORIGINAL = 0;
 constexpr long kSoundClipRate = 22050;
 
+// How a clip plays, said by whoever loads it. A plain clip has the one buffer the calls
+// above describe. An effect has kEffectVoices: each Reset and Play takes a free one (or
+// the one that started longest ago), a little varied in pitch and level, and Stop stops
+// them all. An engine loop's restarts and moves glide; music and speech fade over each
+// other; a cue (menus, pause) is heard while the other sounds are held.
+enum SoundKind : uint32_t {
+  kSoundPlain = 0,
+  kSoundEffect,
+  kSoundEngine,
+  kSoundMusic,
+  kSoundSpeech,
+  kSoundCue,
+};
+constexpr uint32_t kEffectVoices = 4;
+constexpr uint32_t kCueVoices = 2;
+
 // ---- Process-wide objects, null until made, cleared by whoever releases them.
 extern Direct3D* direct3d;
 extern Device* device;
@@ -158,7 +174,7 @@ void Kill_Keyboard();
 
 // ---- Sound (log lines of their own).
 int Init_DirectSound(Window* window);
-SoundClip* LoadSound(const char* filename);
+SoundClip* LoadSound(const char* filename, SoundKind kind = kSoundPlain);
 long PlaySound(SoundClip* sound);  // Play once, without a reset
 long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);

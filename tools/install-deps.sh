@@ -34,6 +34,8 @@ test_packages=(
   libgmock-dev
   libgtest-dev
   openbox  # a window manager for the end-to-end window tests
+  pocketsphinx  # the listener of the voice checks and of make soundcheck
+  pocketsphinx-en-us
   python3-cairo
   python3-numpy
   python3-pil
@@ -47,6 +49,8 @@ test_packages=(
 assets_packages=(
   festival
   festvox-us-slt-hts
+  pocketsphinx  # the generator checks each spoken line with it
+  pocketsphinx-en-us
   python3-cairo
   python3-numpy
   python3-pil

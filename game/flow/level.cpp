@@ -14,9 +14,11 @@
 namespace {
 
 const LevelRow kLevels[] = {
-    {30000, kSpringBackground, kLevel1IntroScreen}, {35000, kWinterBackground, kLevel2IntroScreen},
-    {35000, kFallBackground, kLevel3IntroScreen},   {35000, kMistyBackground, kLevel4IntroScreen},
-    {35000, kNightBackground, kLevel5IntroScreen},  // the boss's
+    {30000, kSpringBackground, kLevel1IntroScreen, &gameMusic},
+    {35000, kWinterBackground, kLevel2IntroScreen, &gameMusic},
+    {35000, kFallBackground, kLevel3IntroScreen, &fallMusic},
+    {35000, kMistyBackground, kLevel4IntroScreen, &fallMusic},
+    {35000, kNightBackground, kLevel5IntroScreen, &nightMusic},  // the boss's
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
@@ -32,6 +34,12 @@ const LevelRow* LevelRowOf(int32_t which) {
 void Level_Reset() {
   introDialoguePending = true;
   for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
+  // A level with a loop of its own starts it with its first frame of play; the last
+  // one plays on over the level's card until then.
+  if (const LevelRow* row = LevelRowOf(level); row && row->music != levelMusic) {
+    levelMusic = row->music;
+    gameMusicPending = true;
+  }
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();

@@ -111,6 +111,7 @@ void Title_Step() {
   const bool listed = menuSelection >= kEntryNewGame && menuSelection < kEntryQuit;
   PlaceCursor(kMenuCursorSpots[listed ? menuSelection : kEntryQuit]);
 
+  const int32_t before = menuSelection;
   if (KeyFires(DIK_DOWN, keyLatchDown)) {
     menuSelection++;
     if (menuSelection > kEntryQuit) menuSelection = kEntryQuit;
@@ -119,10 +120,12 @@ void Title_Step() {
     menuSelection--;
     if (menuSelection < kEntryNewGame) menuSelection = kEntryNewGame;
   }
+  if (menuSelection != before) RestartSound(menuMoveSound);
 
   const bool clicked = PointerChooses();
   const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
   if (!clicked && !entered) return;
+  RestartSound(menuChoiceSound);
   switch (menuSelection) {
     case kEntryNewGame:
       menuCursor.active = false;

@@ -132,6 +132,9 @@ void Trash_Land() {
     if (HitsGround(PixelOf(item.y + static_cast<float>(item.height)))) {
       item.active = false;
       lakeHealth--;
+      RestartSound(splashSound);
+      // The lake's last points each sound a warning; the last of all is its loss.
+      if (lakeHealth >= 1 && lakeHealth <= kLakeWarningPoints) RestartSound(lakeWarningSound);
     }
   });
 }

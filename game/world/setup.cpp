@@ -164,7 +164,7 @@ int Game_Init(Window*) {
   SetUpMenuCursor();
 
   for (const SoundAsset& asset : kSoundAssets) {
-    *asset.owner = LoadSound(asset.file);
+    *asset.owner = LoadSound(asset.file, asset.kind);
   }
   // The one load the game will not start without; every other asset may stay empty.
   if (!hitSound) return 0;

@@ -28,8 +28,9 @@ inline int32_t TakeRingSlot(int32_t& index, int32_t size) {
 }
 
 // ---- The two healths, full at start-up and at every level's reset.
-constexpr int32_t kFullHealth = 1000;  // Zib's
-constexpr int32_t kFullLake = 10;      // the lake's: one point per piece of trash landed
+constexpr int32_t kFullHealth = 1000;      // Zib's
+constexpr int32_t kFullLake = 10;          // the lake's: one point per piece of trash landed
+constexpr int32_t kLakeWarningPoints = 3;  // from here down each point lost sounds a warning
 
 // ---- The course of a game.
 constexpr int32_t kFirstLevel = 1;
@@ -216,6 +217,18 @@ extern SoundClip* bossIntroDialogue;
 extern SoundClip* gameMusic;
 extern SoundClip* titleMusic;
 extern SoundClip* winningMusic;
+extern SoundClip* fallMusic;         // levels 3 and 4
+extern SoundClip* nightMusic;        // the boss's level
+extern SoundClip* splashSound;       // trash into the lake
+extern SoundClip* lakeWarningSound;  // the lake's last points
+extern SoundClip* menuMoveSound;
+extern SoundClip* menuChoiceSound;
+extern SoundClip* pauseSound;
+extern SoundClip* resumeSound;
+// The owners of the loop the current level plays (gameMusic, fallMusic or nightMusic)
+// and of the one last started in play.
+extern SoundClip** levelMusic;
+extern SoundClip** playingMusic;
 
 // Everything of play off the screen: the aircraft out of the level and hidden, Zib
 // hidden, every pinecone, piece of trash and explosion out of play. Called by the

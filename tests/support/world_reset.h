@@ -39,5 +39,6 @@ inline void ResetWorldToProgramStart() {
   for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
   for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
   for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
+  levelMusic = playingMusic = &gameMusic;
   std::srand(1);
 }
