@@ -117,6 +117,9 @@ long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, flo
 // Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
 int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
               uint32_t format, D3DCOLOR color);
+// How wide `text` is drawn in `font`, in pixels (0 without a font), so a line can be
+// centred.
+int TextWidth(Font* font, const char* text);
 // The rectangle filled with `color`, blended by its alpha, in order with the sprites.
 long FillRectangle(SpriteHandler* sprite, const RECT* rect, D3DCOLOR color);
 long SpriteEnd(SpriteHandler* sprite);

@@ -1,5 +1,6 @@
 // The settings file: one "name=0" or "name=1" line per choice, every choice present,
-// nothing else. Anything else is a damaged file, and the defaults stand in for it.
+// and at most one "difficulty=<word>" line; nothing else. Anything else is a damaged
+// file, and the defaults stand in for it.
 #include "media/settings.h"
 
 #ifdef _WIN32
@@ -41,6 +42,18 @@ const Choice kChoices[] = {
     {"muted", &Settings::muted},
 };
 constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
+
+constexpr const char* kDifficultyName = "difficulty";
+constexpr size_t kLongestWord = 16;
+
+// A word of lowercase letters, as the game names its difficulties.
+bool IsWord(const std::string& value) {
+  if (value.empty() || value.size() > kLongestWord) return false;
+  for (char c : value) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
 
 #ifdef _WIN32
 // Written beside the old file, then moved over it (std::filesystem's rename replaces an
@@ -160,12 +173,22 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
 
   Settings read;
   bool seen[kChoiceCount] = {};
+  bool seenDifficulty = false;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
     const size_t equals = line.find('=');
     const std::string name = line.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    if (name == kDifficultyName) {
+      if (seenDifficulty || !IsWord(value)) {
+        *why = "damaged";
+        return false;
+      }
+      seenDifficulty = true;
+      read.difficulty = value;
+      continue;
+    }
     int index = -1;
     for (int i = 0; i < kChoiceCount; ++i) {
       if (name == kChoices[i].name) index = i;
@@ -192,6 +215,8 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
   for (const Choice& choice : kChoices) {
     text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
   }
+  if (IsWord(settings.difficulty))
+    text += std::string(kDifficultyName) + "=" + settings.difficulty + "\n";
 #ifdef _WIN32
   return WriteAndReplace(path, text, why);
 #else
@@ -255,5 +280,10 @@ void RememberFullscreen(bool fullscreen) {
 
 void RememberMuted(bool muted) {
   CurrentSettings().muted = muted;
+  Save();
+}
+
+void RememberDifficulty(const std::string& word) {
+  CurrentSettings().difficulty = word;
   Save();
 }

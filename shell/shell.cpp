@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "shell/difficulty_choice.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
 
@@ -94,12 +95,14 @@ int Pinefall_Main() {
   LogFile log;
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
+  ApplyRememberedDifficulty();
 
   for (;;) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
       Game_Run(mainWindow);
+      RememberDifficultyWhenChanged();
     } else {
       WindowProc(message);
     }

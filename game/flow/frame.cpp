@@ -37,7 +37,8 @@ const KeyLatch kKeyLatches[] = {
     {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
     {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
     {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus}, {DIK_P, &keyLatchP},
-    {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},
+    {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},         {DIK_LEFT, &keyLatchLeft},
+    {DIK_RIGHT, &keyLatchRight},
 };
 
 // One sleep to the tick that ends the frame: the sleep ends as that tick begins, so

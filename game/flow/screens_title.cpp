@@ -1,5 +1,6 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
+#include "game/flow/difficulty_line.h"
 #include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/world/screen_values.h"
@@ -120,6 +121,7 @@ void Title_Step() {
     if (menuSelection < kEntryNewGame) menuSelection = kEntryNewGame;
   }
 
+  DifficultyLine_Step();
   const bool clicked = PointerChooses();
   const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
   if (!clicked && !entered) return;

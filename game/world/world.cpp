@@ -42,6 +42,8 @@ bool keyLatchMinus;
 bool keyLatchP;
 bool keyLatchPause;
 bool keyLatchR;
+bool keyLatchLeft;
+bool keyLatchRight;
 
 bool gamePaused;
 uint32_t pauseStartTick;

@@ -163,6 +163,8 @@ extern bool keyLatchMinus;
 extern bool keyLatchP;
 extern bool keyLatchPause;
 extern bool keyLatchR;
+extern bool keyLatchLeft;   // the title's difficulty line
+extern bool keyLatchRight;  //
 
 // ---- Pause and the level clock.
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING

@@ -197,7 +197,13 @@ TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
   EXPECT_FALSE(fake::IsPlaying(gameMusic));
   EXPECT_FALSE(player.visible || cessna.visible || chopper.visible || cessna.enabled);
   for (const Pinecone& p : pinecones) EXPECT_FALSE(p.active);
-  EXPECT_EQ(Count(DrawCall::Fill), 0) << "no panel once the game is left";
+  // The panel begins with a veil over the whole screen; the title draws none.
+  int veils = 0;
+  for (const auto& draw : fake::Draws()) {
+    veils += draw.kind == DrawCall::Fill && draw.rect.left == 0 && draw.rect.top == 0 &&
+             draw.rect.right == kScreenWidth && draw.rect.bottom == kScreenHeight;
+  }
+  EXPECT_EQ(veils, 0) << "no panel once the game is left";
 
   ClearRecords();
   Frame();

@@ -14,6 +14,10 @@ class RenderTest : public StartedMachine {
   void SetUp() override {
     StartedMachine::SetUp();
     ASSERT_EQ(Game_Init(window_), 1);
+    // The frames drawn here are frames of play, without the lines the title and the
+    // level cards write over their pictures (and before the level's clock runs).
+    gameState = STATE_PLAYING;
+    levelClockPending = true;
     ClearLog();
     fake::ClearDraws();
   }
@@ -399,6 +403,8 @@ TEST_F(RenderTest, MissingPictureLeavesTheClearAndMissingSheetLeavesNoSprite) {
   fake::MissingFile("newsprites\\zib_72x128.png");
   StartServices();
   ASSERT_EQ(Game_Init(window_), 1);
+  gameState = STATE_PLAYING;
+  levelClockPending = true;
   fake::ClearDraws();
   screen = 2;
   player.visible = true;

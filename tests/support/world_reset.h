@@ -32,6 +32,7 @@ inline void ResetWorldToProgramStart() {
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
   keyLatchP = keyLatchPause = keyLatchR = false;
+  keyLatchLeft = keyLatchRight = false;
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
   retryLevel = kFirstLevel;
