@@ -20,7 +20,7 @@ struct SoundAsset {
 };
 
 constexpr int kSurfaceAssetCount = 18;  // the 17 pictures of the game, then the victory screen
-constexpr int kTextureAssetCount = 13;
+constexpr int kTextureAssetCount = 14;
 constexpr int kSoundAssetCount = 17;
 
 extern const SurfaceAsset kSurfaceAssets[kSurfaceAssetCount];

@@ -10,12 +10,18 @@ Aircraft cessna;
 Pinecone pinecones[kPineconeCount];
 Explosion bigExplosions[kExplosionCount];
 Explosion smallExplosions[kExplosionCount];
+Explosion splashes[kExplosionCount];
 Sprite menuCursor;
 D3DXVECTOR3 drawPosition;
 
 int32_t pineconeIndex;
 int32_t bigExplosionIndex;
 int32_t smallExplosionIndex;
+int32_t splashIndex;
+bool lakeLossShown;
+uint32_t lakeLossTick;
+bool zibHurtShown;
+uint32_t zibHurtTick;
 
 int32_t gameState;
 int32_t level = kFirstLevel;

@@ -130,12 +130,21 @@ extern Aircraft cessna;      // levels 1-5; sneakers
 extern Pinecone pinecones[kPineconeCount];
 extern Explosion bigExplosions[kExplosionCount];    // where a pinecone lands
 extern Explosion smallExplosions[kExplosionCount];  // where a pinecone hits trash
+extern Explosion splashes[kExplosionCount];         // where trash falls into the lake
 extern Sprite menuCursor;
 extern D3DXVECTOR3 drawPosition;
 
 extern int32_t pineconeIndex;
 extern int32_t bigExplosionIndex;
 extern int32_t smallExplosionIndex;
+extern int32_t splashIndex;
+
+// ---- The two losses shown for a moment: the lake's health line and Zib flash from
+// the tick of the last loss while the flag is up.
+extern bool lakeLossShown;
+extern uint32_t lakeLossTick;
+extern bool zibHurtShown;
+extern uint32_t zibHurtTick;
 
 // ---- Game flow.
 extern int32_t gameState;

@@ -31,6 +31,7 @@ SHEETS = [
     ("newsprites/pinecone_24x48.png", 24, 48, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/bigboom_224x124.png", 224, 124, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/smallboom_72x72.png", 72, 72, 2, 1, [(0, 0), (1, 0)]),
+    ("newsprites/splash_96x64.png", 96, 64, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/saucer_120x112.png", 120, 112, 3, 1, [(0, 0), (1, 0), (2, 0)]),
     ("newsprites/cessna_120x72.png", 120, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),
     ("newsprites/cargo_160x72.png", 160, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),

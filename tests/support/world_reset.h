@@ -17,6 +17,10 @@ inline void ResetWorldToProgramStart() {
   for (auto& p : pinecones) p = Pinecone{};
   for (auto& e : bigExplosions) e = Explosion{};
   for (auto& e : smallExplosions) e = Explosion{};
+  for (auto& e : splashes) e = Explosion{};
+  splashIndex = 0;
+  lakeLossShown = zibHurtShown = false;
+  lakeLossTick = zibHurtTick = 0;
   menuCursor = Sprite{};
   drawPosition = D3DXVECTOR3{};
   pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
