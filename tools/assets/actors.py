@@ -446,7 +446,7 @@ def small_boom(ctx, frame):
 # The splash where a piece of trash falls into the lake, 96 x 64 cell, drawn as the
 # explosions are: bold shapes with a dark outline. The water's surface is near y 48.
 SPLASH_WATER = [(70, 140, 200), (150, 205, 240), (235, 248, 255)]
-SPLASH_DROPS_UP = [(18, 22, 3.2), (30, 8, 3.6), (48, 2, 4.0), (66, 8, 3.6), (78, 22, 3.2)]
+SPLASH_DROPS_UP = [(18, 22, 3.2), (30, 10, 3.6), (48, 7, 4.0), (66, 10, 3.6), (78, 22, 3.2)]
 SPLASH_DROPS_DOWN = [(10, 40, 2.6), (24, 30, 3.0), (72, 30, 3.0), (86, 40, 2.6), (48, 18, 3.0)]
 
 
