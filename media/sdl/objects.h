@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/display/frame_record.h"
 #include "media/media.h"
 #include "media/platform.h"
-#include "media/sdl/frame_record.h"
 
 struct Window {
   SDL_Window* window;
