@@ -14,7 +14,7 @@ ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
 .PHONY: deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
-        format clean windows windows-test deb deb-test
+        format clean windows windows-test playtest deb deb-test
 
 deps:
 	@bash tools/install-deps.sh $(ROLES)
@@ -62,6 +62,12 @@ soak: asan-build
 FUZZ_SECONDS ?= 600
 fuzz: fuzz-build
 	@bash tests/robustness/run_fuzz.sh --run-all $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The playtest bot's table: every level of every difficulty, played by the human and
+# the perfect player models over 200 seeds each.
+PLAYTEST_SEEDS ?= 1001-1200
+playtest: configure
+	@BUILD=$(BUILD) bash tools/playtest/playtest --table --seeds $(PLAYTEST_SEEDS)
 
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
