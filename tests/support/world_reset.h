@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/world/assets.h"
+#include "game/world/difficulty.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 
@@ -22,6 +23,7 @@ inline void ResetWorldToProgramStart() {
   gameState = 0;
   level = kFirstLevel;
   lakeHealth = kFullLake;
+  difficulty = kClassic;
   levelStartTick = levelDuration = 0;
   screen = menuSelection = 0;
   frameStartTick = framesSinceThrow = 0;
