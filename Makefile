@@ -16,7 +16,7 @@ ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
 .PHONY: all deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
-        format clean windows windows-test
+        format clean windows windows-test playtest deb deb-test
 
 all: build
 
@@ -68,6 +68,12 @@ FUZZ_SECONDS ?= 600
 fuzz: fuzz-build
 	@bash tests/robustness/run_fuzz.sh --run-all $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The playtest bot's table: every level of every difficulty, played by the human and
+# the perfect player models over 200 seeds each.
+PLAYTEST_SEEDS ?= 1001-1200
+playtest: configure
+	@BUILD=$(BUILD) bash tools/playtest/playtest --table --seeds $(PLAYTEST_SEEDS)
+
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
 
@@ -110,3 +116,17 @@ windows-test:
 	@cmake --build $(WINDOWS)/cmake -j$(JOBS)
 	@cmake --build $(WINDOWS)/cmake --target windows_zip
 	@bash tools/windows/test.sh $(WINDOWS) $(JOBS)
+
+# ---- Debian: the package built by debhelper, then checked, installed, played and purged
+# (see README, "Installing").
+DEB ?= $(BUILD)/deb
+
+# $(DEB)/pinefall_<version>_<arch>.deb
+deb:
+	@bash tools/install-deps.sh --check run deb
+	@bash tools/deb/build.sh $(DEB) $(JOBS)
+
+# Installs the package on this machine (apt-get, with sudo when not root) and purges it
+# again; a pinefall package already installed is purged first.
+deb-test: deb
+	@bash tools/deb/test.sh $(DEB)

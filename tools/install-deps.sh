@@ -5,6 +5,7 @@
 #   assets  regenerate its pictures and sounds (make assets)
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
+#   deb     build and check the Debian package (make deb, make deb-test; with run)
 # Usage: install-deps.sh [--check] [role...]; no role: run, test and assets. A role's
 # packages are a list of their own below, one a line. Safe to run again: it only asks apt
 # for what is missing. With --check it installs nothing: it names what is missing and
@@ -83,6 +84,22 @@ windows_packages=(
   python3-pil
   wine
   wine64
+  xdotool
+  xvfb
+)
+
+# The Debian package (`make deb`, `make deb-test`, beside the run role's build packages):
+# debhelper's build, the distribution's own checks of the package, its menu entry and
+# its AppStream metadata, and a virtual screen and keys for the installed game.
+deb_packages=(
+  appstream
+  debhelper
+  desktop-file-utils
+  dpkg-dev
+  fakeroot
+  lintian
+  python3-numpy
+  python3-pil
   xdotool
   xvfb
 )

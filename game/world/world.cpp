@@ -5,6 +5,7 @@
 #include "game/world/world.h"
 
 #include "game/world/assets.h"
+#include "game/world/difficulty.h"
 
 Player player;
 Aircraft saucer;
@@ -110,6 +111,7 @@ void World_ResetToProgramStart() {
   gameState = 0;
   level = kFirstLevel;
   lakeHealth = kFullLake;
+  difficulty = kClassic;
   levelStartTick = levelDuration = 0;
   screen = menuSelection = 0;
   frameStartTick = framesSinceThrow = 0;
