@@ -123,7 +123,7 @@ DEB ?= $(BUILD)/deb
 
 # $(DEB)/pinefall_<version>_<arch>.deb
 deb:
-	@bash tools/install-deps.sh run deb
+	@bash tools/install-deps.sh --check run deb
 	@bash tools/deb/build.sh $(DEB) $(JOBS)
 
 # Installs the package on this machine (apt-get, with sudo when not root) and purges it
