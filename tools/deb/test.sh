@@ -89,10 +89,14 @@ grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt"
 echo "lintian: no error, no warning"
 
 step "apt-get install"
-if installed; then
-  echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) is installed already: purging it first"
-  apt_get purge pinefall >/dev/null
+# Installed, or removed with its configuration kept: purged first.
+state=$(dpkg-query -W -f='${db:Status-Status}' pinefall 2>/dev/null || true)
+if [ -n "$state" ] && [ "$state" != not-installed ]; then
+  echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) is $state here already: purging it first"
+  apt_get -qq purge pinefall >/dev/null
 fi
+dpkg -L pinefall >/dev/null 2>&1 && fail "dpkg -L pinefall answers before the install"
+echo "dpkg -L pinefall before: $(dpkg -L pinefall 2>&1 | head -n 1)"
 # What stands under /usr before, to tell afterwards what the package left.
 snapshot() { $sudo find /usr -xdev 2>/dev/null | LC_ALL=C sort; }
 snapshot >"$work/usr-before"
@@ -119,7 +123,7 @@ apt_get -qq purge pinefall 2>&1 | grep -v -e '^(Reading database' || true
 if dpkg -L pinefall >/dev/null 2>&1; then
   fail "dpkg -L pinefall still answers after the purge"
 fi
-echo "dpkg -L pinefall: $(dpkg -L pinefall 2>&1 | head -n 1)"
+echo "dpkg -L pinefall after: $(dpkg -L pinefall 2>&1 | head -n 1)"
 ls /var/lib/dpkg/info/pinefall.* >/dev/null 2>&1 && fail "dpkg keeps files of pinefall in /var/lib/dpkg/info"
 left=()
 while read -r path; do
