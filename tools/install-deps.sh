@@ -6,9 +6,18 @@
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
 #   deb     build and check the Debian package (make deb, make deb-test; with run)
-# Usage: install-deps.sh [role...]; no role: run, test and assets. A role's packages are a list
-# of their own below, one a line. Safe to run again: it only asks apt for what is missing.
+# Usage: install-deps.sh [--check] [role...]; no role: run, test and assets. A role's
+# packages are a list of their own below, one a line. Safe to run again: it only asks apt
+# for what is missing. With --check it installs nothing: it names what is missing and
+# fails. Only the windows role writes outside apt's own doing: a list of Debian source
+# entries under /etc/apt/sources.list.d/, which it announces.
 set -euo pipefail
+
+check_only=false
+if [ "${1:-}" = --check ]; then
+  check_only=true
+  shift
+fi
 
 run_packages=(
   cmake
@@ -117,6 +126,12 @@ for role in "${roles[@]}"; do
   unset -n packages
 done
 [ ${#missing[@]} -eq 0 ] && ! $need_src && exit 0
+if $check_only; then
+  what=${missing[*]:-}
+  $need_src && what="$what${what:+, }Debian source entries"
+  echo "Missing for ${roles[*]}: $what. Run: make deps ROLES=\"${roles[*]}\"" >&2
+  exit 1
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -124,6 +139,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 if $need_src; then
   # The machine's own Debian entries, with their type changed to source.
+  echo "Writing $src_list: Debian's source entries, for apt-get source"
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
     $sudo tee "$src_list" >/dev/null
 fi
