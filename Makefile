@@ -118,12 +118,12 @@ windows-test:
 	@bash tools/windows/test.sh $(WINDOWS) $(JOBS)
 
 # ---- Debian: the package built by debhelper, then checked, installed, played and purged
-# (see README, "Installing").
+# (see README, "Installing"). Needs `make deps ROLES="run deb"` once.
 DEB ?= $(BUILD)/deb
 
 # $(DEB)/pinefall_<version>_<arch>.deb
 deb:
-	@bash tools/install-deps.sh run deb
+	@bash tools/install-deps.sh --check run deb
 	@bash tools/deb/build.sh $(DEB) $(JOBS)
 
 # Installs the package on this machine (apt-get, with sudo when not root) and purges it
