@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `make deb-test`: the Debian package that `make deb` built, checked by the distribution's
 # own tools, then installed on this machine, played and purged:
-#   1. its menu entry (desktop-file-validate) and AppStream metadata (appstreamcli, strict,
-#      offline), the metadata's release against the package's version and its screenshots
-#      against docs/screenshots/;
+#   1. its menu entry, AppStream metadata and man page (tools/packaging/check-metadata.sh:
+#      desktop-file-validate, appstreamcli strict and offline, man's warnings), the
+#      metadata's release against the package's version and its screenshots against
+#      docs/screenshots/;
 #   2. lintian, failing on any error or warning (info and pedantic tags are shown);
 #   3. apt-get install of the .deb; every file `dpkg -L` lists is there;
 #   4. the installed game, started as the menu entry starts it, in a virtual screen to the
@@ -61,10 +62,8 @@ dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2\.0-0 (>=' ||
 step "Menu entry and AppStream metadata"
 desktop=$tree/usr/share/applications/$app_id.desktop
 metainfo=$tree/usr/share/metainfo/$app_id.metainfo.xml
-desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
-echo "desktop-file-validate: $app_id.desktop is valid"
-appstreamcli validate --strict --no-net --pedantic "$metainfo" ||
-  fail "appstreamcli validate --strict: $metainfo"
+bash "$repo/tools/packaging/check-metadata.sh" "$desktop" "$metainfo" \
+  "$tree/usr/share/man/man6/pinefall.6.gz" || fail "the menu entry, metadata or man page (above)"
 appstreamcli validate-tree --strict --no-net "$tree" >/dev/null ||
   fail "appstreamcli validate-tree: the metadata and the menu entry do not agree"
 grep -q "<release version=\"$version\" " "$metainfo" ||
