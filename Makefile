@@ -118,7 +118,7 @@ windows-test:
 	@bash tools/windows/test.sh $(WINDOWS) $(JOBS)
 
 # ---- Debian: the package built by debhelper, then checked, installed, played and purged
-# (see README, "Installing").
+# (see README, "Installing"). Needs `make deps ROLES="run deb"` once.
 DEB ?= $(BUILD)/deb
 
 # $(DEB)/pinefall_<version>_<arch>.deb
