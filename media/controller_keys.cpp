@@ -16,15 +16,16 @@ struct ButtonKey {
 };
 
 const ButtonKey kButtonKeys[] = {
-    {PadButton::DpadLeft, DIK_LEFT},    // walk
-    {PadButton::DpadRight, DIK_RIGHT},  //
-    {PadButton::DpadUp, DIK_UP},        // the title menu
-    {PadButton::DpadDown, DIK_DOWN},    //
-    {PadButton::South, DIK_F},          // throw, as F does
-    {PadButton::East, DIK_RCONTROL},    // throw, as right Ctrl does
-    {PadButton::Start, DIK_RETURN},     // choose, go on, pause
-    {PadButton::Back, DIK_ESCAPE},      // back, quit
-    {PadButton::West, DIK_R},           // try the level again after a death
+    {PadButton::DpadLeft, DIK_LEFT},      // walk
+    {PadButton::DpadRight, DIK_RIGHT},    //
+    {PadButton::DpadUp, DIK_UP},          // the title menu
+    {PadButton::DpadDown, DIK_DOWN},      //
+    {PadButton::South, DIK_F},            // throw, as F does
+    {PadButton::South, DIK_NUMPADENTER},  // and go on, as Enter does, where F is a letter
+    {PadButton::East, DIK_RCONTROL},      // throw, as right Ctrl does
+    {PadButton::Start, DIK_RETURN},       // choose, go on, pause
+    {PadButton::Back, DIK_ESCAPE},        // back, quit
+    {PadButton::West, DIK_R},             // try the level again after a death
 };
 
 // A stick pushed past the dead zone one way holds the key for that way.

@@ -7,6 +7,7 @@
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
 #include "game/world/player.h"
+#include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -40,6 +41,7 @@ void Level_Reset() {
   lakeHealth = kFullLake;
   player.health = kFullHealth;
   levelClockPending = true;
+  Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
   gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;

@@ -42,6 +42,9 @@ bool keyLatchMinus;
 bool keyLatchP;
 bool keyLatchPause;
 bool keyLatchR;
+bool keyLatchNumpadEnter;
+bool levelWonPending;
+bool replayPlaying;
 
 bool gamePaused;
 uint32_t pauseStartTick;
@@ -92,3 +95,4 @@ SoundClip* bossIntroDialogue;
 SoundClip* gameMusic;
 SoundClip* titleMusic;
 SoundClip* winningMusic;
+SoundClip* levelWonSound;

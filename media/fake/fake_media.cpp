@@ -152,6 +152,8 @@ void Reset() {
   keyboardDevice = nullptr;
   mouseDevice = nullptr;
   soundSystem = nullptr;
+  LetTickGo();
+  StandInFrameInput(nullptr);
 }
 
 void SetKey(int dik, bool down) { machine().keys[dik & 0xFF] = down ? 0x80 : 0; }
@@ -503,7 +505,7 @@ long Present(Device*) {
 }
 
 // ---- Clock. A sleep moves the fake clock, so the frame wait ends without a real wait.
-uint32_t GetTickCount() { return machine().tick; }
+uint32_t platform::ClockTick() { return machine().tick; }
 
 void SleepMs(uint32_t ms) {
   machine().sleeps.push_back(ms);

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 
+#include "game/flow/frame.h"
 #include "game/world/assets.h"
+#include "game/world/best_scores.h"
+#include "game/world/score.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 
@@ -29,7 +32,10 @@ inline void ResetWorldToProgramStart() {
   victoryMusicPending = true;
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
-  keyLatchP = keyLatchPause = keyLatchR = false;
+  keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
+  levelWonPending = replayPlaying = frameWaitSkipped = false;
+  Score_NewGame();
+  ClearBestScores();
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
   retryLevel = kFirstLevel;
