@@ -2,7 +2,7 @@
 //   pinefall replay 1
 //   rules <hex>
 //   seed <n>
-//   start <state> <level> <retry level> <menu> <latches hex> <pending hex> <score>
+//   start <difficulty> <state> <level> <retry level> <menu> <latches hex> <pending hex> <score>
 //         <walk cell> <facing right> <walk tick>
 //   frames <count> <first tick>
 //   one line per frame: <ms since the last frame's tick>[ k<code>:<value>,...][ m<x>,<y>,<buttons
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "game/world/difficulty.h"
 #include "game/world/world.h"
 
 namespace {
@@ -79,11 +80,12 @@ std::string FormatReplay(const Replay& replay) {
   std::ostringstream out;
   const GameStart& s = replay.start;
   out << kMagic << "\nrules " << std::hex << replay.rules << std::dec << "\nseed " << replay.seed
-      << "\nstart " << s.state << " " << s.level << " " << s.retryLevel << " " << s.menuSelection
-      << " " << std::hex << s.latches << " " << s.pending << std::dec << " " << s.score << " "
-      << s.playerFrame << " " << (s.playerFacingRight ? 1 : 0) << " " << s.playerLastFrameTick
-      << "\nframes " << replay.frames.size() << " "
-      << (replay.frames.empty() ? 0 : replay.frames.front().tick) << "\n";
+      << "\nstart " << BalanceOf(static_cast<Difficulty>(s.difficulty)).name << " " << s.state
+      << " " << s.level << " " << s.retryLevel << " " << s.menuSelection << " " << std::hex
+      << s.latches << " " << s.pending << std::dec << " " << s.score << " " << s.playerFrame << " "
+      << (s.playerFacingRight ? 1 : 0) << " " << s.playerLastFrameTick << "\nframes "
+      << replay.frames.size() << " " << (replay.frames.empty() ? 0 : replay.frames.front().tick)
+      << "\n";
   FrameInput last{};
   for (size_t i = 0; i < replay.frames.size(); ++i) {
     const FrameInput& f = replay.frames[i];
@@ -150,15 +152,19 @@ bool ParseReplay(const std::string& text, uint32_t rules, Replay* out, std::stri
     std::istringstream in(line);
     GameStart& s = read.start;
     int facing = 0;
-    in >> word >> s.state >> s.level >> s.retryLevel >> s.menuSelection >> std::hex >> s.latches >>
-        s.pending >> std::dec >> s.score >> s.playerFrame >> facing >> s.playerLastFrameTick;
-    if (!in || word != "start" || !InGameState(s.state) || s.level < kFirstLevel ||
-        s.level > kLastLevel || s.retryLevel < kFirstLevel || s.retryLevel > kLastLevel ||
-        (facing != 0 && facing != 1)) {
+    std::string named;
+    in >> word >> named >> s.state >> s.level >> s.retryLevel >> s.menuSelection >> std::hex >>
+        s.latches >> s.pending >> std::dec >> s.score >> s.playerFrame >> facing >>
+        s.playerLastFrameTick;
+    Difficulty which = kClassic;
+    if (!in || word != "start" || !DifficultyNamed(named.c_str(), &which) ||
+        !InGameState(s.state) || s.level < kFirstLevel || s.level > kLastLevel ||
+        s.retryLevel < kFirstLevel || s.retryLevel > kLastLevel || (facing != 0 && facing != 1)) {
       *why = "damaged (its start)";
       return false;
     }
     s.playerFacingRight = facing == 1;
+    s.difficulty = which;
   }
   {
     std::getline(lines, line);

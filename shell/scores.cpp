@@ -18,11 +18,9 @@ constexpr size_t kMaxFileBytes = 16384;  // a full file is well under 2 KB
 constexpr int32_t kMaxScore = 999999999;
 constexpr int32_t kMaxDate = 99991231;
 
-int32_t DifficultyNamed(const std::string& name) {
-  for (int32_t i = 0; i < kScoreDifficultyCount; ++i) {
-    if (name == kScoreDifficulties[i]) return i;
-  }
-  return -1;
+int32_t DifficultyOfName(const std::string& name) {
+  Difficulty which;
+  return DifficultyNamed(name.c_str(), &which) ? which : -1;
 }
 
 bool ValidInitials(const std::string& initials) {
@@ -51,8 +49,8 @@ std::string FormatBestScores(const BestScoreTable (&tables)[kScoreDifficultyCoun
   for (int32_t d = 0; d < kScoreDifficultyCount; ++d) {
     for (int32_t i = 0; i < tables[d].count; ++i) {
       const BestScore& e = tables[d].entries[i];
-      out << kScoreDifficulties[d] << " " << e.score << " " << e.initials << " " << e.date << " "
-          << e.level << "\n";
+      out << BalanceOf(static_cast<Difficulty>(d)).name << " " << e.score << " " << e.initials
+          << " " << e.date << " " << e.level << "\n";
     }
   }
   return out.str();
@@ -73,10 +71,10 @@ bool ParseBestScores(const std::string& text, BestScoreTable (&tables)[kScoreDif
   BestScoreTable read[kScoreDifficultyCount] = {};
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
-    std::string difficulty, initials, rest;
+    std::string name, initials, rest;
     long long score = 0, date = 0, reached = 0;
-    fields >> difficulty >> score >> initials >> date >> reached;
-    const int32_t d = DifficultyNamed(difficulty);
+    fields >> name >> score >> initials >> date >> reached;
+    const int32_t d = DifficultyOfName(name);
     if (!fields || (fields >> rest) || d < 0 || score < 1 || score > kMaxScore ||
         !ValidInitials(initials) || date < 0 || date > kMaxDate || reached < kFirstLevel ||
         reached > kLastLevel) {

@@ -9,10 +9,12 @@
 
 #include "game/game.h"
 #include "game/world/best_scores.h"
+#include "shell/bindings.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
 #include "shell/replay_session.h"
 #include "shell/scores.h"
+#include "shell/settings.h"
 #include "shell/user_files.h"
 
 Window* mainWindow;
@@ -65,6 +67,8 @@ bool StartServices() {
     std::cerr << "Error Initializing DirectSound\n";
     std::cerr << "Playing without sound\n";
   }
+  // The remembered mute holds from the first note.
+  if (CurrentSettings().muted) SetSoundMuted(true);
   if (!Init_DirectInput(mainWindow)) {
     std::cerr << "Error Initializing DirectInput\n";
     return false;
@@ -123,6 +127,11 @@ int32_t Today() {
 
 }  // namespace
 
+void ApplyShellControls() {
+  Press press;
+  while (TakePress(&press)) ApplyShellControl(press);
+}
+
 void WindowProc(Message message) {
   if (message != Message::Destroy) return;
   SaveRecordingAtQuit();
@@ -138,12 +147,13 @@ int Pinefall_Main(int argc, char** argv) {
   if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
   QuitSignals quitSignals;
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
+  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
+  InstallBindings();
   todaysDate = Today();
   LoadBestScores();
   if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);
@@ -152,6 +162,7 @@ int Pinefall_Main(int argc, char** argv) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
+      ApplyShellControls();
       BeforeFrame();
       Game_Run(mainWindow);
       AfterFrame();

@@ -8,6 +8,7 @@
 #include "game/flow/level.h"
 #include "game/world/aircraft.h"
 #include "game/world/damage.h"
+#include "game/world/difficulty.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/trash.h"
@@ -70,12 +71,13 @@ bool InGameState(int32_t state) {
 }
 
 GameStart CaptureGameStart() {
-  return GameStart{
-      gameState,      level,     retryLevel,   menuSelection,      Bits(kLatches),
-      Bits(kPending), gameScore, player.frame, player.facingRight, player.lastFrameTick};
+  return GameStart{difficulty,          gameState,      level,     retryLevel,   menuSelection,
+                   Bits(kLatches),      Bits(kPending), gameScore, player.frame, player.facingRight,
+                   player.lastFrameTick};
 }
 
 void RestoreGameStart(const GameStart& start) {
+  difficulty = static_cast<Difficulty>(start.difficulty);
   gameState = start.state;
   level = start.level;
   retryLevel = start.retryLevel;
@@ -92,19 +94,20 @@ void RestoreGameStart(const GameStart& start) {
 
 uint32_t RulesFingerprint() {
   uint32_t hash = kFnvOffset;
-  for (int32_t which = kFirstLevel; which <= kLastLevel; ++which) {
-    Mix(hash, LevelRowOf(which)->duration);
+  for (int32_t which = 0; which < kDifficultyCount; ++which) {
+    const Balance& balance = BalanceOf(static_cast<Difficulty>(which));
+    for (const LevelBalance& row : balance.levels) Mix(hash, row);
+    for (const DropBalance& row : balance.drops) Mix(hash, row);
   }
   for (const AircraftKind& k : kAircraftKinds) {
     for (const auto value :
-         {k.speed, k.slowSpeed, k.slowZone, k.turnMargin, k.startX, k.dropFall, k.soundPitch}) {
+         {k.speed, k.slowSpeed, k.slowZone, k.turnMargin, k.startX, k.soundPitch}) {
       Mix(hash, value);
     }
     for (const auto value : {k.width, k.height, k.frameDelay, k.respawnDelay, k.trashKind,
                              k.dropWidth, k.dropHeight, k.firstLevel}) {
       Mix(hash, value);
     }
-    Mix(hash, k.dropSpread);
     Mix(hash, k.crosses);
     Mix(hash, k.startsRight);
   }

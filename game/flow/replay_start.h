@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct GameStart {
+  int32_t difficulty;
   int32_t state;
   int32_t level;
   int32_t retryLevel;

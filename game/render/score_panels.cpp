@@ -109,11 +109,12 @@ void DrawInitials() {
 void DrawTable() {
   const RECT panel = CentredPanel(kTableHeight);
   DrawPanelSheet(panel);
-  const int32_t difficulty = ScoreDifficulty();
+  const int32_t which = ScoreDifficulty();
   char line[kLineSize];
-  std::snprintf(line, sizeof line, "Best scores: %s", kScoreDifficulties[difficulty]);
+  std::snprintf(line, sizeof line, "Best scores: %s",
+                BalanceOf(static_cast<Difficulty>(which)).shown);
   Heading(panel, line);
-  const BestScoreTable& table = bestScores[difficulty];
+  const BestScoreTable& table = bestScores[which];
   for (int32_t i = 0; i < table.count; ++i) {
     const BestScore& e = table.entries[i];
     std::snprintf(line, sizeof line, "%s%2d. %s %8d  level %d  %04d-%02d-%02d",

@@ -5,7 +5,7 @@ BestScoreTable bestScores[kScoreDifficultyCount];
 bool bestScoresChanged;
 int32_t todaysDate;
 
-int32_t ScoreDifficulty() { return 0; }
+int32_t ScoreDifficulty() { return difficulty; }
 
 void ClearBestScores() {
   for (BestScoreTable& table : bestScores) table = BestScoreTable{};

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/world/difficulty.h"
+
 constexpr int32_t kBestScoreCount = 10;
 constexpr int32_t kInitialsLength = 3;
 
@@ -21,10 +23,10 @@ struct BestScoreTable {
   int32_t count;
 };
 
-// The difficulties scores are kept for, by name, as the scores file names them.
-inline constexpr const char* kScoreDifficulties[] = {"Normal"};
-constexpr int32_t kScoreDifficultyCount = sizeof kScoreDifficulties / sizeof kScoreDifficulties[0];
-// The table this game's score goes in.
+// One table per difficulty, by the difficulty's value; the scores file names each by
+// the difficulty's name.
+constexpr int32_t kScoreDifficultyCount = kDifficultyCount;
+// The table this game's score goes in: the difficulty being played.
 int32_t ScoreDifficulty();
 
 extern BestScoreTable bestScores[kScoreDifficultyCount];

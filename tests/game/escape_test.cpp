@@ -3,6 +3,7 @@
 // the title plays its music from the start, as after a death.
 #include <string>
 
+#include "game/world/score.h"
 #include "tests/game/running_game.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/flow/level.h"
+#include "game/world/difficulty.h"
 #include "tests/game/play_world.h"
 #include "tests/game/running_game.h"
 
@@ -122,9 +123,9 @@ TEST_F(TallyTest, AWonLevelShowsItsTallyThenEnterGoesOn) {
     ToPlay(which);
     Frame();  // the clock starts
     ClearRecords();
-    Frame({}, LevelRowOf(which)->duration);
+    Frame({}, LevelBalanceOf(which).duration);
     ASSERT_EQ(gameState, STATE_LEVEL_TALLY);
-    EXPECT_NE(LogText().find(" wintime " + std::to_string(LevelRowOf(which)->duration) + "\n"),
+    EXPECT_NE(LogText().find(" wintime " + std::to_string(LevelBalanceOf(which).duration) + "\n"),
               std::string::npos);
     Frame();
     Frame();

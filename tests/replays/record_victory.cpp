@@ -1,6 +1,6 @@
 // Records the victory replay kept at tests/replays/victory.replay: a small scripted
 // player wins the whole game on the test machine, recorded as the shell records every
-// game. It plays by looking at the world: it throws only when a pinecone thrown now
+// game, on Normal. It plays by looking at the world: it throws only when a pinecone thrown now
 // would meet a piece of trash, walks under the piece that will reach the lake first,
 // and steps away from a pinecone about to land near it.
 // Usage: record_victory <output file> [tries]
@@ -17,6 +17,7 @@
 #include "game/flow/frame.h"
 #include "game/game.h"
 #include "game/world/aircraft.h"
+#include "game/world/difficulty.h"
 #include "game/world/geometry.h"
 #include "game/world/score.h"
 #include "media/fake/fake_media.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   fake::SetTick(1000);
+  difficulty = kNormal;  // the default a new player gets
   for (int attempt = 1; attempt <= tries; ++attempt) {
     Bot bot;
     int frame = 0;

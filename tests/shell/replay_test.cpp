@@ -213,7 +213,8 @@ TEST_F(ReplayTest, AnotherVersionOtherRulesOrADamagedFileIsRefusedWithOneLine) {
        "other rules"},
       {good.substr(0, good.rfind('\n', good.size() / 2) + 1), "cut short"},
       {replaced("\nend\n", "\n"), "end"},
-      {replaced("start 5", "start 99"), "damaged"},
+      {replaced("start classic 5", "start classic 99"), "damaged"},
+      {replaced("start classic", "start hard"), "damaged"},
       {"hello\n", "not a Pinefall replay"},
   };
   const fs::path file = folder_ / "bad.replay";

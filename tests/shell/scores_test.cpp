@@ -61,7 +61,7 @@ class ScoresFileTest : public ::testing::Test {
   static void EnterScore(int32_t score, const char* initials) {
     BestScore entry{score, "", 20261215, 4};
     std::snprintf(entry.initials, sizeof entry.initials, "%s", initials);
-    InsertBestScore(bestScores[0], entry);
+    InsertBestScore(bestScores[kNormal], entry);
     bestScoresChanged = true;
   }
 
@@ -74,31 +74,35 @@ TEST_F(ScoresFileTest, ASavedTableIsReadBackAfterARestart) {
   EnterScore(1200, "ZIB");
   EnterScore(3400, "ANN");
   EnterScore(1200, "BOB");
+  InsertBestScore(bestScores[kClassic], BestScore{99, "OLD", 19990101, 5});  // kept apart
   SaveBestScoresIfChanged();
   EXPECT_FALSE(bestScoresChanged);
   ClearBestScores();
   EXPECT_EQ(LoadCapturingStderr(), "");
-  ASSERT_EQ(bestScores[0].count, 3);
-  EXPECT_STREQ(bestScores[0].entries[0].initials, "ANN");
-  EXPECT_STREQ(bestScores[0].entries[1].initials, "ZIB");  // the earlier of two equal
-  EXPECT_STREQ(bestScores[0].entries[2].initials, "BOB");
-  EXPECT_EQ(bestScores[0].entries[2].date, 20261215);
-  EXPECT_EQ(bestScores[0].entries[2].level, 4);
+  ASSERT_EQ(bestScores[kNormal].count, 3);
+  EXPECT_STREQ(bestScores[kNormal].entries[0].initials, "ANN");
+  EXPECT_STREQ(bestScores[kNormal].entries[1].initials, "ZIB");  // the earlier of two equal
+  EXPECT_STREQ(bestScores[kNormal].entries[2].initials, "BOB");
+  EXPECT_EQ(bestScores[kNormal].entries[2].date, 20261215);
+  EXPECT_EQ(bestScores[kNormal].entries[2].level, 4);
+  ASSERT_EQ(bestScores[kClassic].count, 1);
+  EXPECT_STREQ(bestScores[kClassic].entries[0].initials, "OLD");
+  EXPECT_EQ(bestScores[kRelaxed].count, 0);
 }
 
 TEST_F(ScoresFileTest, ADamagedFileGivesOneLineAnEmptyTableAndIsKept) {
-  const std::string good = "pinefall scores 1\nNormal 500 ABC 20261215 2\n";
+  const std::string good = "pinefall scores 1\nnormal 500 ABC 20261215 2\n";
   const std::string cases[] = {
       "",                                              // empty
-      "pinefall scores 1\nNormal 500 ABC 20261215 2",  // cut short
+      "pinefall scores 1\nnormal 500 ABC 20261215 2",  // cut short
       "pinefall scores 2\n",                           // another format
-      "pinefall scores 1\nNormal 500 abc 20261215 2\n",
-      "pinefall scores 1\nNormal -5 ABC 20261215 2\n",
-      "pinefall scores 1\nNormal 500 ABC 20261215 9\n",
-      "pinefall scores 1\nHard 500 ABC 20261215 2\n",
-      "pinefall scores 1\nNormal 500 ABC 20261215 2 extra\n",
-      "pinefall scores 1\nNormal 100 ABC 20261215 2\nNormal 500 ABD 20261215 2\n",  // not in order
-      "pinefall scores 1\nNormal 99999999999 ABC 20261215 2\n",
+      "pinefall scores 1\nnormal 500 abc 20261215 2\n",
+      "pinefall scores 1\nnormal -5 ABC 20261215 2\n",
+      "pinefall scores 1\nnormal 500 ABC 20261215 9\n",
+      "pinefall scores 1\nhard 500 ABC 20261215 2\n",
+      "pinefall scores 1\nnormal 500 ABC 20261215 2 extra\n",
+      "pinefall scores 1\nnormal 100 ABC 20261215 2\nnormal 500 ABD 20261215 2\n",  // not in order
+      "pinefall scores 1\nnormal 99999999999 ABC 20261215 2\n",
       good + std::string(20000, '#') + "\n",  // far too long
   };
   for (const std::string& text : cases) {
@@ -109,13 +113,13 @@ TEST_F(ScoresFileTest, ADamagedFileGivesOneLineAnEmptyTableAndIsKept) {
     const std::string said = LoadCapturingStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("scores"), std::string::npos);
-    EXPECT_EQ(bestScores[0].count, 0);
+    EXPECT_EQ(bestScores[kNormal].count, 0);
     SaveBestScoresIfChanged();  // nothing entered: nothing written
     EXPECT_EQ(Contents(), text);
   }
   Put(good);
   EXPECT_EQ(LoadCapturingStderr(), "");
-  EXPECT_EQ(bestScores[0].count, 1);
+  EXPECT_EQ(bestScores[kNormal].count, 1);
 }
 
 TEST_F(ScoresFileTest, AFifoOrALinkInItsPlaceIsNotReadNorFollowed) {
@@ -123,15 +127,15 @@ TEST_F(ScoresFileTest, AFifoOrALinkInItsPlaceIsNotReadNorFollowed) {
   ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
   const std::string fifoSaid = LoadCapturingStderr();  // returns: the open does not wait
   EXPECT_NE(fifoSaid.find("not a regular file"), std::string::npos) << fifoSaid;
-  EXPECT_EQ(bestScores[0].count, 0);
+  EXPECT_EQ(bestScores[kNormal].count, 0);
   fs::remove(File());
 
   const fs::path elsewhere = folder_ / "elsewhere";
-  std::ofstream(elsewhere) << "pinefall scores 1\nNormal 500 ABC 20261215 2\n";
+  std::ofstream(elsewhere) << "pinefall scores 1\nnormal 500 ABC 20261215 2\n";
   fs::create_symlink(elsewhere, File());
   const std::string linkSaid = LoadCapturingStderr();
   EXPECT_NE(linkSaid.find("link"), std::string::npos) << linkSaid;
-  EXPECT_EQ(bestScores[0].count, 0);
+  EXPECT_EQ(bestScores[kNormal].count, 0);
 }
 
 // A disk that fills up as the file is written: the write fails past a size, as it
