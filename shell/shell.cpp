@@ -3,13 +3,19 @@
 // runs between two frames, once.
 #include "shell/shell.h"
 
+#include <ctime>
 #include <iostream>
+#include <string>
 
 #include "game/game.h"
+#include "game/world/best_scores.h"
 #include "shell/bindings.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
+#include "shell/replay_session.h"
+#include "shell/scores.h"
 #include "shell/settings.h"
+#include "shell/user_files.h"
 
 Window* mainWindow;
 
@@ -82,6 +88,43 @@ bool StartServices() {
   return true;
 }
 
+// What the command line asks for.
+struct Options {
+  std::string replay;  // a file to play back; empty: play
+  bool fast = false;   // the replay without frame waits
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--replay" && i + 1 < argc) {
+      options->replay = argv[++i];
+    } else if (arg == "--fast") {
+      options->fast = true;
+    } else {
+      ReportToPlayer("unknown option " + arg + "; usage: pinefall [--replay FILE [--fast]]");
+      return false;
+    }
+  }
+  if (options->fast && options->replay.empty()) {
+    ReportToPlayer("--fast plays a replay fast; usage: pinefall [--replay FILE [--fast]]");
+    return false;
+  }
+  return true;
+}
+
+constexpr int32_t kYearShift = 10000;  // yyyymmdd
+constexpr int32_t kMonthShift = 100;
+constexpr int32_t kTmYearBase = 1900;
+
+int32_t Today() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (!local) return 0;
+  return (local->tm_year + kTmYearBase) * kYearShift + (local->tm_mon + 1) * kMonthShift +
+         local->tm_mday;
+}
+
 }  // namespace
 
 void ApplyShellControls() {
@@ -90,11 +133,18 @@ void ApplyShellControls() {
 }
 
 void WindowProc(Message message) {
-  if (message == Message::Destroy) Teardown();
+  if (message != Message::Destroy) return;
+  SaveRecordingAtQuit();
+  Teardown();
 }
 
-int Pinefall_Main() {
+int Pinefall_Main(int argc, char** argv) {
   tornDown = false;
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) return kExitBadCommandLine;
+  // A replay is read whole before anything starts, so a bad one stops nothing half-way.
+  Replay replay;
+  if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
   QuitSignals quitSignals;
   Game_Preload();  // the files are read and decoded while the window is made
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
@@ -104,13 +154,19 @@ int Pinefall_Main() {
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
   InstallBindings();
+  todaysDate = Today();
+  LoadBestScores();
+  if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);
 
   for (;;) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
       ApplyShellControls();
+      BeforeFrame();
       Game_Run(mainWindow);
+      AfterFrame();
+      SaveBestScoresIfChanged();
     } else {
       WindowProc(message);
     }

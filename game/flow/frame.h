@@ -12,6 +12,9 @@ constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
 // of the quit requests, which Game_Run posts at the end of the frame.
 void Game_Run(Window* window);
 
+// Frames run back to back, with no wait (a replay played fast).
+extern bool frameWaitSkipped;
+
 // The latch rule's release: the latch of every latched key that is up is cleared.
 // Called by Game_Run after polling, before the state's step.
 void ReleaseLatchesOfKeysUp();

@@ -8,6 +8,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/difficulty.h"
 #include "game/world/player.h"
+#include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -41,6 +42,7 @@ void Level_Reset() {
   lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;
   levelClockPending = true;
+  Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
   gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
