@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "shell/frame_loop.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
 
@@ -95,14 +96,6 @@ int Pinefall_Main() {
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
 
-  for (;;) {
-    const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
-    if (message == Message::Quit) break;
-    if (message == Message::None) {
-      Game_Run(mainWindow);
-    } else {
-      WindowProc(message);
-    }
-  }
+  RunFrames();
   return kExitQuit;
 }

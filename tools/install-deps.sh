@@ -5,6 +5,7 @@
 #   assets  regenerate its pictures and sounds (make assets)
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
+#   web     build the browser game and test it in headless Chromium (make web, make web-test)
 # Usage: install-deps.sh [role...]; no role: run, test and assets. A role's packages are a list
 # of their own below, one a line. Safe to run again: it only asks apt for what is missing.
 set -euo pipefail
@@ -78,13 +79,33 @@ windows_packages=(
   xvfb
 )
 
+# The browser game (`make web`, `make web-test`): Debian's Emscripten, the libraries'
+# Debian sources (as for Windows), the HUD's font, Chromium to test in, and Node with
+# npm for the test's one npm package (tools/web/package.json). A Node that came with
+# its own npm keeps it: Debian's npm package would clash with it.
+web_packages=(
+  chromium
+  cmake
+  dpkg-dev
+  emscripten
+  fonts-liberation2
+  make
+  ninja-build
+  nodejs
+  python3-numpy
+  python3-pil
+)
+if [[ " $* " == *" web "* ]] && ! command -v npm >/dev/null; then web_packages+=(npm); fi
+
 roles=("$@")
 [ ${#roles[@]} -gt 0 ] || roles=(run test assets)
 
 # `apt-get source` needs source entries: the machine's own Debian ones, type changed.
 src_list=/etc/apt/sources.list.d/pinefall-src.sources
 need_src=false
-if [[ " ${roles[*]} " == *" windows "* ]] && [ ! -e "$src_list" ]; then need_src=true; fi
+if [[ " ${roles[*]} " == *" windows "* || " ${roles[*]} " == *" web "* ]] && [ ! -e "$src_list" ]; then
+  need_src=true
+fi
 
 missing=()
 for role in "${roles[@]}"; do

@@ -51,16 +51,8 @@ void WaitForFrameEnd() {
   }
 }
 
-}  // namespace
-
-void ReleaseLatchesOfKeysUp() {
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
-  }
-}
-
-// Called by the shell whenever no window message is waiting.
-void Game_Run(Window* window) {
+// Input, the state's step and the quit tests: a frame without its drawing and wait.
+void StepFrame(Window* window) {
   frameStartTick = GetTickCount();
 
   Poll_Mouse();
@@ -75,8 +67,6 @@ void Game_Run(Window* window) {
     std::cerr << "Problem with Game State Switch\n";
   }
 
-  Render_Frame();
-
   // The quit requests do not end the frame: the shell tears down between frames. The
   // title menu's quit entry asks for it; Escape quits from the title only: every
   // other screen takes it back to the title, and play takes it as a pause, so no
@@ -86,6 +76,26 @@ void Game_Run(Window* window) {
     PostDestroy(window);
   }
   if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
+}
 
+}  // namespace
+
+void ReleaseLatchesOfKeysUp() {
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+}
+
+// Called by the shell whenever no window message is waiting.
+void Game_Run(Window* window) {
+  StepFrame(window);
+  Game_Draw();
+  WaitForFrameEnd();
+}
+
+void Game_Draw() { Render_Frame(); }
+
+void Game_StepUndrawn(Window* window) {
+  StepFrame(window);
   WaitForFrameEnd();
 }
