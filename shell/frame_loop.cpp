@@ -22,5 +22,8 @@ bool TakeMessages() {
 }  // namespace
 
 void RunFrames() {
-  while (TakeMessages()) Game_Run(mainWindow);
+  while (TakeMessages()) {
+    ApplyShellControls();
+    Game_Run(mainWindow);
+  }
 }

@@ -52,6 +52,7 @@ void BrowserFrame() {
       Quit();
       return;
     }
+    ApplyShellControls();
     Game_StepUndrawn(mainWindow);
     ++run;
   }

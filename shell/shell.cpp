@@ -6,9 +6,11 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "shell/bindings.h"
 #include "shell/frame_loop.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
+#include "shell/settings.h"
 
 Window* mainWindow;
 
@@ -60,6 +62,8 @@ bool StartServices() {
     std::cerr << "Error Initializing DirectSound\n";
     std::cerr << "Playing without sound\n";
   }
+  // The remembered mute holds from the first note.
+  if (CurrentSettings().muted) SetSoundMuted(true);
   if (!Init_DirectInput(mainWindow)) {
     std::cerr << "Error Initializing DirectInput\n";
     return false;
@@ -81,6 +85,11 @@ bool StartServices() {
 
 }  // namespace
 
+void ApplyShellControls() {
+  Press press;
+  while (TakePress(&press)) ApplyShellControl(press);
+}
+
 void WindowProc(Message message) {
   if (message == Message::Destroy) Teardown();
 }
@@ -89,12 +98,13 @@ int Pinefall_Main() {
   tornDown = false;
   QuitSignals quitSignals;
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
+  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
   if (!StartServices()) return kExitStartupFailed;
+  InstallBindings();
 
   RunFrames();
   return kExitQuit;

@@ -1,7 +1,7 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
 // decoded once at start-up as a check, on a worker thread where the game named it
-// beforehand (preload.h): reading its size keeps the outcome for the load that
+// beforehand (preload_picture.h): reading its size keeps the outcome for the load that
 // follows. A sheet keeps its pixels as its texture; a full-screen picture keeps its
 // file's bytes and is decoded again into a texture when drawn.
 //
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "media/media.h"
+#include "media/pictures/picture_check.h"
+#include "media/pictures/picture_decode.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
-#include "media/sdl/picture_check.h"
-#include "media/sdl/picture_decode.h"
-#include "media/sdl/preload.h"
+#include "media/sdl/preload_picture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr size_t kPicturesKeptAsTextures = 3;
 constexpr int kRgbaBytes = 4;
 
 // The outcome of the last size query, waiting for its load.
-sdl::CheckedPicture waiting;
+picture::CheckedPicture waiting;
 std::string waitingPath;
 std::string lastRefusal;  // why the last file that failed was refused
 // Full-screen pictures with a texture made from their bytes, the one drawn last at the end.
@@ -80,9 +80,9 @@ SDL_Surface* KeyAndFit(uint8_t* rgba, uint32_t pictureWidth, uint32_t pictureHei
 
 // The checked picture's pixels: its own when it kept them, else decoded again into
 // this thread's buffer. Null when they cannot be had.
-uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
+uint8_t* PixelsOf(picture::CheckedPicture& checked) {
   if (!checked.rgba.empty()) return checked.rgba.data();
-  picture::Decoded* decoded = sdl::DecodeInScratch(checked.bytes, &lastRefusal);
+  picture::Decoded* decoded = picture::DecodeInScratch(checked.bytes, &lastRefusal);
   return decoded ? decoded->rgba.data() : nullptr;
 }
 
@@ -91,7 +91,7 @@ uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
 SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
   if (waitingPath != path) {
     waitingPath = path;
-    waiting = sdl::CheckPicture(path);
+    waiting = picture::CheckPicture(path);
   }
   if (!waiting.decoded) {
     lastRefusal = waiting.error;
@@ -103,7 +103,7 @@ SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width,
 }
 
 void ClearWaiting() {
-  waiting = sdl::CheckedPicture{};
+  waiting = picture::CheckedPicture{};
   waitingPath.clear();
 }
 
@@ -146,7 +146,7 @@ bool EnsurePictureTexture(Surface* surface) {
   if (!surface || !surface->dev) return false;
   if (!surface->texture) {
     picture::Decoded* decoded =
-        surface->packed.empty() ? nullptr : DecodeInScratch(surface->packed, &lastRefusal);
+        surface->packed.empty() ? nullptr : picture::DecodeInScratch(surface->packed, &lastRefusal);
     if (!decoded) return false;
     SDL_Surface* picture = KeyAndFit(decoded->rgba.data(), decoded->width, decoded->height,
                                      surface->key, true, surface->width, surface->height);
@@ -176,7 +176,8 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
   lastRefusal.clear();
   if (!path || !info) return false;
   waitingPath = path;
-  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) waiting = sdl::CheckPicture(waitingPath);
+  if (!sdl::TakePreloadedPicture(waitingPath, &waiting))
+    waiting = picture::CheckPicture(waitingPath);
   if (!waiting.decoded) {
     lastRefusal = waiting.error;
     ClearWaiting();

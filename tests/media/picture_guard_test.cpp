@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "media/media.h"
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 #include "media/sdl/pictures.h"
 #include "tests/media/crafted_pictures.h"
 #include "tests/media/sdl_fixture.h"

@@ -26,12 +26,15 @@ key=$( (echo "$versions" "$emcc_version"; cat "$0" "$repo/tools/deps/debian-sour
   sha256sum | cut -c1-12)
 libs_dir=${XDG_CACHE_HOME:-$HOME/.cache}/pinefall/deps/web-$key
 prefix=$libs_dir/prefix
+mkdir -p "$libs_dir/src" "$libs_dir/build" "$prefix"
+# Two builds on one machine take turns: the second finds the libraries made.
+exec 9>"$libs_dir.lock"
+flock 9
 if [ -e "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$libs_dir/src" "$libs_dir/build" "$prefix"
 # Only our own browser libraries may answer pkg-config, never the machine's.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
@@ -108,13 +111,69 @@ sdl_libraries() {
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
 
-  # Only what the game uses: video (WebGL through the GLES2 renderer), audio, events,
+  # SDL2's checks of the C library, some two hundred headers and functions, answered
+# from Emscripten's own headers with one preprocessor run: CMake would run the compiler
+# once a check, seconds each. A function counts as there when the headers its check
+# includes declare it, which is what the check itself finds out.
+sdl_libc_answers() {
+  local sysroot=/usr/share/emscripten/cache/sysroot scratch
+  scratch=$(mktemp -d)
+  declared() { # NAME HEADER...: 1 when the headers declare NAME, else empty
+    local name=$1 header
+    shift
+    local out="$scratch/$(echo "$*" | tr ' /' '__').i"
+    if [ ! -e "$out" ]; then
+      for header in "$@"; do echo "#include <$header>"; done >"$scratch/check.c"
+      clang-14 -target wasm32-unknown-emscripten --sysroot="$sysroot" \
+        -Xclang -iwithsysroot/include/compat -E "$scratch/check.c" -o "$out" 2>/dev/null ||
+        : >"$out"
+    fi
+    grep -qE "(^|[^A-Za-z0-9_])$name *\(" "$out" && echo 1
+  }
+  local stdc=(stddef.h stdarg.h stdlib.h string.h stdio.h wchar.h float.h) header name
+  for header in ctype.h float.h iconv.h inttypes.h limits.h malloc.h math.h memory.h \
+    signal.h stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h strings.h sys/types.h \
+    wchar.h linux/input.h alloca.h; do
+    name=$(echo "HAVE_$header" | tr 'a-z./' 'A-Z__')
+    echo "-D$name=$([ -e "$sysroot/include/$header" ] && echo 1)"
+  done
+  for name in strtod malloc calloc realloc free getenv setenv putenv unsetenv bsearch qsort \
+    abs bcopy memset memcpy memmove memcmp strlen strlcpy strlcat _strrev _strupr _strlwr \
+    index rindex strchr strrchr strstr strtok_r itoa _ltoa _uitoa _ultoa strtol strtoul \
+    _i64toa _ui64toa strtoll strtoull atoi atof strcmp strncmp _stricmp strcasecmp \
+    _strnicmp strncasecmp strcasestr wcscmp _wcsdup wcsdup wcslcat wcslcpy wcslen wcsncmp \
+    wcsstr wcscasecmp _wcsicmp wcsncasecmp _wcsnicmp sscanf vsscanf vsnprintf fopen64 \
+    fseeko fseeko64 _Exit; do
+    echo "-DHAVE_$(echo "$name" | tr a-z A-Z)=$(declared "$name" "${stdc[@]}")"
+  done
+  for name in atan atan2 atanf atan2f ceil ceilf copysign copysignf cos cosf exp expf fabs \
+    fabsf floor floorf fmod fmodf log logf log10 log10f lround lroundf pow powf round \
+    roundf scalbn scalbnf sin sinf sqrt sqrtf tan tanf acos acosf asin asinf trunc truncf; do
+    echo "-DHAVE_$(echo "$name" | tr a-z A-Z)=$(declared "$name" math.h)"
+  done
+  echo "-DHAVE_SIGACTION=$(declared sigaction signal.h)"
+  echo "-DHAVE_SETJMP=$(declared setjmp setjmp.h)"
+  echo "-DHAVE_NANOSLEEP=$(declared nanosleep time.h)"
+  echo "-DHAVE_SYSCONF=$(declared sysconf unistd.h)"
+  echo "-DHAVE_SYSCTLBYNAME=" "-DHAVE_ELF_AUX_INFO="
+  echo "-DHAVE_GETAUXVAL=$(declared getauxval sys/auxv.h)"
+  echo "-DHAVE_POLL=$(declared poll poll.h)"
+  echo "-DHAVE_ALLOCA1=1" "-DHAVE_ALLOCA2=$(declared alloca stdlib.h)"
+  echo "-DHAVE_ALLOCA3=$(declared alloca malloc.h)"
+  echo "-DSTDC_HEADERS=1" "-DHAVE_M_PI=1" "-DHAVE_MPROTECT=1" "-DHAVE_LIBM=1"
+  echo "-DHAVE_SA_SIGACTION=1" "-DLIBC_IS_GLIBC="
+  rm -rf "$scratch"
+}
+
+# Only what the game uses: video (WebGL through the GLES2 renderer), audio, events,
   # keyboard and game controllers, timers, files. No threads: they would need
   # SharedArrayBuffer and special headers from every server the game is put on.
-  build SDL2 "$(fetch "$libs_dir/src" libsdl2)" \
+  local answers
+  mapfile -t answers < <(sdl_libc_answers)
+  build SDL2 "$(fetch "$libs_dir/src" libsdl2)" "${answers[@]}" -DSDL_SYSTEM_ICONV=OFF \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF \
-    -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_HAPTIC=OFF -DSDL_ICONV=OFF -DSDL_LOADSO=OFF \
+    -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_HAPTIC=OFF -DSDL_LOADSO=OFF \
     -DSDL_CPUINFO=OFF -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON \
     -DSDL_RENDER=ON -DSDL_CLOCK_GETTIME=ON
 

@@ -157,6 +157,13 @@ async function press(page, key, holdMs = 80) {
   await sleep(holdMs);
   await page.keyboard.up(key);
 }
+// The first key, with the start panel's full screen choice off.
+async function startWithoutFullScreen(page) {
+  await page.evaluate(() => {
+    document.getElementById('full-screen').checked = false;
+  });
+  await press(page, 'Space');
+}
 async function peakOver(page, ms) {
   let peak = 0;
   for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
@@ -269,10 +276,11 @@ async function main() {
     const stateBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
     check(silent <= SILENT_MOST_PEAK, `no sound before the first key (peak ${silent.toFixed(4)}, ${stateBefore})`);
 
-    // The first key: sound, the title as the native game shows it.
-    await press(page, 'Space');
+    // The first key: sound, the title as the native game shows it. The canvas stays in
+    // the page (full screen would change its size).
+    await startWithoutFullScreen(page);
     const peak = await peakOver(page, 2000);
-    const stateAfter = await page.evaluate(() => Module.SDL2.audioContext.state);
+    const stateAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
     check(peak >= SOUND_LEAST_PEAK, `the title music plays after the first key (peak ${peak.toFixed(3)}, ${stateAfter})`);
     await page.screenshot({ path: path.join(shotsDir, 'page-after-key.png') });
     check(await waitForScreen(page, 'title'), 'the canvas shows the title');
@@ -287,7 +295,7 @@ async function main() {
     check(/^muted=1$/m.test(saved), 'M is remembered in the settings file');
     const reloadFirstFrame = await open(page, url);
     note(`after the reload: first frame ${(reloadFirstFrame / 1000).toFixed(1)} s`);
-    await press(page, 'Space');
+    await startWithoutFullScreen(page);
     const kept = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
     const mutedPeak = await peakOver(page, 1500);
     check(/^muted=1$/m.test(kept) && mutedPeak <= SILENT_MOST_PEAK,
@@ -371,11 +379,15 @@ async function main() {
     note(`level 1: ${levelSteps} game frames (${((levelSteps * STEP_MS) / 1000).toFixed(1)} s of the tick) ` +
       `in ${levelSeconds.toFixed(1)} s, with the pause`);
 
-    // Escape: the pause, the title, then a quit: the closing panel.
-    await press(page, 'Escape');
-    await sleep(500);
-    await press(page, 'Escape');
-    check(await waitForScreen(page, 'title'), 'Escape twice: the title');
+    // Escape back to the title (from the next level's card, or the pause and then the
+    // title), then once more on the title: a quit, and the closing panel.
+    let onTitle = false;
+    for (let i = 0; i < 3 && !onTitle; i++) {
+      await press(page, 'Escape');
+      await sleep(700);
+      onTitle = (await ask('look', await canvasShot(page, 'escape'))).nearest === 'title';
+    }
+    check(onTitle, 'Escape goes back to the title');
     await press(page, 'Escape');
     await page.waitForSelector('#thanks', { state: 'visible', timeout: SCREEN_TIMEOUT }).catch(() => {});
     check(await page.locator('#thanks').isVisible(), 'Escape on the title: "Thanks for playing"');

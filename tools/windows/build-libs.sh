@@ -15,8 +15,6 @@ with_tests=false
 [ "${2:-}" = --tests ] && with_tests=true
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=../deps/debian-source.sh
-. "$repo/tools/deps/debian-source.sh"
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 prefix=$libs_dir/prefix
 jobs=${JOBS:-2}
@@ -27,6 +25,22 @@ mkdir -p "$libs_dir/src" "$libs_dir/build" "$prefix"
 # Only our own Windows libraries may answer pkg-config, never the machine's.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
+
+# Fetches and unpacks Debian's source package $1 (with Debian's patches) once;
+# prints the folder.
+fetch() {
+  local package=$1 dir=$libs_dir/src/$1
+  if [ ! -e "$dir/.unpacked" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$package" >/dev/null 2>"$dir/apt-get.log") || {
+      cat "$dir/apt-get.log" >&2
+      echo "apt-get source $package failed: run tools/install-deps.sh windows" >&2
+      exit 1
+    }
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
 
 # Configures, builds and installs (stripped) the CMake project in $2 as $1, once.
 build() {
@@ -59,17 +73,17 @@ build() {
 
 # Only what the game uses: video, render, audio (with the disk and dummy drivers the
 # tests use), events, keyboard and game controllers, timers, threads, files.
-build SDL2 "$(fetch "$libs_dir/src" libsdl2)" \
+build SDL2 "$(fetch libsdl2)" \
   -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON \
   -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
   -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF
 
-build freetype "$(fetch "$libs_dir/src" freetype)" \
+build freetype "$(fetch freetype)" \
   -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
 
 # PNG and JPEG through the stb_image decoder in SDL2_image's own sources.
-build SDL2_image "$(fetch "$libs_dir/src" libsdl2-image)" \
+build SDL2_image "$(fetch libsdl2-image)" \
   -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
@@ -79,7 +93,7 @@ build SDL2_image "$(fetch "$libs_dir/src" libsdl2-image)" \
 sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
   "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 
-build SDL2_ttf "$(fetch "$libs_dir/src" libsdl2-ttf)" \
+build SDL2_ttf "$(fetch libsdl2-ttf)" \
   -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
 if $with_tests; then

@@ -1,9 +1,9 @@
 // Reading and decoding picture files, into a buffer of each thread's own.
-#include "media/sdl/picture_check.h"
+#include "media/pictures/picture_check.h"
 
 #include <SDL.h>
 
-namespace sdl {
+namespace picture {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<uint8_t> ReadFile(const char* path) {
 
 }  // namespace
 
-picture::Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error) {
+Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error) {
   if (bytes.empty()) {
     *error = "cannot be read, or is empty or over " + std::to_string(kLargestFile) + " bytes";
     return nullptr;
@@ -53,4 +53,4 @@ CheckedPicture CheckPicture(const std::string& path) {
   return checked;
 }
 
-}  // namespace sdl
+}  // namespace picture
