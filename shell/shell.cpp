@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/world/best_scores.h"
 #include "shell/bindings.h"
+#include "shell/frame_loop.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
 #include "shell/replay_session.h"
@@ -158,6 +159,7 @@ int Pinefall_Main(int argc, char** argv) {
   LoadBestScores();
   if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);
 
+<<<<<<< HEAD
   for (;;) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
@@ -171,5 +173,8 @@ int Pinefall_Main(int argc, char** argv) {
       WindowProc(message);
     }
   }
+=======
+  RunFrames();
+>>>>>>> web
   return kExitQuit;
 }

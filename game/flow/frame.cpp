@@ -56,6 +56,7 @@ void WaitForFrameEnd() {
   }
 }
 
+<<<<<<< HEAD
 }  // namespace
 
 bool frameWaitSkipped;
@@ -70,6 +71,10 @@ void ReleaseLatchesOfKeysUp() {
 void Game_Run(Window* window) {
   // One moment for the whole frame: a replayed frame is held at its recorded tick
   // already, a live one at the clock's.
+=======
+// Input, the state's step and the quit tests: a frame without its drawing and wait.
+void StepFrame(Window* window) {
+>>>>>>> web
   frameStartTick = GetTickCount();
   HoldTick(frameStartTick);
 
@@ -85,8 +90,6 @@ void Game_Run(Window* window) {
     std::cerr << "Problem with Game State Switch\n";
   }
 
-  Render_Frame();
-
   // The quit requests do not end the frame: the shell tears down between frames. The
   // title menu's quit entry asks for it; Escape quits from the title only: every
   // other screen takes it back to the title, and play takes it as a pause, so no
@@ -96,7 +99,31 @@ void Game_Run(Window* window) {
     PostDestroy(window);
   }
   if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
+}
 
+<<<<<<< HEAD
   if (!frameWaitSkipped) WaitForFrameEnd();
   LetTickGo();
+=======
+}  // namespace
+
+void ReleaseLatchesOfKeysUp() {
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+}
+
+// Called by the shell whenever no window message is waiting.
+void Game_Run(Window* window) {
+  StepFrame(window);
+  Game_Draw();
+  WaitForFrameEnd();
+}
+
+void Game_Draw() { Render_Frame(); }
+
+void Game_StepUndrawn(Window* window) {
+  StepFrame(window);
+  WaitForFrameEnd();
+>>>>>>> web
 }
