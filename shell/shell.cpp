@@ -133,6 +133,16 @@ void ApplyShellControls() {
   while (TakePress(&press)) ApplyShellControl(press);
 }
 
+void BeforeGameFrame() {
+  ApplyShellControls();
+  BeforeFrame();
+}
+
+void AfterGameFrame() {
+  AfterFrame();
+  SaveBestScoresIfChanged();
+}
+
 void WindowProc(Message message) {
   if (message != Message::Destroy) return;
   SaveRecordingAtQuit();
@@ -159,22 +169,6 @@ int Pinefall_Main(int argc, char** argv) {
   LoadBestScores();
   if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);
 
-<<<<<<< HEAD
-  for (;;) {
-    const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
-    if (message == Message::Quit) break;
-    if (message == Message::None) {
-      ApplyShellControls();
-      BeforeFrame();
-      Game_Run(mainWindow);
-      AfterFrame();
-      SaveBestScoresIfChanged();
-    } else {
-      WindowProc(message);
-    }
-  }
-=======
   RunFrames();
->>>>>>> web
   return kExitQuit;
 }

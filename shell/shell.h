@@ -23,3 +23,9 @@ void WindowProc(Message message);
 // The shell's own controls (F11, M) for every press since the last call; run before
 // each frame, so they work on every screen.
 void ApplyShellControls();
+
+// What the shell does around each of the game's frames: before, its own controls and a
+// replay's next recorded frame; after, the frame recorded and the best scores saved once
+// they change. Every frame loop calls both.
+void BeforeGameFrame();
+void AfterGameFrame();

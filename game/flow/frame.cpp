@@ -56,25 +56,10 @@ void WaitForFrameEnd() {
   }
 }
 
-<<<<<<< HEAD
-}  // namespace
-
-bool frameWaitSkipped;
-
-void ReleaseLatchesOfKeysUp() {
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
-  }
-}
-
-// Called by the shell whenever no window message is waiting.
-void Game_Run(Window* window) {
-  // One moment for the whole frame: a replayed frame is held at its recorded tick
-  // already, a live one at the clock's.
-=======
-// Input, the state's step and the quit tests: a frame without its drawing and wait.
+// Input, the state's step and the quit tests: a frame without its drawing and wait. One
+// moment for the whole frame: a replayed frame is held at its recorded tick already, a
+// live one at the clock's.
 void StepFrame(Window* window) {
->>>>>>> web
   frameStartTick = GetTickCount();
   HoldTick(frameStartTick);
 
@@ -101,11 +86,16 @@ void StepFrame(Window* window) {
   if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
 }
 
-<<<<<<< HEAD
+// The frame's end: held to the floor unless frames run back to back (a replay played
+// fast), then the tick is let go.
+void EndFrame() {
   if (!frameWaitSkipped) WaitForFrameEnd();
   LetTickGo();
-=======
+}
+
 }  // namespace
+
+bool frameWaitSkipped;
 
 void ReleaseLatchesOfKeysUp() {
   for (const KeyLatch& keyLatch : kKeyLatches) {
@@ -117,13 +107,12 @@ void ReleaseLatchesOfKeysUp() {
 void Game_Run(Window* window) {
   StepFrame(window);
   Game_Draw();
-  WaitForFrameEnd();
+  EndFrame();
 }
 
 void Game_Draw() { Render_Frame(); }
 
 void Game_StepUndrawn(Window* window) {
   StepFrame(window);
-  WaitForFrameEnd();
->>>>>>> web
+  EndFrame();
 }
