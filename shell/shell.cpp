@@ -14,8 +14,6 @@ Window* mainWindow;
 namespace {
 
 constexpr const char* kTitle = "Pinefall";
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
 
 bool tornDown;  // a second quit request in the same run finds nothing left to do
 
@@ -50,7 +48,7 @@ void Teardown() {
 
 // Runs the start-up steps in order; false after the first that fails has logged.
 bool StartServices() {
-  if (!Init_Direct3D(mainWindow, kWindowWidth, kWindowHeight)) {
+  if (!Init_Direct3D(mainWindow, kScreenWidth, kScreenHeight)) {
     std::cerr << "Error Initializing Direct3D\n";
     return false;
   }
@@ -88,7 +86,7 @@ int Pinefall_Main() {
   tornDown = false;
   QuitSignals quitSignals;
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
+  mainWindow = CreateMainWindow(kTitle, kScreenWidth, kScreenHeight);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;

@@ -3,8 +3,8 @@
 // Return or Escape to go back to the title; on a death screen R plays the lost level
 // again.
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/latch.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
