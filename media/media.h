@@ -1,7 +1,8 @@
 // Everything the game and the shell ask of the machine: the window and its messages,
 // pictures and the per-frame drawing, the keyboard, sounds and the clock. Two builds
 // stand behind this header: the SDL one the player runs (media/sdl) and a fake one
-// that tests drive by hand (media/fake). No other code touches the platform.
+// that tests drive by hand (media/fake). The game reaches the platform only through
+// it; the shell also keeps its log file and quit signals itself (shell/).
 //
 // The names are the game's own long-standing ones (Direct3D, DirectInput and
 // DirectSound words): each object here stands for what the platform really opens,
@@ -93,6 +94,17 @@ int DrawSurfaceText(const char* text, int x, int y, D3DCOLOR color, Surface* sur
 Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight, unsigned mipLevels,
                       bool italic, uint32_t charSet, uint32_t outputPrecision, uint32_t quality,
                       uint32_t pitchAndFamily, const char* faceName);
+
+// Hints that change nothing the game can see, only when the work is done. Before its
+// window is made, the game names every file its start-up will load, in load order
+// (as the game names them): the platform may read and decode them on other threads
+// meanwhile, and each load still writes its own line, in its place, with the same
+// outcome. Called once, first of all.
+void PreloadFiles(const char* const* files, int count);
+// A full-screen picture is about to be shown: whatever the platform does to a picture
+// before its first frame (decoding it from its file's bytes) is done now, while a
+// still screen shows, so no frame of play waits. Null-safe.
+void PreparePicture(Surface* picture);
 
 // Each release frees what its handle owns; pictures and fonts stay drawable-safe to
 // release after the device (the renderer lives on until its last picture is gone).

@@ -23,8 +23,6 @@ Window* mainWindow;
 namespace {
 
 constexpr const char* kTitle = "Pinefall";
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
 
 bool tornDown;  // a second quit request in the same run finds nothing left to do
 
@@ -59,7 +57,7 @@ void Teardown() {
 
 // Runs the start-up steps in order; false after the first that fails has logged.
 bool StartServices() {
-  if (!Init_Direct3D(mainWindow, kWindowWidth, kWindowHeight)) {
+  if (!Init_Direct3D(mainWindow, kScreenWidth, kScreenHeight)) {
     std::cerr << "Error Initializing Direct3D\n";
     return false;
   }
@@ -158,7 +156,7 @@ int Pinefall_Main(int argc, char** argv) {
   if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
   QuitSignals quitSignals;
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
+  mainWindow = CreateMainWindow(kTitle, kScreenWidth, kScreenHeight, CurrentSettings().fullscreen);
   if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
 
   LogFile log;

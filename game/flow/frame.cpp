@@ -6,9 +6,9 @@
 
 #include <iostream>
 
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/render/render.h"
+#include "game/world/latch.h"
 #include "game/world/world.h"
 
 namespace {

@@ -22,7 +22,7 @@ const LevelRow kLevels[] = {
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
-constexpr float kPlayerStartX = 100.0f;
+constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
-  player.x = kPlayerStartX;
+  player.x = kPlayerLevelStartX;
   pineconeIndex = 0;
   lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;

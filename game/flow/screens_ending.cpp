@@ -4,8 +4,8 @@
 // again.
 #include "game/flow/best_score_entry.h"
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/latch.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"

@@ -1,7 +1,7 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/latch.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"

@@ -2,7 +2,7 @@
 // the step itself is whole pixels per frame.
 #include "game/world/player.h"
 
-#include "game/flow/latch.h"
+#include "game/world/latch.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"

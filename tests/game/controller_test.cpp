@@ -83,17 +83,21 @@ TEST_F(ControllerTest, TheStickPastAThirdReadsAsTheArrowOfItsWay) {
     int value;
     std::vector<int> keys;
   };
+  // A third of the stick's travel, 32767 / 3, written out: the dead zone's edge.
+  constexpr int kThird = 10922;
   const Case kCases[] = {
       {PadAxis::LeftX, kStickFullBack, {DIK_LEFT}},
-      {PadAxis::LeftX, -(kStickDeadZone + 1), {DIK_LEFT}},
-      {PadAxis::LeftX, -kStickDeadZone, {}},
+      {PadAxis::LeftX, -(kThird + 1), {DIK_LEFT}},
+      {PadAxis::LeftX, -kThird, {}},
+      {PadAxis::LeftX, -2000, {}},
       {PadAxis::LeftX, 0, {}},
-      {PadAxis::LeftX, kStickDeadZone, {}},
-      {PadAxis::LeftX, kStickDeadZone + 1, {DIK_RIGHT}},
+      {PadAxis::LeftX, 2000, {}},
+      {PadAxis::LeftX, kThird, {}},
+      {PadAxis::LeftX, kThird + 1, {DIK_RIGHT}},
       {PadAxis::LeftX, kStickFull, {DIK_RIGHT}},
       {PadAxis::LeftY, kStickFullBack, {DIK_UP}},
-      {PadAxis::LeftY, -kStickDeadZone, {}},
-      {PadAxis::LeftY, kStickDeadZone, {}},
+      {PadAxis::LeftY, -kThird, {}},
+      {PadAxis::LeftY, kThird, {}},
       {PadAxis::LeftY, kStickFull, {DIK_DOWN}},
   };
   for (const Case& c : kCases) {

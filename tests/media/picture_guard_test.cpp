@@ -34,6 +34,8 @@ const GuardCase kCases[] = {
      "declares 16000x16000"},
     {"ff01_65500", [] { return crafted::JpegHidingItsFrame(kTemporaryMarker, 65500); },
      "declares 65500x65500"},
+    // Over the side limit (8192), inside the area limit.
+    {"jpeg_8193_tall", [] { return crafted::JpegDeclaring(1, 8193); }, "declares 1x8193"},
     // Inside the side limit, over the area limit.
     {"jpeg_5000", [] { return crafted::JpegDeclaring(5000, 5000); }, "declares 5000x5000"},
     {"png_5000", [] { return crafted::PngDeclaring(5000, 5000); }, "declares 5000x5000"},
