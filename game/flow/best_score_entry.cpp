@@ -4,8 +4,8 @@
 // Enter or Escape goes on to the title.
 #include "game/flow/best_score_entry.h"
 
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/latch.h"
 #include "game/world/score.h"
 #include "game/world/world.h"
 

@@ -2,9 +2,9 @@
 // and Enter (Start, or A) goes on to the next level's card, or after the last level
 // to the victory. Escape leaves for the title, as from a level's intro.
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
+#include "game/world/latch.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
