@@ -6,8 +6,11 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "media/terminal.h"
+#include "shell/folder_lock.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
+#include "shell/std_streams.h"
 
 Window* mainWindow;
 
@@ -86,14 +89,31 @@ void WindowProc(Message message) {
 
 int Pinefall_Main() {
   tornDown = false;
+  SetUpStandardStreams();  // first of all: before any file or connection is opened
   QuitSignals quitSignals;
+  FolderLock folder;
+  if (!folder.Held()) {
+    SayOnTerminal(
+        "Pinefall is already running in this folder; this one stops (its Log.txt is the "
+        "other game's).\n");
+    return kExitStartupFailed;
+  }
   Game_Preload();  // the files are read and decoded while the window is made
   mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
-  if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
+  if (!mainWindow) {
+    // Before the log: any Log.txt here is an earlier run's.
+    SayOnTerminal("Pinefall: no log was written this run.\n");
+    return kExitStartupFailed;
+  }
 
   LogFile log;
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
-  if (!StartServices()) return kExitStartupFailed;
+  if (!StartServices()) {
+    // A quit signal stops the loads: the start-up ended because the player asked.
+    if (TakeQuitSignal()) return kExitQuit;
+    return kExitStartupFailed;
+  }
+  StartupFinished();
 
   for (;;) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "media/files/budget.h"
 #include "media/platform.h"
 #include "media/sdl/wav_reader.h"
 
@@ -47,6 +48,11 @@ void Preloader::Work(Entry* entry) {
   }
 }
 
+size_t Preloader::HeldBytes(const Entry& entry) {
+  return entry.picture.rgba.size() + entry.picture.bytes.size() +
+         entry.samples.size() * sizeof(int16_t);
+}
+
 Preloader::Entry* Preloader::Take(const std::string& path) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto found = std::find_if(entries_.begin(), entries_.end(),
@@ -62,6 +68,15 @@ Preloader::Entry* Preloader::Take(const std::string& path) {
     entry->done = true;
   }
   doneChanged_.wait(lock, [entry] { return entry->done; });
+  held_ -= entry->held;
+  entry->held = 0;
+  if (entry->dropped) {
+    // A worker found no room for it in the budget: done here, in the game's order.
+    entry->dropped = false;
+    lock.unlock();
+    Work(entry);
+    lock.lock();
+  }
   return entry;
 }
 
@@ -99,14 +114,28 @@ void Preloader::Run() {
   for (;;) {
     auto next = std::find_if(entries_.begin(), entries_.end(),
                              [](const Entry& entry) { return !entry.claimed; });
-    if (stopping_ || next == entries_.end()) return;
+    if (stopping_ || files::LoadsStopped() || next == entries_.end()) return;
     Entry& entry = *next;
     entry.claimed = true;
     lock.unlock();
     Work(&entry);
     lock.lock();
+    // Results wait for their loads, which take them from the budget in the game's
+    // order; meanwhile they may hold no more than the budget has left. One that would
+    // is dropped, and its load does it again; this worker stops.
+    const size_t held = HeldBytes(entry);
+    const bool room = files::BudgetInUse() + held_ + held <= files::kDecodedBudgetBytes;
+    if (room) {
+      entry.held = held;
+      held_ += held;
+    } else {
+      entry.picture = CheckedPicture{};
+      std::vector<int16_t>().swap(entry.samples);
+      entry.dropped = true;
+    }
     entry.done = true;
     doneChanged_.notify_all();
+    if (!room) return;
   }
 }
 

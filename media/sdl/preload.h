@@ -51,12 +51,15 @@ class Preloader {
     bool claimed = false;  // a thread is on it, or has done it
     bool done = false;
     bool taken = false;
+    bool dropped = false;  // done, but let go for want of budget: its load does it again
+    size_t held = 0;       // bytes its result holds while it waits
     CheckedPicture picture;
     bool converted = false;
     std::vector<int16_t> samples;
   };
 
   static void Work(Entry* entry);  // the file read and decoded, off the lock
+  static size_t HeldBytes(const Entry& entry);
   Entry* Take(const std::string& path);
   void Run();
 
@@ -66,6 +69,7 @@ class Preloader {
   std::vector<std::thread> workers_;
   bool started_ = false;
   bool stopping_ = false;
+  size_t held_ = 0;  // bytes the waiting results hold
 };
 
 // The game's preloader, with a worker a core (at most a few).
