@@ -68,9 +68,13 @@ extern SoundSystem* soundSystem;
 // ---- Window and messages (the shell).
 enum class Message { None, Destroy, Quit, Other };
 
-// The game's one window, titled `title`, full screen at the desktop's size, showing a
-// width x height frame. Null when no window can be made.
-Window* CreateMainWindow(const char* title, int width, int height);
+// The game's one window, titled `title`, showing a width x height frame: full screen at
+// the desktop's size, or a window as large as fits. Null when no window can be made.
+Window* CreateMainWindow(const char* title, int width, int height, bool fullscreen = true);
+// Full screen at the desktop's size, or a window as large as fits; the pointer shows
+// over a window. Null-safe: without a window nothing changes.
+void SetFullscreen(bool fullscreen);
+bool IsFullscreen();
 // Takes the next message without waiting: a posted quit request or a closed window
 // give Destroy, PostQuitMessage gives Quit, anything else the layer handles itself
 // gives Other. None when nothing is waiting.
@@ -133,6 +137,10 @@ constexpr int DIK_P = 25;
 constexpr int DIK_RETURN = 28;
 constexpr int DIK_F = 33;
 constexpr int DIK_B = 48;
+constexpr int DIK_M = 50;
+constexpr int DIK_SPACE = 57;
+constexpr int DIK_F11 = 87;
+constexpr int DIK_NUMPADENTER = 156;
 constexpr int DIK_RCONTROL = 157;
 constexpr int DIK_PAUSE = 197;
 constexpr int DIK_UP = 200;
@@ -140,14 +148,59 @@ constexpr int DIK_LEFT = 203;
 constexpr int DIK_RIGHT = 205;
 constexpr int DIK_DOWN = 208;
 
+// A game controller's inputs, named by where they sit (South is A on most pads). The
+// left stick pushed past a third of its travel one way reads as the Stick input of
+// that way: a resting or worn stick walks nobody.
+enum class PadInput {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  StickLeft,
+  StickRight,
+  StickUp,
+  StickDown
+};
+constexpr int kPadInputCount = 14;
+
+// A key (by scan code) or a controller input (by PadInput) that also reads as `key` in
+// the snapshot, while still reading as itself.
+struct KeyAlias {
+  bool pad;
+  int input;
+  int key;
+};
+// The aliases every later snapshot applies; the caller keeps the table alive. None at
+// first.
+void SetKeyAliases(const KeyAlias* aliases, int count);
+
+// A key or controller input going down, as the system reported it.
+struct Press {
+  bool pad;
+  int input;  // a scan code, or a PadInput
+};
+// The next press not yet taken, oldest first; false when none waits. Presses beyond a
+// few dozen untaken are dropped.
+bool TakePress(Press* press);
+
 int Init_DirectInput(Window* window);
 int Init_Mouse(Window* window);
 int Init_Keyboard(Window* window);
 void Poll_Mouse();
-// One snapshot of all 256 keys. Each game controller's buttons and left stick read as
-// the keys they stand for (see media/controller_keys.cpp), so the game sees only keys.
+// One snapshot of all 256 keys and every controller input, with the aliases applied,
+// so the game reads controllers as keys. A key or input that went down since the last
+// poll reads as down in this one even if it is already up again: no tap is lost.
 void Poll_Keyboard();
 int Key_Down(int key);  // 0x80 when down at the last poll, else 0
+// Whether any connected controller held `input` at the last poll (or pressed it since
+// the one before).
+bool Pad_Down(PadInput input);
 // Where the pointer was at the last poll, in pixels of the frame (it may lie outside
 // it, over the bars or past the window's edge).
 int Mouse_X();
@@ -164,7 +217,7 @@ long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);
 // The whole mix, for the player's mute key and for pause. Both are safe before the
 // sound starts and without a sound device.
-void SetSoundMuted(bool muted);  // M key: the mixer's master gain, ramped, no click
+void SetSoundMuted(bool muted);  // the mixer's master gain to silence or back, ramped, no click
 void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
                                  // false goes on from there
 

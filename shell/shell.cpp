@@ -7,9 +7,11 @@
 
 #include "game/game.h"
 #include "media/terminal.h"
+#include "shell/bindings.h"
 #include "shell/folder_lock.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
+#include "shell/settings.h"
 #include "shell/std_streams.h"
 
 Window* mainWindow;
@@ -62,6 +64,8 @@ bool StartServices() {
     std::cerr << "Error Initializing DirectSound\n";
     std::cerr << "Playing without sound\n";
   }
+  // The remembered mute holds from the first note.
+  if (CurrentSettings().muted) SetSoundMuted(true);
   if (!Init_DirectInput(mainWindow)) {
     std::cerr << "Error Initializing DirectInput\n";
     return false;
@@ -83,6 +87,11 @@ bool StartServices() {
 
 }  // namespace
 
+void ApplyShellControls() {
+  Press press;
+  while (TakePress(&press)) ApplyShellControl(press);
+}
+
 void WindowProc(Message message) {
   if (message == Message::Destroy) Teardown();
 }
@@ -99,7 +108,7 @@ int Pinefall_Main() {
     return kExitStartupFailed;
   }
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight);
+  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
   if (!mainWindow) {
     // Before the log: any Log.txt here is an earlier run's.
     SayOnTerminal("Pinefall: no log was written this run.\n");
@@ -114,11 +123,13 @@ int Pinefall_Main() {
     return kExitStartupFailed;
   }
   StartupFinished();
+  InstallBindings();
 
   for (;;) {
     const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
     if (message == Message::Quit) break;
     if (message == Message::None) {
+      ApplyShellControls();
       Game_Run(mainWindow);
     } else {
       WindowProc(message);

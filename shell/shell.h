@@ -16,3 +16,7 @@ int Pinefall_Main();
 
 // What the window does with a message; Destroy tears everything down once.
 void WindowProc(Message message);
+
+// The shell's own controls (F11, M) for every press since the last call; run before
+// each frame, so they work on every screen.
+void ApplyShellControls();

@@ -5,9 +5,19 @@
 #   assets  regenerate its pictures and sounds (make assets)
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
-# Usage: install-deps.sh [role...]; no role: run, test and assets. A role's packages are a list
-# of their own below, one a line. Safe to run again: it only asks apt for what is missing.
+#   deb     build and check the Debian package (make deb, make deb-test; with run)
+# Usage: install-deps.sh [--check] [role...]; no role: run, test and assets. A role's
+# packages are a list of their own below, one a line. Safe to run again: it only asks apt
+# for what is missing. With --check it installs nothing: it names what is missing and
+# fails. Only the windows role writes outside apt's own doing: a list of Debian source
+# entries under /etc/apt/sources.list.d/, which it announces.
 set -euo pipefail
+
+check_only=false
+if [ "${1:-}" = --check ]; then
+  check_only=true
+  shift
+fi
 
 run_packages=(
   cmake
@@ -78,6 +88,22 @@ windows_packages=(
   xvfb
 )
 
+# The Debian package (`make deb`, `make deb-test`, beside the run role's build packages):
+# debhelper's build, the distribution's own checks of the package, its menu entry and
+# its AppStream metadata, and a virtual screen and keys for the installed game.
+deb_packages=(
+  appstream
+  debhelper
+  desktop-file-utils
+  dpkg-dev
+  fakeroot
+  lintian
+  python3-numpy
+  python3-pil
+  xdotool
+  xvfb
+)
+
 roles=("$@")
 [ ${#roles[@]} -gt 0 ] || roles=(run test assets)
 
@@ -100,6 +126,12 @@ for role in "${roles[@]}"; do
   unset -n packages
 done
 [ ${#missing[@]} -eq 0 ] && ! $need_src && exit 0
+if $check_only; then
+  what=${missing[*]:-}
+  $need_src && what="$what${what:+, }Debian source entries"
+  echo "Missing for ${roles[*]}: $what. Run: make deps ROLES=\"${roles[*]}\"" >&2
+  exit 1
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -107,6 +139,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 if $need_src; then
   # The machine's own Debian entries, with their type changed to source.
+  echo "Writing $src_list: Debian's source entries, for apt-get source"
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
     $sudo tee "$src_list" >/dev/null
 fi

@@ -6,6 +6,7 @@
 
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
+#include "game/world/difficulty.h"
 #include "game/world/player.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
@@ -14,9 +15,9 @@
 namespace {
 
 const LevelRow kLevels[] = {
-    {30000, kSpringBackground, kLevel1IntroScreen}, {35000, kWinterBackground, kLevel2IntroScreen},
-    {35000, kFallBackground, kLevel3IntroScreen},   {35000, kMistyBackground, kLevel4IntroScreen},
-    {35000, kNightBackground, kLevel5IntroScreen},  // the boss's
+    {kSpringBackground, kLevel1IntroScreen}, {kWinterBackground, kLevel2IntroScreen},
+    {kFallBackground, kLevel3IntroScreen},   {kMistyBackground, kLevel4IntroScreen},
+    {kNightBackground, kLevel5IntroScreen},  // the boss's
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
@@ -37,7 +38,7 @@ void Level_Reset() {
   Aircraft_LevelReset();
   player.x = kPlayerStartX;
   pineconeIndex = 0;
-  lakeHealth = kFullLake;
+  lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;
   levelClockPending = true;
   // A level's first throw gets the full launch sound, however the last level ended.
@@ -55,7 +56,7 @@ void Level_Start() {
       kind.record->enabled = true;
       kind.record->visible = true;
     }
-    levelDuration = row->duration;
+    levelDuration = LevelBalanceOf(level).duration;
     screen = row->background;
   }
   gameState = STATE_PLAYING;

@@ -6,10 +6,9 @@
 
 #include "game/world/world.h"
 
-// One level: how long it lasts and its two pictures. Which aircraft fly in it is in
-// their own rows (kAircraftKinds).
+// One level's two pictures. Which aircraft fly in it is in their own rows
+// (kAircraftKinds); how long it lasts and how big the lake is, in the difficulty's.
 struct LevelRow {
-  uint32_t duration;    // ms on the level clock
   int32_t background;   // screen shown during play
   int32_t introScreen;  // screen shown before it
 };

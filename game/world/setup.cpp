@@ -7,6 +7,7 @@
 
 #include "game/world/aircraft.h"
 #include "game/world/assets.h"
+#include "game/world/difficulty.h"
 #include "game/world/world.h"
 #include "media/preload_hint.h"
 
@@ -97,7 +98,8 @@ void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
   }
 }
 
-void SetUpAircraft(const AircraftKind& kind, uint32_t now) {
+void SetUpAircraft(AircraftId id, uint32_t now) {
+  const AircraftKind& kind = KindOf(id);
   Aircraft& aircraft = *kind.record;
   aircraft.x = kind.startX;
   aircraft.y = kAircraftY;
@@ -121,7 +123,7 @@ void SetUpAircraft(const AircraftKind& kind, uint32_t now) {
     drop.width = kind.dropWidth;
     drop.height = kind.dropHeight;
     drop.moveX = 0.0f;
-    drop.moveY = kind.dropFall;
+    drop.moveY = CurrentBalance().drops[id].fall;
     drop.active = false;
   }
 }
@@ -160,7 +162,7 @@ int Game_Init(Window*) {
   SetUpPlayer(now);
   SetUpPinecones();
   for (const ExplosionStart& start : kExplosionStarts) SetUpExplosions(start, now);
-  for (AircraftId id : kSkyOrder) SetUpAircraft(KindOf(id), now);
+  for (AircraftId id : kSkyOrder) SetUpAircraft(id, now);
   SetUpMenuCursor();
 
   for (const SoundAsset& asset : kSoundAssets) {

@@ -1,6 +1,11 @@
 // The world's globals. All start at zero, false or empty, except the few the game
 // has from program start: a full lake, level 1 and every pending sound armed.
+// World_ResetToProgramStart, at the end, gives every one of them that value again: a
+// global added here is added there too.
 #include "game/world/world.h"
+
+#include "game/world/assets.h"
+#include "game/world/difficulty.h"
 
 Player player;
 Aircraft saucer;
@@ -92,3 +97,40 @@ SoundClip* bossIntroDialogue;
 SoundClip* gameMusic;
 SoundClip* titleMusic;
 SoundClip* winningMusic;
+
+void World_ResetToProgramStart() {
+  player = Player{};
+  saucer = cargoPlane = chopper = cessna = Aircraft{};
+  for (Pinecone& pinecone : pinecones) pinecone = Pinecone{};
+  for (Explosion& explosion : bigExplosions) explosion = Explosion{};
+  for (Explosion& explosion : smallExplosions) explosion = Explosion{};
+  menuCursor = Sprite{};
+  drawPosition = D3DXVECTOR3{};
+  pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
+
+  gameState = 0;
+  level = kFirstLevel;
+  lakeHealth = kFullLake;
+  difficulty = kClassic;
+  levelStartTick = levelDuration = 0;
+  screen = menuSelection = 0;
+  frameStartTick = framesSinceThrow = 0;
+  titleMusicPending = introDialoguePending = gameMusicPending = bossDialoguePending = true;
+  victoryMusicPending = true;
+  keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
+  keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
+  keyLatchP = keyLatchPause = keyLatchR = false;
+
+  gamePaused = levelClockPending = false;
+  pauseStartTick = 0;
+  retryLevel = kFirstLevel;
+  quitRequested = false;
+
+  hudFont = panelFont = nullptr;
+  fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
+
+  // The asset owners, down the tables that name each once.
+  for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
+  for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
+  for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
+}

@@ -222,6 +222,10 @@ extern SoundClip* winningMusic;
 // level reset and by the screens that end a game.
 void ClearPlay();
 
+// Every global above back to its value at program start, as if the game had just been
+// loaded: a test's clean slate. Releases nothing: the owners are only forgotten.
+void World_ResetToProgramStart();
+
 // ---- Setup and teardown (called by the shell).
 void Game_Preload();            // names every file Game_Init loads, before the window
 int Game_Init(Window* window);  // 1 when the world is ready, 0 when setup failed

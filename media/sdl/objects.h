@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/display/frame_record.h"
 #include "media/media.h"
 #include "media/platform.h"
-#include "media/sdl/frame_record.h"
 
 struct Window {
   SDL_Window* window;
@@ -121,17 +121,13 @@ void KeepWindowOnDisplay(Window* window);
 // The pointer shows over a window and hides in full screen.
 void ShowPointerForMode(Window* window);
 
-// F11 and M: switch, and remember the choice for the next run.
-void SwitchFullscreen();
-void SwitchMute();
-// The mute remembered from the last run, applied once sound is up.
-void ApplyRememberedMute();
-
 // Game controllers: the subsystem started with the input system and stopped with it;
 // the message pump opens each one SDL announces and closes each one that goes.
 bool StartControllers();
 void OpenController(int deviceIndex);
 void CloseController(int instanceId);
+// The PadInput an SDL game-controller button stands for, or -1.
+int PadInputOfButton(int sdlButton);
 void StopControllers();
 
 // Mouse wheel movement seen by the message pump since the last mouse poll.

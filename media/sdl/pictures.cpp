@@ -1,7 +1,7 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
 // decoded once at start-up as a check, on a worker thread where the game named it
-// beforehand (preload.h): reading its size keeps the outcome for the load that
+// beforehand (preload_picture.h): reading its size keeps the outcome for the load that
 // follows. A sheet keeps its pixels as its texture; a full-screen picture keeps its
 // file's bytes and is decoded again into a texture when drawn.
 //
@@ -17,11 +17,11 @@
 
 #include "media/files/budget.h"
 #include "media/media.h"
+#include "media/pictures/picture_check.h"
+#include "media/pictures/picture_decode.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
-#include "media/sdl/picture_check.h"
-#include "media/sdl/picture_decode.h"
-#include "media/sdl/preload.h"
+#include "media/sdl/preload_picture.h"
 #include "media/terminal.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr size_t kPicturesKeptAsTextures = 3;
 constexpr int kRgbaBytes = 4;
 
 // The outcome of the last size query, waiting for its load.
-sdl::CheckedPicture waiting;
+picture::CheckedPicture waiting;
 std::string waitingPath;
 size_t waitingBudget = 0;  // taken for the waiting picture; its load keeps it
 std::string lastRefusal;   // why the last file that failed was refused
@@ -83,9 +83,9 @@ SDL_Surface* KeyAndFit(uint8_t* rgba, uint32_t pictureWidth, uint32_t pictureHei
 
 // The checked picture's pixels: its own when it kept them, else decoded again into
 // this thread's buffer. Null when they cannot be had.
-uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
+uint8_t* PixelsOf(picture::CheckedPicture& checked) {
   if (!checked.rgba.empty()) return checked.rgba.data();
-  picture::Decoded* decoded = sdl::DecodeInScratch(checked.bytes, &lastRefusal);
+  picture::Decoded* decoded = picture::DecodeInScratch(checked.bytes, &lastRefusal);
   return decoded ? decoded->rgba.data() : nullptr;
 }
 
@@ -94,7 +94,7 @@ uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
 SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
   if (waitingPath != path) {
     waitingPath = path;
-    waiting = sdl::CheckPicture(path);
+    waiting = picture::CheckPicture(path);
   }
   if (!waiting.decoded) {
     lastRefusal = waiting.error;
@@ -108,7 +108,7 @@ SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width,
 void ClearWaiting() {
   files::GiveBackToBudget(waitingBudget);
   waitingBudget = 0;
-  waiting = sdl::CheckedPicture{};
+  waiting = picture::CheckedPicture{};
   waitingPath.clear();
 }
 
@@ -163,7 +163,7 @@ bool EnsurePictureTexture(Surface* surface) {
   if (!surface || !surface->dev) return false;
   if (!surface->texture) {
     picture::Decoded* decoded =
-        surface->packed.empty() ? nullptr : DecodeInScratch(surface->packed, &lastRefusal);
+        surface->packed.empty() ? nullptr : picture::DecodeInScratch(surface->packed, &lastRefusal);
     if (!decoded) return false;
     SDL_Surface* picture = KeyAndFit(decoded->rgba.data(), decoded->width, decoded->height,
                                      surface->key, true, surface->width, surface->height);
@@ -198,7 +198,9 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
     ClearWaiting();
     return false;
   }
-  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) waiting = sdl::CheckPicture(waitingPath);
+  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) {
+    waiting = picture::CheckPicture(waitingPath);
+  }
   const size_t decodedBytes = static_cast<size_t>(waiting.width) * waiting.height * kRgbaBytes;
   if (waiting.decoded && !files::TakeFromBudget(decodedBytes)) {
     waiting.decoded = false;

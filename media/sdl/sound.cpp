@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "media/audio/mixer.h"
+#include "media/audio/wav_reader.h"
 #include "media/files/budget.h"
 #include "media/platform.h"
-#include "media/sdl/mixer.h"
-#include "media/sdl/preload.h"
-#include "media/sdl/wav_reader.h"
+#include "media/sdl/preload_sound.h"
 
 namespace {
 constexpr int kChannels = mixer::kChannels;

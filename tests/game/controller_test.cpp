@@ -7,7 +7,6 @@
 #include "game/flow/frame.h"
 #include "game/flow/steps.h"
 #include "game/world/world.h"
-#include "media/controller_keys.h"
 #include "media/fake/fake_media.h"
 #include "tests/game/frame_machine.h"
 
@@ -18,6 +17,7 @@ using platform::PadButton;
 
 constexpr int16_t kStickFull = 32767;
 constexpr int16_t kStickFullBack = -32768;
+constexpr int kStickDeadZone = 10922;  // a third of the stick's travel
 
 // The keys that are down in the last snapshot.
 std::vector<int> KeysDown() {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "media/media.h"
-#include "media/sdl/picture_check.h"
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_check.h"
+#include "media/pictures/picture_decode.h"
 #include "media/sdl/pictures.h"
 #include "tests/media/crafted_pictures.h"
 #include "tests/media/sdl_fixture.h"
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Crafted, PictureGuardTest, testing::ValuesIn(kCases),
 TEST(PictureCheck, KeepsOnlyTheBytesTheDecoderRead) {
   const std::string junked = crafted::JpegWithJunkAfterItsEnd(0x40, 4 << 20);
   const std::string path = WriteBytes("junked.jpg", junked);
-  const sdl::CheckedPicture checked = sdl::CheckPicture(path);
+  const picture::CheckedPicture checked = picture::CheckPicture(path);
   ASSERT_TRUE(checked.decoded) << checked.error;
   EXPECT_LT(checked.bytes.size(), 4096u);
   EXPECT_EQ(checked.bytes.size(), junked.size() - (4u << 20));
@@ -128,7 +128,7 @@ TEST(PictureCheck, RefusesWhatIsNoRegularFile) {
   const std::string fifo = ScratchPath("fifo.png");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, ScratchPath(""), std::string("/dev/zero")}) {
-    const sdl::CheckedPicture checked = sdl::CheckPicture(path);
+    const picture::CheckedPicture checked = picture::CheckPicture(path);
     EXPECT_FALSE(checked.decoded) << path;
     EXPECT_EQ(checked.error, "not a regular file") << path;
   }

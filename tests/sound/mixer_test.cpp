@@ -2,7 +2,7 @@
 // through Play, Stop and Reset while samples are pulled, so every position shows. The
 // rules are checked with hard cuts and no headroom, where each sample comes out as it
 // went in; the fades, the limiter and the whole-mix controls have tests of their own.
-#include "media/sdl/mixer.h"
+#include "media/audio/mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // WAV files read and converted once to the mixer's format: stereo 16-bit at 22050 Hz,
 // whatever rate, channel count and sample form the file holds.
-#include "media/sdl/wav_reader.h"
+#include "media/audio/wav_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Which decoder a file goes to, by its signature alone, and the size limits they share.
 // Only the two kinds of picture the game ships are decoded: any other kind is refused
 // before a library sees it.
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 
 #include <algorithm>
 #include <iterator>

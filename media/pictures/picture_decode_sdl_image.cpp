@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 
 namespace picture {
 

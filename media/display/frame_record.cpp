@@ -1,5 +1,5 @@
 // Recording, comparing and pruning the draws of a frame.
-#include "media/sdl/frame_record.h"
+#include "media/display/frame_record.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 
-namespace sdl {
+namespace picture {
 
 // A picture file and what decoding it found.
 struct CheckedPicture {
@@ -29,6 +29,6 @@ CheckedPicture CheckPicture(const std::string& path);
 
 // Decodes into this thread's buffer, valid until its next decode; null (the reason in
 // `error`) when the bytes are none, not a PNG or JPEG, or refused by the decoder.
-picture::Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error);
+Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error);
 
-}  // namespace sdl
+}  // namespace picture

@@ -21,7 +21,7 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 
 namespace picture {
 

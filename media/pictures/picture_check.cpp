@@ -1,9 +1,9 @@
 // Reading and decoding picture files, into a buffer of each thread's own.
-#include "media/sdl/picture_check.h"
+#include "media/pictures/picture_check.h"
 
 #include "media/files/regular_file.h"
 
-namespace sdl {
+namespace picture {
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr uint64_t kKeptPixelArea = 512 * 512;     // a sheet's size; a screen i
 
 }  // namespace
 
-picture::Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error) {
+Decoded* DecodeInScratch(const std::vector<uint8_t>& bytes, std::string* error) {
   if (bytes.empty()) {
     *error = "is empty";
     return nullptr;
@@ -47,4 +47,4 @@ CheckedPicture CheckPicture(const std::string& path) {
   return checked;
 }
 
-}  // namespace sdl
+}  // namespace picture

@@ -17,7 +17,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "media/sdl/picture_decode.h"
+#include "media/pictures/picture_decode.h"
 
 namespace picture {
 

@@ -1,6 +1,6 @@
 // The remembered choices: what is written reads back the same, the file is replaced
 // whole, and a file that is missing, damaged or unreadable is refused without harm.
-#include "media/settings.h"
+#include "shell/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,32 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
-#include "tests/media/sdl_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A path in this run's own scratch folder (under the build tree's test scratch).
+std::string ScratchPath(const std::string& name) {
+  static const fs::path folder = MakeScratchFolder(::testing::TempDir() + "pinefall-settings-");
+  return (folder / name).string();
+}
+
+std::string WriteBytes(const std::string& name, const std::string& bytes) {
+  const std::string path = ScratchPath(name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // Every combination of the choices, as the player can leave them.
 std::vector<Settings> AllChoices() {

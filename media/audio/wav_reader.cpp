@@ -1,6 +1,6 @@
 // RIFF WAVE reading and the one conversion to the output format. Only the chunk walk is
 // our own; the channel mixing and resampling are SDL's audio stream.
-#include "media/sdl/wav_reader.h"
+#include "media/audio/wav_reader.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // Voices over in-memory sounds, their sum in floating point and the limiter that keeps
 // it under full scale. Sums are built in blocks on the stack, so the audio thread
 // never allocates.
-#include "media/sdl/mixer.h"
+#include "media/audio/mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The settings file: one "name=0" or "name=1" line per choice, every choice present,
 // nothing else. Anything else is a damaged file, and the defaults stand in for it.
-#include "media/settings.h"
+#include "shell/settings.h"
 
 #ifdef _WIN32
 #include <filesystem>

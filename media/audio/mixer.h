@@ -1,8 +1,9 @@
 // The sound mixer: each clip is a voice over its whole sound held in memory. Voices are
 // summed in floating point, where a sum past full scale loses nothing, under a master
 // gain; then a short look-ahead peak limiter brings any peak under full scale before
-// the 16-bit output, so the output never clamps. Nothing here knows SDL or threads: the caller
-// keeps the audio thread out while it changes a voice or the mixer.
+// the 16-bit output, so the output never clamps. Nothing here knows SDL or threads, so
+// both backends link this one mixer: the caller keeps its audio thread out while it
+// changes a voice or the mixer.
 #pragma once
 
 #include <array>
