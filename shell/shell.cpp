@@ -9,13 +9,16 @@
 
 #include "game/game.h"
 #include "game/world/best_scores.h"
+#include "media/terminal.h"
 #include "shell/bindings.h"
+#include "shell/folder_lock.h"
 #include "shell/frame_loop.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
 #include "shell/replay_session.h"
 #include "shell/scores.h"
 #include "shell/settings.h"
+#include "shell/std_streams.h"
 #include "shell/user_files.h"
 
 Window* mainWindow;
@@ -149,19 +152,36 @@ void WindowProc(Message message) {
 
 int Pinefall_Main(int argc, char** argv) {
   tornDown = false;
+  SetUpStandardStreams();  // first of all: before any file or connection is opened
   Options options;
   if (!ParseOptions(argc, argv, &options)) return kExitBadCommandLine;
   // A replay is read whole before anything starts, so a bad one stops nothing half-way.
   Replay replay;
   if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
   QuitSignals quitSignals;
+  FolderLock folder;
+  if (!folder.Held()) {
+    SayOnTerminal(
+        "Pinefall is already running in this folder; this one stops (its Log.txt is the "
+        "other game's).\n");
+    return kExitStartupFailed;
+  }
   Game_Preload();  // the files are read and decoded while the window is made
   mainWindow = CreateMainWindow(kTitle, kScreenWidth, kScreenHeight, CurrentSettings().fullscreen);
-  if (!mainWindow) return kExitStartupFailed;  // before the log: nothing to write to
+  if (!mainWindow) {
+    // Before the log: any Log.txt here is an earlier run's.
+    SayOnTerminal("Pinefall: no log was written this run.\n");
+    return kExitStartupFailed;
+  }
 
   LogFile log;
   if (log.Opened()) std::cerr << "Log file created successfully!\n\n";
-  if (!StartServices()) return kExitStartupFailed;
+  if (!StartServices()) {
+    // A quit signal stops the loads: the start-up ended because the player asked.
+    if (TakeQuitSignal()) return kExitQuit;
+    return kExitStartupFailed;
+  }
+  StartupFinished();
   InstallBindings();
   todaysDate = Today();
   LoadBestScores();
