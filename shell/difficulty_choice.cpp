@@ -1,7 +1,7 @@
 #include "shell/difficulty_choice.h"
 
 #include "game/world/difficulty.h"
-#include "media/settings.h"
+#include "shell/settings.h"
 
 namespace {
 

@@ -130,6 +130,7 @@ void Render_Frame() {
     DrawSprites();
     if (gamePaused) DrawPausePanel();
     DrawScreenLines();
+    DrawScorePanels();
     DrawHud();
     SpriteEnd(spriteHandler);
     EndScene(device);

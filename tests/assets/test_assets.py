@@ -1,7 +1,7 @@
 # Checks every picture, sprite sheet, trash image and sound Pinefall opens:
 # sizes and grid geometry, magenta keying without blended fringes, a pale
 # status corner, WAV format, levels and seamless music loops.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_assets.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_assets.py
 
 import os
 import struct

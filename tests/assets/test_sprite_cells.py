@@ -5,7 +5,7 @@
 # aircraft's rows in game/world/aircraft.h, the cell counts from the steps that
 # animate them, the rows from game/render/source_rects.cpp and the aircraft's rows,
 # and the files from game/world/assets.cpp.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_sprite_cells.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_sprite_cells.py
 
 import os
 import re

@@ -57,6 +57,7 @@ const std::vector<std::string> kSounds = {
     "newsounds\\gamebackground.wav",
     "newsounds\\titlebackground.wav",
     "newsounds\\winningbackground.wav",
+    "newsounds\\levelwon.wav",
 };
 
 // Game_End's own order of the pictures, as the fake names them.
@@ -263,7 +264,7 @@ TEST_F(SetupTest, MissingHitSoundFailsAfterEverySoundWasTried) {
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 49u);
   EXPECT_EQ(lines[32], "LoadSound() Create failed on file hit1.wav");
-  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\levelwon.wav Successful");
   EXPECT_EQ(LogCount("Game Specific Objects Initialized"), 0);
   EXPECT_EQ(gameState, 0);
   EXPECT_EQ(hudFont, nullptr);
