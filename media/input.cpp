@@ -1,12 +1,12 @@
 // Keyboard and mouse: start-up with its log lines, one snapshot of each device per
-// frame (game controllers folded into the keyboard's), and the key test the game asks
-// of the last snapshot.
+// frame (game controllers folded into the keyboard's through the aliases the caller
+// set), and the key test the game asks of the last snapshot.
 #include <cstring>
 #include <iostream>
 
-#include "media/controller_keys.h"
 #include "media/media.h"
 #include "media/platform.h"
+#include "media/presses.h"
 
 DirectInput* directInput;
 InputDevice* keyboardDevice;
@@ -24,10 +24,51 @@ struct MouseState {
 };
 static_assert(sizeof(MouseState) == platform::kMouseStateSize, "mouse state is 16 bytes");
 
-uint8_t keyState[platform::kKeyboardStateSize];
+static_assert(platform::kKeyboardStateSize == kKeyCount, "one snapshot size");
+
+uint8_t keyState[platform::kKeyboardStateSize];  // what the game reads
+bool padState[kPadInputCount];
 MouseState mouseState;
+uint8_t deviceKeys[platform::kKeyboardStateSize];  // what the devices gave at the last poll
+MouseState deviceMouse;
+const FrameInput* standIn;  // a replayed frame's input, read instead of the devices
+const KeyAlias* aliases;
+int aliasCount;
+
+// A third of the stick's travel.
+constexpr int kStickDeadZone = 32767 / 3;
+
+static_assert(static_cast<int>(PadInput::DpadRight) + 1 == platform::kPadButtonCount,
+              "the pad's buttons come first among its inputs, in the same order");
+
+// The inputs every connected controller holds, the stick read as four more.
+void ReadPads(bool held[kPadInputCount]) {
+  platform::PadState pads[platform::kMaxPads];
+  const int count = platform::GetControllerStates(pads, platform::kMaxPads);
+  for (int i = 0; i < count; ++i) {
+    for (int b = 0; b < platform::kPadButtonCount; ++b) held[b] = held[b] || pads[i].buttons[b];
+    const int x = pads[i].axes[static_cast<int>(platform::PadAxis::LeftX)];
+    const int y = pads[i].axes[static_cast<int>(platform::PadAxis::LeftY)];
+    held[static_cast<int>(PadInput::StickLeft)] |= x < -kStickDeadZone;
+    held[static_cast<int>(PadInput::StickRight)] |= x > kStickDeadZone;
+    held[static_cast<int>(PadInput::StickUp)] |= y < -kStickDeadZone;
+    held[static_cast<int>(PadInput::StickDown)] |= y > kStickDeadZone;
+  }
+}
+
+bool AnyDown(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (bytes[i] & kDownBit) return true;
+  }
+  return false;
+}
 
 }  // namespace
+
+void SetKeyAliases(const KeyAlias* table, int count) {
+  aliases = table;
+  aliasCount = table ? count : 0;
+}
 
 int Init_DirectInput(Window*) {
   directInput = platform::CreateDirectInput();
@@ -86,19 +127,70 @@ int Init_Keyboard(Window* window) {
 }
 
 void Poll_Mouse() {
-  if (mouseDevice) platform::GetDeviceState(mouseDevice, sizeof mouseState, &mouseState);
+  if (!mouseDevice) return;
+  platform::GetDeviceState(mouseDevice, sizeof deviceMouse, &deviceMouse);
+  mouseState = deviceMouse;
+  if (standIn) {
+    mouseState.lX = standIn->mouseX;
+    mouseState.lY = standIn->mouseY;
+    std::memcpy(mouseState.rgbButtons, standIn->mouseButtons, sizeof mouseState.rgbButtons);
+  }
 }
 
 void Poll_Keyboard() {
   if (!keyboardDevice) return;
   platform::GetDeviceState(keyboardDevice, sizeof keyState, keyState);
-  AddAllControllerKeys(keyState);
+  std::memset(padState, 0, sizeof padState);
+  ReadPads(padState);
+  // Presses since the last poll: without the focus every key reads as up.
+  const bool focused = WindowHasFocus();
+  for (int key = 0; key < static_cast<int>(sizeof keyState); ++key) {
+    if (focused && PressLatched({false, key})) keyState[key] = kDownBit;
+  }
+  for (int input = 0; input < kPadInputCount; ++input) {
+    if (PressLatched({true, input})) padState[input] = true;
+  }
+  ClearLatchedPresses();
+  for (int i = 0; i < aliasCount; ++i) {
+    const KeyAlias& alias = aliases[i];
+    if (alias.key < 0 || alias.key >= static_cast<int>(sizeof keyState)) continue;
+    const bool held = alias.pad
+                          ? Pad_Down(static_cast<PadInput>(alias.input))
+                          : alias.input >= 0 && alias.input < static_cast<int>(sizeof keyState) &&
+                                (keyState[alias.input] & kDownBit) != 0;
+    if (held) keyState[alias.key] = kDownBit;
+  }
+  std::memcpy(deviceKeys, keyState, sizeof deviceKeys);
+  if (standIn) std::memcpy(keyState, standIn->keys, sizeof keyState);
+}
+
+void ReadFrameInput(uint32_t tick, FrameInput* out) {
+  out->tick = tick;
+  std::memcpy(out->keys, keyState, sizeof out->keys);
+  out->mouseX = mouseState.lX;
+  out->mouseY = mouseState.lY;
+  std::memcpy(out->mouseButtons, mouseState.rgbButtons, sizeof out->mouseButtons);
+}
+
+void StandInFrameInput(const FrameInput* input) { standIn = input; }
+
+bool AnyDeviceKeyDown() {
+  for (bool held : padState) {
+    if (held) return true;
+  }
+  return AnyDown(deviceKeys, sizeof deviceKeys) ||
+         AnyDown(deviceMouse.rgbButtons, sizeof deviceMouse.rgbButtons);
 }
 
 // Codes outside the table read as up rather than reading past it.
 int Key_Down(int key) {
   if (key < 0 || key >= static_cast<int>(sizeof keyState)) return 0;
   return keyState[key] & kDownBit;
+}
+
+bool Pad_Down(PadInput input) {
+  const int index = static_cast<int>(input);
+  return index >= 0 && index < kPadInputCount && padState[index];
 }
 
 int Mouse_X() { return mouseState.lX; }
@@ -115,6 +207,7 @@ void Kill_Mouse() {
     platform::ReleaseInputDevice(mouseDevice);
     mouseDevice = nullptr;
     std::memset(&mouseState, 0, sizeof mouseState);
+    std::memset(&deviceMouse, 0, sizeof deviceMouse);
   }
   std::cerr << "Mouse Object Released\n";
 }
@@ -125,6 +218,8 @@ void Kill_Keyboard() {
     platform::ReleaseInputDevice(keyboardDevice);
     keyboardDevice = nullptr;
     std::memset(keyState, 0, sizeof keyState);
+    std::memset(padState, 0, sizeof padState);
+    std::memset(deviceKeys, 0, sizeof deviceKeys);
   }
   std::cerr << "Keyboard objects released\n";
 }

@@ -1,7 +1,8 @@
 // Everything the game and the shell ask of the machine: the window and its messages,
 // pictures and the per-frame drawing, the keyboard, sounds and the clock. Two builds
 // stand behind this header: the SDL one the player runs (media/sdl) and a fake one
-// that tests drive by hand (media/fake). No other code touches the platform.
+// that tests drive by hand (media/fake). The game reaches the platform only through
+// it; the shell also keeps its log file and quit signals itself (shell/).
 //
 // The names are the game's own long-standing ones (Direct3D, DirectInput and
 // DirectSound words): each object here stands for what the platform really opens,
@@ -84,9 +85,13 @@ extern SoundSystem* soundSystem;
 // ---- Window and messages (the shell).
 enum class Message { None, Destroy, Quit, Other };
 
-// The game's one window, titled `title`, full screen at the desktop's size, showing a
-// width x height frame. Null when no window can be made.
-Window* CreateMainWindow(const char* title, int width, int height);
+// The game's one window, titled `title`, showing a width x height frame: full screen at
+// the desktop's size, or a window as large as fits. Null when no window can be made.
+Window* CreateMainWindow(const char* title, int width, int height, bool fullscreen = true);
+// Full screen at the desktop's size, or a window as large as fits; the pointer shows
+// over a window. Null-safe: without a window nothing changes.
+void SetFullscreen(bool fullscreen);
+bool IsFullscreen();
 // Takes the next message without waiting: a posted quit request or a closed window
 // give Destroy, PostQuitMessage gives Quit, anything else the layer handles itself
 // gives Other. None when nothing is waiting.
@@ -105,6 +110,17 @@ int DrawSurfaceText(const char* text, int x, int y, D3DCOLOR color, Surface* sur
 Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight, unsigned mipLevels,
                       bool italic, uint32_t charSet, uint32_t outputPrecision, uint32_t quality,
                       uint32_t pitchAndFamily, const char* faceName);
+
+// Hints that change nothing the game can see, only when the work is done. Before its
+// window is made, the game names every file its start-up will load, in load order
+// (as the game names them): the platform may read and decode them on other threads
+// meanwhile, and each load still writes its own line, in its place, with the same
+// outcome. Called once, first of all.
+void PreloadFiles(const char* const* files, int count);
+// A full-screen picture is about to be shown: whatever the platform does to a picture
+// before its first frame (decoding it from its file's bytes) is done now, while a
+// still screen shows, so no frame of play waits. Null-safe.
+void PreparePicture(Surface* picture);
 
 // Each release frees what its handle owns; pictures and fonts stay drawable-safe to
 // release after the device (the renderer lives on until its last picture is gone).
@@ -133,6 +149,9 @@ long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, flo
 // Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
 int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
               uint32_t format, D3DCOLOR color);
+// How wide `text` is drawn in `font`, in pixels (0 without a font), so a line can be
+// centred.
+int TextWidth(Font* font, const char* text);
 // The rectangle filled with `color`, blended by its alpha, in order with the sprites.
 long FillRectangle(SpriteHandler* sprite, const RECT* rect, D3DCOLOR color);
 long SpriteEnd(SpriteHandler* sprite);
@@ -149,6 +168,10 @@ constexpr int DIK_P = 25;
 constexpr int DIK_RETURN = 28;
 constexpr int DIK_F = 33;
 constexpr int DIK_B = 48;
+constexpr int DIK_M = 50;
+constexpr int DIK_SPACE = 57;
+constexpr int DIK_F11 = 87;
+constexpr int DIK_NUMPADENTER = 156;  // also a controller's A: confirms, as Enter does
 constexpr int DIK_RCONTROL = 157;
 constexpr int DIK_PAUSE = 197;
 constexpr int DIK_UP = 200;
@@ -156,14 +179,60 @@ constexpr int DIK_LEFT = 203;
 constexpr int DIK_RIGHT = 205;
 constexpr int DIK_DOWN = 208;
 
+// A game controller's inputs, named by where they sit (South is A on most pads). The
+// left stick pushed past a third of its travel one way reads as the Stick input of
+// that way: a resting or worn stick walks nobody.
+enum class PadInput {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  StickLeft,
+  StickRight,
+  StickUp,
+  StickDown
+};
+constexpr int kPadInputCount = 14;
+
+// A key (by scan code) or a controller input (by PadInput) that also reads as `key` in
+// the snapshot, while still reading as itself.
+struct KeyAlias {
+  bool pad;
+  int input;
+  int key;
+};
+// The aliases every later snapshot applies; the caller keeps the table alive. None at
+// first.
+void SetKeyAliases(const KeyAlias* aliases, int count);
+
+// A key or controller input going down, as the system reported it.
+struct Press {
+  bool pad;
+  int input;  // a scan code, or a PadInput
+};
+// The next press not yet taken, oldest first; false when none waits. Presses beyond a
+// few dozen untaken are dropped.
+bool TakePress(Press* press);
+
 int Init_DirectInput(Window* window);
 int Init_Mouse(Window* window);
 int Init_Keyboard(Window* window);
 void Poll_Mouse();
-// One snapshot of all 256 keys. Each game controller's buttons and left stick read as
-// the keys they stand for (see media/controller_keys.cpp), so the game sees only keys.
+// One snapshot of all 256 keys and every controller input, with the aliases applied,
+// so the game reads controllers as keys. A key or input that went down since the last
+// poll reads as down in this one even if it is already up again: no tap is lost.
 void Poll_Keyboard();
 int Key_Down(int key);  // 0x80 when down at the last poll, else 0
+// Whether any connected controller held `input` at the last poll (or pressed it since
+// the one before).
+bool Pad_Down(PadInput input);
+constexpr int kKeyCount = 256;  // codes 0..255 in a snapshot
 // Where the pointer was at the last poll, in pixels of the frame (it may lie outside
 // it, over the bars or past the window's edge).
 int Mouse_X();
@@ -180,7 +249,7 @@ long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);
 // The whole mix, for the player's mute key and for pause. Both are safe before the
 // sound starts and without a sound device.
-void SetSoundMuted(bool muted);  // M key: the mixer's master gain, ramped, no click
+void SetSoundMuted(bool muted);  // the mixer's master gain to silence or back, ramped, no click
 void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
                                  // false goes on from there
 
@@ -190,3 +259,29 @@ uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
 // wakes as soon as it has: from part-way through a tick that is a little less than
 // `ms` milliseconds. The frame wait spends its time here rather than spinning.
 void SleepMs(uint32_t ms);
+
+// ---- One moment per frame, and frames played again.
+// Between HoldTick and LetTickGo every GetTickCount gives `tick`: all the steps of a
+// frame see one moment, so a recorded frame plays again exactly as it ran.
+void HoldTick(uint32_t tick);
+void LetTickGo();
+// Milliseconds of the real clock since HoldTick: the frame's own work, for the frame
+// wait and the frame rate, whatever tick the frame is held at. 0 while none is held.
+uint32_t MsSinceHold();
+
+// What one frame's steps read of the machine: its tick and the last polls' snapshots.
+struct FrameInput {
+  uint32_t tick;
+  uint8_t keys[kKeyCount];  // as Key_Down reads them, controllers folded in
+  int32_t mouseX;
+  int32_t mouseY;
+  uint8_t mouseButtons[4];
+};
+// The snapshots of the last polls, with `tick`.
+void ReadFrameInput(uint32_t tick, FrameInput* out);
+// While `input` is set, Poll_Keyboard and Poll_Mouse still read the devices but the
+// game sees `*input` (copied at each poll); null gives the devices back.
+void StandInFrameInput(const FrameInput* input);
+// Whether the devices themselves had any key or button down at the last poll, stand-in
+// or not: a player taking over from a replay.
+bool AnyDeviceKeyDown();

@@ -6,7 +6,9 @@
 
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
+#include "game/world/difficulty.h"
 #include "game/world/player.h"
+#include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -14,15 +16,15 @@
 namespace {
 
 const LevelRow kLevels[] = {
-    {30000, kSpringBackground, kLevel1IntroScreen, &gameMusic},
-    {35000, kWinterBackground, kLevel2IntroScreen, &gameMusic},
-    {35000, kFallBackground, kLevel3IntroScreen, &fallMusic},
-    {35000, kMistyBackground, kLevel4IntroScreen, &fallMusic},
-    {35000, kNightBackground, kLevel5IntroScreen, &nightMusic},  // the boss's
+    {kSpringBackground, kLevel1IntroScreen, &gameMusic},
+    {kWinterBackground, kLevel2IntroScreen, &gameMusic},
+    {kFallBackground, kLevel3IntroScreen, &fallMusic},
+    {kMistyBackground, kLevel4IntroScreen, &fallMusic},
+    {kNightBackground, kLevel5IntroScreen, &nightMusic},  // the boss's
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
-constexpr float kPlayerStartX = 100.0f;
+constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
 
 }  // namespace
 
@@ -43,11 +45,12 @@ void Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
-  player.x = kPlayerStartX;
+  player.x = kPlayerLevelStartX;
   pineconeIndex = 0;
-  lakeHealth = kFullLake;
+  lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;
   levelClockPending = true;
+  Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
   gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
@@ -63,7 +66,7 @@ void Level_Start() {
       kind.record->enabled = true;
       kind.record->visible = true;
     }
-    levelDuration = row->duration;
+    levelDuration = LevelBalanceOf(level).duration;
     screen = row->background;
   }
   gameState = STATE_PLAYING;

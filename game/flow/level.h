@@ -6,10 +6,9 @@
 
 #include "game/world/world.h"
 
-// One level: how long it lasts and its two pictures. Which aircraft fly in it is in
-// their own rows (kAircraftKinds).
+// One level's two pictures. Which aircraft fly in it is in their own rows
+// (kAircraftKinds); how long it lasts and how big the lake is, in the difficulty's.
 struct LevelRow {
-  uint32_t duration;    // ms on the level clock
   int32_t background;   // screen shown during play
   int32_t introScreen;  // screen shown before it
   SoundClip** music;    // the loop played through it
@@ -22,7 +21,7 @@ const LevelRow* LevelRowOf(int32_t level);
 // at its reset, and a pause moves its start on by the paused time.
 
 // Called by Gameplay_Step near the end of each frame: when the level's time is up the
-// next level is reset, or after the last one the game is won.
+// level is won, and its tally shows.
 void Level_Clock();
 
 // Called by Gameplay_Step at the start of each frame of play: the first frame after a

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/world/difficulty.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
 
 namespace {
 
-constexpr int32_t kAnimationCells = 2;  // cessna, chopper, cargo plane: 0, 1, 0, ...
+constexpr int32_t kAnimationCells = 2;
+constexpr uint32_t kWholePace =
+    100;  // a level's pace in percent  // cessna, chopper, cargo plane: 0, 1, 0, ...
 
 // The saucer's cells.
 constexpr int32_t kSaucerLeftCell = 0;
@@ -51,7 +54,9 @@ void RestartEngine(const AircraftKind& rules) {
   PlayEngine(rules);
 }
 
-void FlyAcross(Aircraft& a) {
+// One frame of flight along moveX, and the engine's cell: the planes crossing, the
+// chopper on its beat between the edges.
+void FlyOn(Aircraft& a) {
   a.x += a.moveX;
   AdvanceCell(a.frame, a.lastFrameTick, a.frameDelay, kAnimationCells);
 }
@@ -91,7 +96,11 @@ void Drop(AircraftId id) {
   if (!DelayPassed(a.lastDropTick, a.dropInterval)) return;
   if (rules.crosses && !FullyIn(a)) return;
   FireTrash(a, rules.trashKind);
-  a.dropInterval = std::rand() % rules.dropSpread + kMinDropInterval;
+  // One draw of rand() per drop whatever the difficulty; Classic's pace of 100 keeps
+  // the interval exactly as drawn.
+  const DropBalance& drops = CurrentBalance().drops[id];
+  const uint32_t drawn = std::rand() % drops.spread + drops.minInterval;
+  a.dropInterval = drawn * kWholePace / LevelBalanceOf(level).pace;
 }
 
 // An aircraft at an edge turns only when it is heading into that edge. One placed
@@ -159,9 +168,9 @@ void ChopperTurn() {
 
 void Aircraft_Fly() {
   SaucerFly();
-  if (cargoPlane.enabled) FlyAcross(cargoPlane);  // also while waiting off screen
-  if (chopper.enabled) FlyAcross(chopper);
-  if (cessna.enabled && cessna.visible) FlyAcross(cessna);
+  if (cargoPlane.enabled) FlyOn(cargoPlane);  // also while waiting off screen
+  if (chopper.enabled) FlyOn(chopper);
+  if (cessna.enabled && cessna.visible) FlyOn(cessna);
 }
 
 void Aircraft_Enter() {
@@ -196,6 +205,8 @@ void Aircraft_LevelReset() {
     Aircraft& a = *rules.record;
     a.dropIndex = 0;
     a.lastDropTick = GetTickCount();
+    // Trash falls at the difficulty's speed for the whole level.
+    for (TrashItem& item : a.drops) item.moveY = CurrentBalance().drops[id].fall;
     const int32_t span = kScreenWidth - a.width;
     a.x = static_cast<float>(span > 0 ? std::rand() % span : 0);
     if (!rules.turningCell) a.facingRight = rules.startsRight;

@@ -11,8 +11,7 @@
 #include "game/world/trash.h"
 #include "game/world/world.h"
 
-constexpr uint32_t kMinDropInterval = 1000;  // ms; every drop interval is at least this
-constexpr float kAircraftY = 10.0f;          // every aircraft flies along the top
+constexpr float kAircraftY = 10.0f;  // every aircraft flies along the top
 
 struct AircraftKind {
   Aircraft* record;
@@ -32,26 +31,25 @@ struct AircraftKind {
   int32_t respawnDelay;  // frames off screen before it comes back (those that cross)
   bool turningCell;      // shows cells for left, turning and right instead of facing
   bool startsRight;      // direction at start-up and after a level reset
-  // Its trash: kind, size, steady fall, and the spread of its drop intervals.
+  // Its trash: kind and size. How fast it falls and how often it drops are the
+  // difficulty's (game/world/difficulty.h).
   int32_t trashKind;
   int32_t dropWidth;
   int32_t dropHeight;
-  float dropFall;       // px per frame, kept for the whole game
-  uint32_t dropSpread;  // next interval: rand() % dropSpread + kMinDropInterval
-  SoundClip** sound;    // restarted on entering, or on turning
-  float soundPitch;     // playback speed of the sound: below 1 sounds heavier
-  int32_t firstLevel;   // flies from this level to the last
+  SoundClip** sound;   // restarted on entering, or on turning
+  float soundPitch;    // playback speed of the sound: below 1 sounds heavier
+  int32_t firstLevel;  // flies from this level to the last
 };
 
 enum AircraftId { kCessna, kChopper, kCargoPlane, kSaucer, kAircraftCount };
 
 // clang-format off
 inline constexpr AircraftKind kAircraftKinds[kAircraftCount] = {
-  // record     w    h    startX  delay right left speed slow  zone   margin crosses respawn cell   startsRight trash        dw  dh  fall  spread sound             pitch level
-  {&cessna,     120, 72,  700.0f, 50,   1,    0,   2.0f, 2.0f, 0.0f,  0.0f,  true,   60,     false, false,      kSneaker,    48, 48, 2.0f, 1750,  &cessnaSound,     1.0f, 1},
-  {&chopper,    112, 80,  500.0f, 80,   1,    2,   2.0f, 1.0f, 30.0f, 15.0f, false,  0,      false, true,       kSodaCan,    48, 48, 3.0f, 1000,  &chopperSound,    1.0f, 2},
-  {&cargoPlane, 160, 72,  10.0f,  80,   1,    0,   3.0f, 3.0f, 0.0f,  0.0f,  true,   150,    false, true,       kDeadFish,   64, 64, 2.0f, 3000,  &cargoPlaneSound, 0.8f, 3},
-  {&saucer,     120, 112, 800.0f, 80,   0,    0,   4.0f, 4.0f, 0.0f,  0.0f,  false,  0,      true,  false,      kBananaPeel, 64, 48, 3.0f, 1000,  &saucerSound,     1.0f, 5},
+  // record     w    h    startX  delay right left speed slow  zone   margin crosses respawn cell   startsRight trash        dw  dh  sound             pitch level
+  {&cessna,     120, 72,  700.0f, 50,   1,    0,   2.0f, 2.0f, 0.0f,  0.0f,  true,   60,     false, false,      kSneaker,    48, 48, &cessnaSound,     1.0f, 1},
+  {&chopper,    112, 80,  500.0f, 80,   1,    2,   2.0f, 1.0f, 30.0f, 15.0f, false,  0,      false, true,       kSodaCan,    48, 48, &chopperSound,    1.0f, 2},
+  {&cargoPlane, 160, 72,  10.0f,  80,   1,    0,   3.0f, 3.0f, 0.0f,  0.0f,  true,   150,    false, true,       kDeadFish,   64, 64, &cargoPlaneSound, 0.8f, 3},
+  {&saucer,     120, 112, 800.0f, 80,   0,    0,   4.0f, 4.0f, 0.0f,  0.0f,  false,  0,      true,  false,      kBananaPeel, 64, 48, &saucerSound,     1.0f, 5},
 };
 // clang-format on
 

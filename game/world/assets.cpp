@@ -48,6 +48,7 @@ const TextureAsset kTextureAssets[kTextureAssetCount] = {
     {"newsprites\\cessna_120x72.png", &cessna.texture},
     {"sneaker.png", &cessna.drops[0].texture},
     {"newsprites\\pinecone_24x48.png", &menuCursor.texture},
+    {"newsprites\\splash_96x64.png", &splashes[0].texture},
 };
 
 const SoundAsset kSoundAssets[kSoundAssetCount] = {
@@ -68,6 +69,7 @@ const SoundAsset kSoundAssets[kSoundAssetCount] = {
     {"newsounds\\gamebackground.wav", &gameMusic, kSoundMusic},
     {"newsounds\\titlebackground.wav", &titleMusic, kSoundMusic},
     {"newsounds\\winningbackground.wav", &winningMusic, kSoundMusic},
+    {"newsounds\\levelwon.wav", &levelWonSound, kSoundPlain},
     {"newsounds\\gamefall.wav", &fallMusic, kSoundMusic},
     {"newsounds\\gamenight.wav", &nightMusic, kSoundMusic},
     {"newsounds\\splash.wav", &splashSound, kSoundEffect},

@@ -21,8 +21,8 @@ struct SoundAsset {
 };
 
 constexpr int kSurfaceAssetCount = 18;  // the 17 pictures of the game, then the victory screen
-constexpr int kTextureAssetCount = 13;
-constexpr int kSoundAssetCount = 25;
+constexpr int kTextureAssetCount = 14;
+constexpr int kSoundAssetCount = 26;
 
 extern const SurfaceAsset kSurfaceAssets[kSurfaceAssetCount];
 extern const TextureAsset kTextureAssets[kTextureAssetCount];

@@ -7,13 +7,14 @@
 
 #include "game/world/aircraft.h"
 #include "game/world/assets.h"
+#include "game/world/difficulty.h"
 #include "game/world/world.h"
-#include "media/preload_hint.h"
 
 namespace {
 
 // ---- Zib.
-constexpr float kPlayerStartX = 50.0f;
+// Where Zib stands from set-up until the first level's reset moves him to its start.
+constexpr float kPlayerSetupX = 50.0f;
 constexpr float kPlayerStartY = 625.0f;
 constexpr int32_t kPlayerWidth = 72;
 constexpr int32_t kPlayerHeight = 128;
@@ -30,11 +31,14 @@ struct ExplosionStart {
   Explosion* pool;
   int32_t width;
   int32_t height;
+  int32_t frameDelay;  // ms each of its two cells shows
 };
 constexpr int32_t kExplosionFrameDelay = 50;
+constexpr int32_t kSplashFrameDelay = 120;  // long enough to be seen from across the lake
 const ExplosionStart kExplosionStarts[] = {
-    {bigExplosions, 224, 124},
-    {smallExplosions, 72, 72},
+    {bigExplosions, 224, 124, kExplosionFrameDelay},
+    {smallExplosions, 72, 72, kExplosionFrameDelay},
+    {splashes, 96, 64, kSplashFrameDelay},
 };
 
 // ---- Aircraft: their rows of kAircraftKinds, set up in the sky's order, each
@@ -57,7 +61,7 @@ constexpr RECT kLevelRect = {2, 80, 150, 100};
 constexpr int kPanelFontHeight = 40;  // the pause panel's heading, in the HUD's face
 
 void SetUpPlayer(uint32_t now) {
-  player.x = kPlayerStartX;
+  player.x = kPlayerSetupX;
   player.y = kPlayerStartY;
   player.width = kPlayerWidth;
   player.height = kPlayerHeight;
@@ -91,13 +95,14 @@ void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
     explosion.x = 0.0f;
     explosion.y = 0.0f;
     explosion.active = false;
-    explosion.frameDelay = kExplosionFrameDelay;
+    explosion.frameDelay = start.frameDelay;
     explosion.lastFrameTick = now;
     explosion.frame = 0;
   }
 }
 
-void SetUpAircraft(const AircraftKind& kind, uint32_t now) {
+void SetUpAircraft(AircraftId id, uint32_t now) {
+  const AircraftKind& kind = KindOf(id);
   Aircraft& aircraft = *kind.record;
   aircraft.x = kind.startX;
   aircraft.y = kAircraftY;
@@ -121,7 +126,7 @@ void SetUpAircraft(const AircraftKind& kind, uint32_t now) {
     drop.width = kind.dropWidth;
     drop.height = kind.dropHeight;
     drop.moveX = 0.0f;
-    drop.moveY = kind.dropFall;
+    drop.moveY = CurrentBalance().drops[id].fall;
     drop.active = false;
   }
 }
@@ -160,7 +165,7 @@ int Game_Init(Window*) {
   SetUpPlayer(now);
   SetUpPinecones();
   for (const ExplosionStart& start : kExplosionStarts) SetUpExplosions(start, now);
-  for (AircraftId id : kSkyOrder) SetUpAircraft(KindOf(id), now);
+  for (AircraftId id : kSkyOrder) SetUpAircraft(id, now);
   SetUpMenuCursor();
 
   for (const SoundAsset& asset : kSoundAssets) {

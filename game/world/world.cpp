@@ -1,6 +1,13 @@
 // The world's globals. All start at zero, false or empty, except the few the game
 // has from program start: a full lake, level 1 and every pending sound armed.
+// World_ResetToProgramStart, at the end, gives every one of them that value again: a
+// global added here is added there too.
 #include "game/world/world.h"
+
+#include "game/world/assets.h"
+#include "game/world/best_scores.h"
+#include "game/world/difficulty.h"
+#include "game/world/score.h"
 
 Player player;
 Aircraft saucer;
@@ -10,12 +17,18 @@ Aircraft cessna;
 Pinecone pinecones[kPineconeCount];
 Explosion bigExplosions[kExplosionCount];
 Explosion smallExplosions[kExplosionCount];
+Explosion splashes[kExplosionCount];
 Sprite menuCursor;
 D3DXVECTOR3 drawPosition;
 
 int32_t pineconeIndex;
 int32_t bigExplosionIndex;
 int32_t smallExplosionIndex;
+int32_t splashIndex;
+bool lakeLossShown;
+uint32_t lakeLossTick;
+bool zibHurtShown;
+uint32_t zibHurtTick;
 
 int32_t gameState;
 int32_t level = kFirstLevel;
@@ -42,6 +55,11 @@ bool keyLatchMinus;
 bool keyLatchP;
 bool keyLatchPause;
 bool keyLatchR;
+bool keyLatchLeft;
+bool keyLatchRight;
+bool keyLatchNumpadEnter;
+bool levelWonPending;
+bool replayPlaying;
 
 bool gamePaused;
 uint32_t pauseStartTick;
@@ -92,6 +110,7 @@ SoundClip* bossIntroDialogue;
 SoundClip* gameMusic;
 SoundClip* titleMusic;
 SoundClip* winningMusic;
+SoundClip* levelWonSound;
 SoundClip* fallMusic;
 SoundClip* nightMusic;
 SoundClip* splashSound;
@@ -102,3 +121,48 @@ SoundClip* pauseSound;
 SoundClip* resumeSound;
 SoundClip** levelMusic = &gameMusic;
 SoundClip** playingMusic = &gameMusic;
+
+void World_ResetToProgramStart() {
+  player = Player{};
+  saucer = cargoPlane = chopper = cessna = Aircraft{};
+  for (Pinecone& pinecone : pinecones) pinecone = Pinecone{};
+  for (Explosion& explosion : bigExplosions) explosion = Explosion{};
+  for (Explosion& explosion : smallExplosions) explosion = Explosion{};
+  for (Explosion& splash : splashes) splash = Explosion{};
+  menuCursor = Sprite{};
+  drawPosition = D3DXVECTOR3{};
+  pineconeIndex = bigExplosionIndex = smallExplosionIndex = splashIndex = 0;
+  lakeLossShown = zibHurtShown = false;
+  lakeLossTick = zibHurtTick = 0;
+
+  gameState = 0;
+  level = kFirstLevel;
+  lakeHealth = kFullLake;
+  difficulty = kClassic;
+  levelStartTick = levelDuration = 0;
+  screen = menuSelection = 0;
+  frameStartTick = framesSinceThrow = 0;
+  titleMusicPending = introDialoguePending = gameMusicPending = bossDialoguePending = true;
+  victoryMusicPending = true;
+  keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
+  keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
+  keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
+  keyLatchLeft = keyLatchRight = false;
+  levelWonPending = replayPlaying = false;
+  Score_NewGame();
+  ClearBestScores();
+
+  gamePaused = levelClockPending = false;
+  pauseStartTick = 0;
+  retryLevel = kFirstLevel;
+  quitRequested = false;
+
+  hudFont = panelFont = nullptr;
+  fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};
+
+  // The asset owners, down the tables that name each once.
+  for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
+  for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
+  for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
+  levelMusic = playingMusic = &gameMusic;
+}

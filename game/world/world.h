@@ -120,7 +120,10 @@ constexpr int32_t STATE_LAKE_DEATH = 8;
 constexpr int32_t STATE_HELP = 9;
 constexpr int32_t STATE_CREDITS = 10;
 constexpr int32_t STATE_BOSS_INTRO = 11;
-constexpr int32_t STATE_VICTORY = 12;  // after level 5's time runs out
+constexpr int32_t STATE_VICTORY = 12;      // after level 5's time runs out
+constexpr int32_t STATE_LEVEL_TALLY = 13;  // a won level's tally, before the next card
+constexpr int32_t STATE_INITIALS = 14;     // a best score's initials, after a game's end
+constexpr int32_t STATE_BEST_SCORES = 15;  // the best scores, on the way to the title
 
 // ---- The world's records and pools.
 extern Player player;
@@ -131,12 +134,21 @@ extern Aircraft cessna;      // levels 1-5; sneakers
 extern Pinecone pinecones[kPineconeCount];
 extern Explosion bigExplosions[kExplosionCount];    // where a pinecone lands
 extern Explosion smallExplosions[kExplosionCount];  // where a pinecone hits trash
+extern Explosion splashes[kExplosionCount];         // where trash falls into the lake
 extern Sprite menuCursor;
 extern D3DXVECTOR3 drawPosition;
 
 extern int32_t pineconeIndex;
 extern int32_t bigExplosionIndex;
 extern int32_t smallExplosionIndex;
+extern int32_t splashIndex;
+
+// ---- The two losses shown for a moment: the lake's health line and Zib flash from
+// the tick of the last loss while the flag is up.
+extern bool lakeLossShown;
+extern uint32_t lakeLossTick;
+extern bool zibHurtShown;
+extern uint32_t zibHurtTick;
 
 // ---- Game flow.
 extern int32_t gameState;
@@ -164,6 +176,11 @@ extern bool keyLatchMinus;
 extern bool keyLatchP;
 extern bool keyLatchPause;
 extern bool keyLatchR;
+extern bool keyLatchLeft;         // the title's difficulty line
+extern bool keyLatchRight;        //
+extern bool keyLatchNumpadEnter;  // the other Enter, and a controller's A
+extern bool levelWonPending;      // the level-won sting, played as the tally opens
+extern bool replayPlaying;        // a recorded game is playing: no best score is entered
 
 // ---- Pause and the level clock.
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING
@@ -217,6 +234,7 @@ extern SoundClip* bossIntroDialogue;
 extern SoundClip* gameMusic;
 extern SoundClip* titleMusic;
 extern SoundClip* winningMusic;
+extern SoundClip* levelWonSound;     // the tally's sting
 extern SoundClip* fallMusic;         // levels 3 and 4
 extern SoundClip* nightMusic;        // the boss's level
 extern SoundClip* splashSound;       // trash into the lake
@@ -234,6 +252,10 @@ extern SoundClip** playingMusic;
 // hidden, every pinecone, piece of trash and explosion out of play. Called by the
 // level reset and by the screens that end a game.
 void ClearPlay();
+
+// Every global above back to its value at program start, as if the game had just been
+// loaded: a test's clean slate. Releases nothing: the owners are only forgotten.
+void World_ResetToProgramStart();
 
 // ---- Setup and teardown (called by the shell).
 void Game_Preload();            // names every file Game_Init loads, before the window

@@ -12,6 +12,7 @@
 
 #include "media/paths.h"
 #include "media/platform.h"
+#include "media/presses.h"
 
 // The platform's objects, here just labels the records can name.
 struct FakeObject {
@@ -67,6 +68,8 @@ struct Machine {
   std::set<FakeClip*> clips;
   std::set<const SoundClip*> playing;
   bool muted = false;
+  Window* window = nullptr;  // the one CreateMainWindow made
+  bool fullscreen = false;
   bool held = false;
   std::deque<Message> messages;
   int destroyRequests = 0;
@@ -144,6 +147,7 @@ void Reset() {
   while (!m.clips.empty()) delete *m.clips.begin();
   m.resetting = false;
   m = Machine{};
+  ForgetPresses();
   direct3d = nullptr;
   device = nullptr;
   backBuffer = nullptr;
@@ -152,9 +156,16 @@ void Reset() {
   keyboardDevice = nullptr;
   mouseDevice = nullptr;
   soundSystem = nullptr;
+  LetTickGo();
+  StandInFrameInput(nullptr);
 }
 
-void SetKey(int dik, bool down) { machine().keys[dik & 0xFF] = down ? 0x80 : 0; }
+// A key or button going down is a press, as the system would report it.
+void SetKey(int dik, bool down) {
+  uint8_t& key = machine().keys[dik & 0xFF];
+  if (down && !key) RecordPress({false, dik & 0xFF});
+  key = down ? 0x80 : 0;
+}
 void ReleaseAllKeys() { std::memset(machine().keys, 0, sizeof machine().keys); }
 void SetTick(uint32_t tick) { machine().tick = tick; }
 
@@ -165,7 +176,9 @@ int PlugController() {
 }
 
 void SetControllerButton(int pad, platform::PadButton button, bool down) {
-  machine().pads.at(pad).buttons[static_cast<int>(button)] = down;
+  bool& held = machine().pads.at(pad).buttons[static_cast<int>(button)];
+  if (down && !held) RecordPress({true, static_cast<int>(button)});
+  held = down;
 }
 
 void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value) {
@@ -226,6 +239,8 @@ int LiveObjects() {
   return static_cast<int>(live) + static_cast<int>(m.clips.size());
 }
 
+bool WindowFullscreen() { return machine().fullscreen; }
+
 void PushMessage(Message message) { machine().messages.push_back(message); }
 void SetFocus(bool focused) { machine().focused = focused; }
 int DestroyRequests() { return machine().destroyRequests; }
@@ -233,12 +248,20 @@ int DestroyRequests() { return machine().destroyRequests; }
 }  // namespace fake
 
 // ---- Window and messages.
-Window* CreateMainWindow(const char* title, int, int) {
+Window* CreateMainWindow(const char* title, int, int, bool fullscreen) {
   if (Fails("CreateWindow")) return nullptr;
   Window* window = Make<Window>(title);
   window->owned = false;
+  machine().window = window;
+  machine().fullscreen = fullscreen;
   return window;
 }
+
+void SetFullscreen(bool fullscreen) {
+  if (machine().window) machine().fullscreen = fullscreen;
+}
+
+bool IsFullscreen() { return machine().window && machine().fullscreen; }
 
 Message PeekMessage() {
   Machine& m = machine();
@@ -479,6 +502,12 @@ int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rec
   return rect ? rect->bottom - rect->top : 0;
 }
 
+// Every character of the test machine's fonts is kFakeGlyphWidth wide.
+int TextWidth(Font* font, const char* text) {
+  constexpr int kFakeGlyphWidth = 10;
+  return font && text ? static_cast<int>(std::strlen(text)) * kFakeGlyphWidth : 0;
+}
+
 long FillRectangle(SpriteHandler*, const RECT* rect, D3DCOLOR color) {
   DrawCall call{DrawCall::Fill, ""};
   if (rect) call.rect = *rect;
@@ -503,7 +532,7 @@ long Present(Device*) {
 }
 
 // ---- Clock. A sleep moves the fake clock, so the frame wait ends without a real wait.
-uint32_t GetTickCount() { return machine().tick; }
+uint32_t platform::ClockTick() { return machine().tick; }
 
 void SleepMs(uint32_t ms) {
   machine().sleeps.push_back(ms);

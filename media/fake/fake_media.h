@@ -18,7 +18,8 @@ namespace fake {
 // game's own records, which may still point at them.
 void Reset();
 
-// ---- Keys and clock.
+// ---- Keys and clock. A key or controller button set down from up is also a press:
+// latched into the next snapshot and queued for TakePress, as the system reports it.
 void SetKey(int dik, bool down);
 void ReleaseAllKeys();
 void SetTick(uint32_t tick);
@@ -114,6 +115,7 @@ int LiveObjects();  // made and not yet released
 // ---- Messages.
 void PushMessage(Message message);  // as if the system sent it (e.g. a closed window)
 void SetFocus(bool focused);        // the window's keyboard focus; it has it after Reset
+bool WindowFullscreen();            // as CreateMainWindow or the last SetFullscreen left it
 int DestroyRequests();              // PostDestroy calls so far
 
 }  // namespace fake

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "media/platform.h"
+#include "media/presses.h"
 #include "media/sdl/objects.h"
 
 namespace {
@@ -54,6 +55,7 @@ static_assert(sizeof kAxisNames / sizeof kAxisNames[0] == platform::kPadAxisCoun
 SDL_GameController* controllers[platform::kMaxPads];  // open ones; null slots are free
 
 constexpr int kLookForPadsFrames = 8;  // 120 ms at the frame's floor
+constexpr int kEventsAtOnce = 16;
 int framesSinceLook = 0;
 
 bool AnyOpen() {
@@ -64,10 +66,21 @@ bool AnyOpen() {
 }
 
 // Reads what the pads did since the last frame, and looks for pads come and gone.
+// Every button that went down meanwhile is recorded as a press, so a tap that began
+// and ended since the last update still reads as down once.
 void UpdatePads() {
   if (!AnyOpen() && ++framesSinceLook < kLookForPadsFrames) return;
   framesSinceLook = 0;
   SDL_GameControllerUpdate();
+  SDL_Event events[kEventsAtOnce];
+  int taken = 0;
+  while ((taken = SDL_PeepEvents(events, kEventsAtOnce, SDL_GETEVENT, SDL_CONTROLLERBUTTONDOWN,
+                                 SDL_CONTROLLERBUTTONDOWN)) > 0) {
+    for (int i = 0; i < taken; ++i) {
+      const int input = sdl::PadInputOfButton(events[i].cbutton.button);
+      if (input >= 0) RecordPress({true, input});
+    }
+  }
 }
 
 platform::PadState ReadPad(SDL_GameController* controller) {
@@ -110,6 +123,13 @@ void CloseController(int instanceId) {
       open = nullptr;
     }
   }
+}
+
+int PadInputOfButton(int sdlButton) {
+  for (const ButtonName& name : kButtonNames) {
+    if (name.sdl == sdlButton) return static_cast<int>(name.pad);
+  }
+  return -1;
 }
 
 void StopControllers() {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "media/sdl/frame_record.h"
+#include "media/display/frame_record.h"
 #include "media/sdl/objects.h"
 
 namespace sdl {

@@ -292,7 +292,7 @@ Font* D3DXCreateFontA(Device* dev, int height, unsigned, unsigned weight, unsign
   if (file.path.empty() || TTF_Init() != 0) return nullptr;
   TTF_Font* face = nullptr;
   if (height < 0) {
-    face = TTF_OpenFontIndex(file.path.c_str(), -height, file.index);
+    face = sdl::OpenFontFace(file, -height);
   } else {
     face = sdl::OpenFontForCellHeight(file, height > 0 ? height : kDefaultCellHeight);
   }
@@ -347,3 +347,10 @@ void ExecuteText(Device* dev, const DrawCommand& command, const char* text) {
 }
 
 }  // namespace sdl
+
+int TextWidth(Font* font, const char* text) {
+  int width = 0;
+  if (!font || !font->face || !text || TTF_SizeUTF8(font->face, text, &width, nullptr) != 0)
+    return 0;
+  return width;
+}

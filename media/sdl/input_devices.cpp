@@ -78,11 +78,10 @@ void ReadMouse(uint32_t size, void* data) {
 namespace platform {
 
 // Controllers are a bonus: a machine that cannot read them still plays from the
-// keyboard. Sound is up by now, so the remembered mute applies from the first note.
+// keyboard.
 DirectInput* CreateDirectInput() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
   sdl::StartControllers();
-  sdl::ApplyRememberedMute();
   return new DirectInput{};
 }
 

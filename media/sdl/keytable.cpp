@@ -111,12 +111,6 @@ const KeyMapping kKeyTable[] = {
 };
 const int kKeyTableSize = sizeof kKeyTable / sizeof kKeyTable[0];
 
-const KeyMapping kKeyAliases[] = {
-    {SDL_SCANCODE_SPACE, DIK_F},          // throws, as F and right Ctrl do
-    {SDL_SCANCODE_KP_ENTER, DIK_RETURN},  // the other Enter
-};
-const int kKeyAliasCount = sizeof kKeyAliases / sizeof kKeyAliases[0];
-
 void KeyboardSnapshot(const uint8_t* sdlState, int sdlKeyCount, bool focused,
                       uint8_t out[kKeyStateSize]) {
   std::memset(out, 0, kKeyStateSize);
@@ -124,7 +118,11 @@ void KeyboardSnapshot(const uint8_t* sdlState, int sdlKeyCount, bool focused,
   for (const KeyMapping& key : kKeyTable) {
     if (key.scancode < sdlKeyCount && sdlState[key.scancode]) out[key.dik] = kKeyDown;
   }
-  for (const KeyMapping& key : kKeyAliases) {
-    if (key.scancode < sdlKeyCount && sdlState[key.scancode]) out[key.dik] = kKeyDown;
+}
+
+int KeyCodeOf(SDL_Scancode scancode) {
+  for (const KeyMapping& key : kKeyTable) {
+    if (key.scancode == scancode) return key.dik;
   }
+  return 0;
 }

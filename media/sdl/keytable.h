@@ -14,11 +14,6 @@ struct KeyMapping {
 extern const KeyMapping kKeyTable[];
 extern const int kKeyTableSize;
 
-// Keys that also stand for another key the game reads: each holds its own code and
-// the other's, so the game's steps need not know them.
-extern const KeyMapping kKeyAliases[];
-extern const int kKeyAliasCount;
-
 constexpr int kKeyStateSize = 256;
 constexpr uint8_t kKeyDown = 0x80;
 
@@ -27,3 +22,5 @@ constexpr uint8_t kKeyDown = 0x80;
 // every key reads as up.
 void KeyboardSnapshot(const uint8_t* sdlState, int sdlKeyCount, bool focused,
                       uint8_t out[kKeyStateSize]);
+// The DirectInput code of a scancode, or 0 when the table has none.
+int KeyCodeOf(SDL_Scancode scancode);

@@ -1,10 +1,13 @@
 // The message pump the shell runs between frames. Requests the game and the shell
-// post themselves come first, then SDL's events one at a time; F11, M, focus,
-// exposure, the mouse wheel and controllers coming and going are handled here and
-// never reach the game as messages (the focus is there for the game to ask about).
+// post themselves come first, then SDL's events one at a time; key and button
+// presses, focus, exposure, the mouse wheel and controllers coming and going are
+// handled here and never reach the game as messages (key presses are latched for the
+// next snapshot and queued for TakePress; the focus is there for the game to ask about).
 #include <SDL.h>
 
 #include "media/media.h"
+#include "media/presses.h"
+#include "media/sdl/keytable.h"
 #include "media/sdl/objects.h"
 
 namespace {
@@ -72,8 +75,7 @@ Message PeekMessage() {
       return WindowMessage(event.window);
     case SDL_KEYDOWN:
       if (event.key.repeat) return Message::Other;
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11) sdl::SwitchFullscreen();
-      if (event.key.keysym.scancode == SDL_SCANCODE_M) sdl::SwitchMute();
+      if (const int key = KeyCodeOf(event.key.keysym.scancode)) RecordPress({false, key});
       return Message::Other;
     case SDL_CONTROLLERDEVICEADDED:
       sdl::OpenController(event.cdevice.which);

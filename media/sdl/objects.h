@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/display/frame_record.h"
 #include "media/media.h"
 #include "media/platform.h"
-#include "media/sdl/frame_record.h"
 
 struct Window {
   SDL_Window* window;
@@ -39,6 +39,7 @@ struct Surface {
   TTF_Font* dcFont;                  // while the text context is out
   std::vector<uint8_t> packed = {};  // the checked file, from which `texture` is made
   D3DCOLOR key = 0;                  // the colour key it was loaded with
+  size_t budgeted = 0;               // taken from the decoded budget, given back on release
 };
 
 struct Device {
@@ -63,6 +64,7 @@ struct Texture {
   int width;
   int height;
   uint64_t serial;
+  size_t budgeted = 0;  // taken from the decoded budget, given back on release
 };
 
 struct SpriteHandler {
@@ -119,17 +121,13 @@ void KeepWindowOnDisplay(Window* window);
 // The pointer shows over a window and hides in full screen.
 void ShowPointerForMode(Window* window);
 
-// F11 and M: switch, and remember the choice for the next run.
-void SwitchFullscreen();
-void SwitchMute();
-// The mute remembered from the last run, applied once sound is up.
-void ApplyRememberedMute();
-
 // Game controllers: the subsystem started with the input system and stopped with it;
 // the message pump opens each one SDL announces and closes each one that goes.
 bool StartControllers();
 void OpenController(int deviceIndex);
 void CloseController(int instanceId);
+// The PadInput an SDL game-controller button stands for, or -1.
+int PadInputOfButton(int sdlButton);
 void StopControllers();
 
 // Mouse wheel movement seen by the message pump since the last mouse poll.

@@ -1,7 +1,7 @@
 // Pictures from PNG and JPEG files: full-screen pictures (surfaces) copied whole onto
 // the frame, and sprite sheets (textures) drawn by the sprite batch. Every file is
 // decoded once at start-up as a check, on a worker thread where the game named it
-// beforehand (preload.h): reading its size keeps the outcome for the load that
+// beforehand (preload_picture.h): reading its size keeps the outcome for the load that
 // follows. A sheet keeps its pixels as its texture; a full-screen picture keeps its
 // file's bytes and is decoded again into a texture when drawn.
 //
@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "media/files/budget.h"
 #include "media/media.h"
+#include "media/pictures/picture_check.h"
+#include "media/pictures/picture_decode.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
-#include "media/sdl/picture_check.h"
-#include "media/sdl/picture_decode.h"
-#include "media/sdl/preload.h"
+#include "media/sdl/preload_picture.h"
+#include "media/terminal.h"
 
 namespace {
 
@@ -32,9 +34,10 @@ constexpr size_t kPicturesKeptAsTextures = 3;
 constexpr int kRgbaBytes = 4;
 
 // The outcome of the last size query, waiting for its load.
-sdl::CheckedPicture waiting;
+picture::CheckedPicture waiting;
 std::string waitingPath;
-std::string lastRefusal;  // why the last file that failed was refused
+size_t waitingBudget = 0;  // taken for the waiting picture; its load keeps it
+std::string lastRefusal;   // why the last file that failed was refused
 // Full-screen pictures with a texture made from their bytes, the one drawn last at the end.
 std::vector<Surface*> picturesAsTextures;
 
@@ -80,9 +83,9 @@ SDL_Surface* KeyAndFit(uint8_t* rgba, uint32_t pictureWidth, uint32_t pictureHei
 
 // The checked picture's pixels: its own when it kept them, else decoded again into
 // this thread's buffer. Null when they cannot be had.
-uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
+uint8_t* PixelsOf(picture::CheckedPicture& checked) {
   if (!checked.rgba.empty()) return checked.rgba.data();
-  picture::Decoded* decoded = sdl::DecodeInScratch(checked.bytes, &lastRefusal);
+  picture::Decoded* decoded = picture::DecodeInScratch(checked.bytes, &lastRefusal);
   return decoded ? decoded->rgba.data() : nullptr;
 }
 
@@ -91,7 +94,7 @@ uint8_t* PixelsOf(sdl::CheckedPicture& checked) {
 SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width, int height) {
   if (waitingPath != path) {
     waitingPath = path;
-    waiting = sdl::CheckPicture(path);
+    waiting = picture::CheckPicture(path);
   }
   if (!waiting.decoded) {
     lastRefusal = waiting.error;
@@ -103,8 +106,22 @@ SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width,
 }
 
 void ClearWaiting() {
-  waiting = sdl::CheckedPicture{};
+  files::GiveBackToBudget(waitingBudget);
+  waitingBudget = 0;
+  waiting = picture::CheckedPicture{};
   waitingPath.clear();
+}
+
+// The waiting picture's budget, handed to the object its load made.
+size_t TakeWaitingBudget() {
+  const size_t taken = waitingBudget;
+  waitingBudget = 0;
+  return taken;
+}
+
+// Why a file was refused, for the player; the log keeps the loader's own line.
+void SayRefusal(const std::string& path) {
+  SayOnTerminal("Pinefall: " + path + " refused: " + lastRefusal + "\n");
 }
 
 // A plain texture of the picture's pixels; only text written into it ever makes it a
@@ -146,7 +163,7 @@ bool EnsurePictureTexture(Surface* surface) {
   if (!surface || !surface->dev) return false;
   if (!surface->texture) {
     picture::Decoded* decoded =
-        surface->packed.empty() ? nullptr : DecodeInScratch(surface->packed, &lastRefusal);
+        surface->packed.empty() ? nullptr : picture::DecodeInScratch(surface->packed, &lastRefusal);
     if (!decoded) return false;
     SDL_Surface* picture = KeyAndFit(decoded->rgba.data(), decoded->width, decoded->height,
                                      surface->key, true, surface->width, surface->height);
@@ -176,12 +193,28 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
   lastRefusal.clear();
   if (!path || !info) return false;
   waitingPath = path;
-  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) waiting = sdl::CheckPicture(waitingPath);
-  if (!waiting.decoded) {
-    lastRefusal = waiting.error;
+  if (files::LoadsStopped()) {
+    lastRefusal = "the game is quitting";
     ClearWaiting();
     return false;
   }
+  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) {
+    waiting = picture::CheckPicture(waitingPath);
+  }
+  const size_t decodedBytes = static_cast<size_t>(waiting.width) * waiting.height * kRgbaBytes;
+  if (waiting.decoded && !files::TakeFromBudget(decodedBytes)) {
+    waiting.decoded = false;
+    waiting.error = "its " + std::to_string(decodedBytes) +
+                    " decoded bytes would take the game over its budget of " +
+                    std::to_string(files::kDecodedBudgetBytes);
+  }
+  if (!waiting.decoded) {
+    lastRefusal = waiting.error;
+    SayRefusal(waitingPath);
+    ClearWaiting();
+    return false;
+  }
+  waitingBudget = decodedBytes;
   info->width = static_cast<int>(waiting.width);
   info->height = static_cast<int>(waiting.height);
   return true;
@@ -213,6 +246,8 @@ bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {
   surface->target = false;
   surface->packed = std::move(waiting.bytes);
   surface->key = key;
+  files::GiveBackToBudget(surface->budgeted);
+  surface->budgeted = TakeWaitingBudget();
   surface->serial = sdl::NextSerial();
   ClearWaiting();
   return true;
@@ -232,12 +267,13 @@ Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& i
     texture = nullptr;
   }
   if (picture) SDL_FreeSurface(picture);
+  const size_t budgeted = texture ? TakeWaitingBudget() : 0;
   ClearWaiting();  // its pixels are keyed now: a second load reads the file again
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   sdl::RetainDevice(dev);
-  return new Texture{dev, texture, info.width, info.height, sdl::NextSerial()};
+  return new Texture{dev, texture, info.width, info.height, sdl::NextSerial(), budgeted};
 }
 
 }  // namespace platform
@@ -249,6 +285,7 @@ void Release(Surface* object) {
   ForgetObject(*object->dev->record, object);
   ForgetPictureTexture(object);
   if (object->texture) SDL_DestroyTexture(object->texture);
+  files::GiveBackToBudget(object->budgeted);
   sdl::ReleaseDevice(object->dev);
   delete object;
 }
@@ -257,6 +294,7 @@ void Release(Texture* object) {
   if (!object) return;
   ForgetObject(*object->dev->record, object);
   SDL_DestroyTexture(object->texture);
+  files::GiveBackToBudget(object->budgeted);
   sdl::ReleaseDevice(object->dev);
   delete object;
 }

@@ -4,20 +4,36 @@
 // log line and every failure stays where it was. A file never named, or named fewer
 // times than it is loaded, is loaded by the caller as before.
 //
-// A picture is checked as picture_check.h says; a sound is converted whole.
+// The queue knows no kind of file: each kind gives the work that reads one file and
+// takes its own results (preload_sound.h, preload_picture.h), so the sound backend
+// builds without the picture decoders.
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "media/sdl/picture_check.h"
-
 namespace sdl {
+
+// What the work made of one file; each kind of file derives its own.
+struct Preloaded {
+  virtual ~Preloaded() = default;
+  // The bytes it holds while it waits for its load, which the budget must allow for.
+  virtual size_t HeldBytes() const = 0;
+};
+
+// Reads and decodes the file at `path` (the platform's form). Safe on any thread.
+using PreloadWork = std::unique_ptr<Preloaded> (*)(const std::string& path);
+
+struct PreloadFile {
+  std::string path;
+  PreloadWork work;
+};
 
 // Files in load order, claimed front to back by the workers and taken by the loads in
 // that same order. A load that finds its file not yet claimed does it itself rather
@@ -29,16 +45,13 @@ class Preloader {
   Preloader& operator=(const Preloader&) = delete;
   ~Preloader() { Stop(); }
 
-  // Queues these files (the platform's form), in this order, and starts `workers`
-  // threads on them; files ending in ".wav" are sounds, the rest pictures. Only the
+  // Queues these files, in this order, and starts `workers` threads on them. Only the
   // first call does anything.
-  void Start(const std::vector<std::string>& paths, unsigned workers);
+  void Start(const std::vector<PreloadFile>& files, unsigned workers);
 
-  // The next untaken result for `path`, waited for, or done here if no worker has
-  // started it. False when no such file is queued.
-  bool TakePicture(const std::string& path, CheckedPicture* picture);
-  // `converted` tells whether the file was a sound that converted; `samples` holds it.
-  bool TakeSound(const std::string& path, bool* converted, std::vector<int16_t>* samples);
+  // The next untaken result for `path` queued with this `work`, waited for, or done here
+  // if no worker has started it. Null when no such file is queued.
+  std::unique_ptr<Preloaded> Take(const std::string& path, PreloadWork work);
 
   // Lets the workers finish the file each is on and end; the files no worker has
   // started are still done by whoever takes them.
@@ -46,18 +59,17 @@ class Preloader {
 
  private:
   struct Entry {
-    explicit Entry(std::string file) : path(std::move(file)) {}
-    std::string path;
+    explicit Entry(PreloadFile queued) : file(std::move(queued)) {}
+    PreloadFile file;
     bool claimed = false;  // a thread is on it, or has done it
     bool done = false;
     bool taken = false;
-    CheckedPicture picture;
-    bool converted = false;
-    std::vector<int16_t> samples;
+    std::unique_ptr<Preloaded> result;
+    bool dropped = false;  // done, but let go for want of budget: its load does it again
+    size_t held = 0;       // bytes its result holds while it waits
   };
 
   static void Work(Entry* entry);  // the file read and decoded, off the lock
-  Entry* Take(const std::string& path);
   void Run();
 
   std::mutex mutex_;
@@ -66,11 +78,13 @@ class Preloader {
   std::vector<std::thread> workers_;
   bool started_ = false;
   bool stopping_ = false;
+  size_t held_ = 0;  // bytes the waiting results hold
 };
 
-// The game's preloader, with a worker a core (at most a few).
-void PreloadFiles(const std::vector<std::string>& paths);
-bool TakePreloadedPicture(const std::string& path, CheckedPicture* picture);
-bool TakePreloadedSound(const std::string& path, bool* converted, std::vector<int16_t>* samples);
+// The game's preloader; its end at exit joins the workers.
+Preloader& GamePreloader();
+
+// Starts the game's preloader on these files, with a worker a core (at most a few).
+void PreloadFiles(const std::vector<PreloadFile>& files);
 
 }  // namespace sdl

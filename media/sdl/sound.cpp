@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "media/audio/mixer.h"
+#include "media/audio/wav_reader.h"
+#include "media/files/budget.h"
 #include "media/platform.h"
-#include "media/sdl/mixer.h"
-#include "media/sdl/preload.h"
-#include "media/sdl/wav_reader.h"
+#include "media/sdl/preload_sound.h"
 
 namespace {
 constexpr int kChannels = mixer::kChannels;
@@ -107,8 +108,9 @@ class DeviceLock {
 
 class SdlSoundClip : public SoundClip {
  public:
-  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples, uint32_t kind, uint32_t voices)
-      : system_(system), pool_(MakePool(std::move(samples), kind, voices)) {
+  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples, uint32_t kind, uint32_t voices,
+               size_t budgeted)
+      : system_(system), pool_(MakePool(std::move(samples), kind, voices)), budgeted_(budgeted) {
     DeviceLock lock(system_->device);
     system_->mixer.Add(&pool_);
   }
@@ -117,6 +119,7 @@ class SdlSoundClip : public SoundClip {
   ~SdlSoundClip() override {
     DeviceLock lock(system_->device);
     system_->mixer.Remove(&pool_);
+    files::GiveBackToBudget(budgeted_);
   }
 
   long Play(uint32_t, uint32_t flags, long volume, long frequency, long pan) override {
@@ -153,6 +156,7 @@ class SdlSoundClip : public SoundClip {
   SoundSystem* system_;  // outlives every clip
   mixer::VoicePool pool_;
   double rate_ = 1.0;
+  size_t budgeted_;  // the decoded samples' bytes, taken from the decoded budget
 };
 
 // A clip of a game playing without a sound device: its file was read and found good,
@@ -202,7 +206,7 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
                      uint32_t bufferCount) {
   if (!out) return kFailed;
   *out = nullptr;
-  if (!system || !path || bufferCount == 0) return kFailed;
+  if (!system || !path || bufferCount == 0 || files::LoadsStopped()) return kFailed;
   std::vector<int16_t> samples;
   bool converted = false;
   if (!sdl::TakePreloadedSound(path, &converted, &samples)) {
@@ -210,10 +214,12 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   }
   if (!converted) return kFailed;
   if (system->device == 0) {
-    *out = new SilentClip;
-  } else {
-    *out = new SdlSoundClip(system, std::move(samples), creationFlags, bufferCount);
+    *out = new SilentClip;  // holds no samples
+    return kOk;
   }
+  const size_t bytes = samples.size() * sizeof(int16_t);
+  if (!files::TakeFromBudget(bytes)) return kFailed;
+  *out = new SdlSoundClip(system, std::move(samples), creationFlags, bufferCount, bytes);
   return kOk;
 }
 

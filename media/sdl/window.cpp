@@ -1,12 +1,11 @@
 // The game's one window: full screen at the desktop's own resolution (the display
-// mode is never changed), or a resizable window after F11, as the player last left
-// it. Either way the frame is shown letterboxed at 4:3.
+// mode is never changed), or a resizable window, as the caller asks. Either way the
+// frame is shown letterboxed at 4:3.
 #include <SDL.h>
 
 #include "media/media.h"
 #include "media/sdl/objects.h"
 #include "media/sdl/video_driver.h"
-#include "media/settings.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ bool windowStale = true;
 
 }  // namespace
 
-Window* CreateMainWindow(const char* title, int width, int height) {
+Window* CreateMainWindow(const char* title, int width, int height, bool fullscreen) {
   if (!sdl::StartVideo()) return nullptr;
   // Hidden until it is in place, so it never flashes up at the wrong size.
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -25,7 +24,7 @@ Window* CreateMainWindow(const char* title, int width, int height) {
     return nullptr;
   }
   sdl::WatchForLostDisplay();
-  mainWindow = new Window{window, width, height, CurrentSettings().fullscreen};
+  mainWindow = new Window{window, width, height, fullscreen};
   if (mainWindow->fullscreen) {
     sdl::CoverDisplay(mainWindow);
   } else {
@@ -35,6 +34,12 @@ Window* CreateMainWindow(const char* title, int width, int height) {
   sdl::ShowPointerForMode(mainWindow);
   return mainWindow;
 }
+
+void SetFullscreen(bool fullscreen) {
+  if (mainWindow && mainWindow->fullscreen != fullscreen) sdl::ToggleFullscreen(mainWindow);
+}
+
+bool IsFullscreen() { return mainWindow && mainWindow->fullscreen; }
 
 namespace sdl {
 

@@ -1,7 +1,7 @@
 # Checks every picture, sprite sheet, trash image and sound Pinefall opens:
 # sizes and grid geometry, magenta keying without blended fringes, a pale
 # status corner, WAV format, levels and seamless music loops.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_assets.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_assets.py
 
 import os
 import struct
@@ -31,6 +31,7 @@ SHEETS = [
     ("newsprites/pinecone_24x48.png", 24, 48, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/bigboom_224x124.png", 224, 124, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/smallboom_72x72.png", 72, 72, 2, 1, [(0, 0), (1, 0)]),
+    ("newsprites/splash_96x64.png", 96, 64, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/saucer_120x112.png", 120, 112, 3, 1, [(0, 0), (1, 0), (2, 0)]),
     ("newsprites/cessna_120x72.png", 120, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),
     ("newsprites/cargo_160x72.png", 160, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),

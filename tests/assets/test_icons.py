@@ -1,7 +1,7 @@
 # The menu icons: one PNG per hicolor size the install lays out, square, of its
 # size, with a transparent corner (a round icon on any panel colour), and each
 # one named by the install rules.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_icons.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_icons.py
 
 import os
 import re

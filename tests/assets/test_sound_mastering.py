@@ -4,7 +4,7 @@
 # band of the spectrum to itself. The meter itself is checked first against
 # the standard's own figures.
 # Run from the repository root:
-#   /usr/bin/python3 -m unittest -v tests/assets/test_sound_mastering.py
+#   python3 -m unittest -v tests/assets/test_sound_mastering.py
 
 import os
 import sys

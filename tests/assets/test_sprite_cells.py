@@ -5,7 +5,7 @@
 # aircraft's rows in game/world/aircraft.h, the cell counts from the steps that
 # animate them, the rows from game/render/source_rects.cpp and the aircraft's rows,
 # and the files from game/world/assets.cpp.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_sprite_cells.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_sprite_cells.py
 
 import os
 import re
@@ -82,7 +82,7 @@ def shown_cells():
 
     # Explosions: every cell on row 0.
     explosion_cells = constant(source(WORLD, "pieces.cpp"), "kExplosionCells")
-    for pool, ew, eh in table(setup, "kExplosionStarts"):
+    for pool, ew, eh, *_ in table(setup, "kExplosionStarts"):
         for column in range(explosion_cells):
             cell(pool, pool + "[0]", column, 0, int(ew), int(eh))
 

@@ -3,7 +3,7 @@
 # saucer's beam the same in every cell, and explosions whose second cell is smoke
 # breaking up, not one solid shape. Cell sizes come from the game's sources
 # through the cut-cell check's reader.
-# Run from the repository root: /usr/bin/python3 -m unittest -v tests/assets/test_sprite_poses.py
+# Run from the repository root: python3 -m unittest -v tests/assets/test_sprite_poses.py
 
 import os
 import sys

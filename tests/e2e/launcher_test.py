@@ -313,7 +313,7 @@ def install(args, work, display, x):
     root = install_into(args, work)
     expected = ["bin/pinefall", "share/pinefall/newsprites/MainScreen.jpg",
                 "share/pinefall/newsounds/titlebackground.wav", "share/pinefall/hit1.wav",
-                "share/applications/pinefall.desktop",
+                "share/applications/io.github.pinefall.Pinefall.desktop",
                 "share/icons/hicolor/128x128/apps/pinefall.png"]
     missing = [p for p in expected if not os.path.isfile(os.path.join(root, p))]
     if missing:
@@ -327,7 +327,7 @@ def install(args, work, display, x):
         head = f.read(24)
     if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (128, 128):
         raise xs.Failure("the icon is not a 128x128 PNG")
-    with open(os.path.join(root, "share/applications/pinefall.desktop")) as f:
+    with open(os.path.join(root, "share/applications/io.github.pinefall.Pinefall.desktop")) as f:
         entry = f.read().splitlines()
     for line in ("[Desktop Entry]", "Type=Application", "Exec=pinefall", "Icon=pinefall"):
         if line not in entry:

@@ -12,6 +12,7 @@
 #include "game/flow/steps.h"
 #include "game/game.h"
 #include "game/render/render.h"
+#include "shell/bindings.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class ControllerGameTest : public ::testing::Test {
     ASSERT_EQ(Init_DirectInput(window_), 1);
     ASSERT_EQ(Init_Mouse(window_), 1);
     ASSERT_EQ(Init_Keyboard(window_), 1);
+    InstallBindings();
     ASSERT_EQ(Game_Init(window_), 1) << log_.str();
     ASSERT_EQ(gameState, STATE_TITLE);
 

@@ -1,6 +1,7 @@
 // The started test machine every game fixture stands on: the world at program start,
 // the log caught in a string, and the window, video, sound and input up on the fake
-// as the shell starts them. Teardown puts the world back and gives the log back.
+// as the shell starts them, with the game's controls table. Teardown puts the world
+// back and gives the log back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
+#include "shell/bindings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/world_reset.h"
 
@@ -38,6 +40,7 @@ class StartedMachine : public ::testing::Test {
     ASSERT_EQ(Init_DirectInput(window_), 1);
     ASSERT_EQ(Init_Mouse(window_), 1);
     ASSERT_EQ(Init_Keyboard(window_), 1);
+    InstallBindings();
     ClearLog();
   }
 

@@ -14,6 +14,10 @@ class RenderTest : public StartedMachine {
   void SetUp() override {
     StartedMachine::SetUp();
     ASSERT_EQ(Game_Init(window_), 1);
+    // The frames drawn here are frames of play, without the lines the title and the
+    // level cards write over their pictures (and before the level's clock runs).
+    gameState = STATE_PLAYING;
+    levelClockPending = true;
     ClearLog();
     fake::ClearDraws();
   }
@@ -351,6 +355,8 @@ TEST_F(RenderTest, HudShowsItsFourLinesInBlackInTheirRectangles) {
   const RECT rects[] = {{2, 5, 200, 25}, {2, 30, 150, 50}, {2, 55, 150, 75}, {2, 80, 150, 100}};
   for (const HudCase& c : cases) {
     SCOPED_TRACE(c.lines[0]);
+    fake::SetTick(c.frameStart);
+    HoldTick(c.frameStart);  // as the frame holds it; the rate is the real time since
     frameStartTick = c.frameStart;
     fake::SetTick(c.now);
     player.health = c.health;
@@ -399,6 +405,8 @@ TEST_F(RenderTest, MissingPictureLeavesTheClearAndMissingSheetLeavesNoSprite) {
   fake::MissingFile("newsprites\\zib_72x128.png");
   StartServices();
   ASSERT_EQ(Game_Init(window_), 1);
+  gameState = STATE_PLAYING;
+  levelClockPending = true;
   fake::ClearDraws();
   screen = 2;
   player.visible = true;

@@ -1,15 +1,13 @@
 // Controllers through SDL's own virtual pads: one plugged in while the game runs
-// works at once, its buttons and stick read as keys, and pulling it out holds
-// nothing. Also F11 and M remembered on disk, and the window's fitted size.
+// works at once, its buttons and stick read as its inputs, and pulling it out holds
+// nothing. Also the window's fitted size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "media/controller_keys.h"
 #include "media/media.h"
 #include "media/sdl/objects.h"
-#include "media/settings.h"
 #include "tests/media/sdl_fixture.h"
 
 namespace {
@@ -21,13 +19,15 @@ void DrainMessages() {
   }
 }
 
-std::vector<int> KeysDown() {
-  std::vector<int> down;
-  for (int key = 0; key < 256; ++key) {
-    if (Key_Down(key)) down.push_back(key);
+std::vector<PadInput> InputsDown() {
+  std::vector<PadInput> down;
+  for (int input = 0; input < kPadInputCount; ++input) {
+    if (Pad_Down(static_cast<PadInput>(input))) down.push_back(static_cast<PadInput>(input));
   }
   return down;
 }
+
+using Inputs = std::vector<PadInput>;
 
 // The input system started as the shell starts it, and a virtual pad with every
 // button and axis SDL's game-controller layer knows.
@@ -77,92 +77,63 @@ class VirtualPadTest : public testing::Test {
     return -1;
   }
   // What the game sees after the pump has run, as at the start of a frame.
-  std::vector<int> Frame() {
+  Inputs Frame() {
     DrainMessages();
     Poll_Keyboard();
-    return KeysDown();
+    return InputsDown();
   }
 
   SDL_Joystick* pad_ = nullptr;
 };
 
-TEST_F(VirtualPadTest, ButtonsAndStickOfAPadPluggedInMidGameReadAsKeys) {
+TEST_F(VirtualPadTest, ButtonsAndStickOfAPadPluggedInMidGameReadAsItsInputs) {
   struct Case {
     SDL_GameControllerButton button;
-    int key;
+    PadInput input;
   };
   const Case kCases[] = {
-      {SDL_CONTROLLER_BUTTON_A, DIK_F},
-      {SDL_CONTROLLER_BUTTON_B, DIK_RCONTROL},
-      {SDL_CONTROLLER_BUTTON_X, DIK_R},
-      {SDL_CONTROLLER_BUTTON_START, DIK_RETURN},
-      {SDL_CONTROLLER_BUTTON_BACK, DIK_ESCAPE},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, DIK_LEFT},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, DIK_RIGHT},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, DIK_UP},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, DIK_DOWN},
+      {SDL_CONTROLLER_BUTTON_A, PadInput::South},
+      {SDL_CONTROLLER_BUTTON_B, PadInput::East},
+      {SDL_CONTROLLER_BUTTON_X, PadInput::West},
+      {SDL_CONTROLLER_BUTTON_Y, PadInput::North},
+      {SDL_CONTROLLER_BUTTON_START, PadInput::Start},
+      {SDL_CONTROLLER_BUTTON_BACK, PadInput::Back},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadInput::DpadLeft},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadInput::DpadRight},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadInput::DpadUp},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadInput::DpadDown},
   };
-  EXPECT_EQ(Frame(), std::vector<int>{});
+  EXPECT_EQ(Frame(), Inputs{});
   for (const Case& c : kCases) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
     ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, c.button, SDL_PRESSED), 0);
-    EXPECT_EQ(Frame(), std::vector<int>{c.key});
+    EXPECT_EQ(Frame(), Inputs{c.input});
     ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, c.button, SDL_RELEASED), 0);
-    EXPECT_EQ(Frame(), std::vector<int>{});
+    EXPECT_EQ(Frame(), Inputs{});
   }
+  // A third of the travel is the dead zone.
   ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN), 0);
-  EXPECT_EQ(Frame(), std::vector<int>{DIK_LEFT});
-  ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, kStickDeadZone / 2), 0);
-  EXPECT_EQ(Frame(), std::vector<int>{});
+  EXPECT_EQ(Frame(), Inputs{PadInput::StickLeft});
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 10000), 0);
+  EXPECT_EQ(Frame(), Inputs{});
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 12000), 0);
+  EXPECT_EQ(Frame(), Inputs{PadInput::StickRight});
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 0), 0);
   ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX), 0);
-  EXPECT_EQ(Frame(), std::vector<int>{DIK_DOWN});
+  EXPECT_EQ(Frame(), Inputs{PadInput::StickDown});
 }
 
 TEST_F(VirtualPadTest, APadPulledOutWithButtonsDownHoldsNothing) {
   Frame();
   ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED), 0);
   ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX), 0);
-  EXPECT_EQ(Frame(), (std::vector<int>{DIK_RETURN, DIK_RIGHT}));
+  EXPECT_EQ(Frame(), (Inputs{PadInput::Start, PadInput::StickRight}));
   Unplug();
-  EXPECT_EQ(Frame(), std::vector<int>{});
+  EXPECT_EQ(Frame(), Inputs{});
   // And one plugged in again works at once.
   Plug();
   ASSERT_EQ(SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0);
-  EXPECT_EQ(Frame(), std::vector<int>{DIK_F});
-}
-
-// A key press as the system delivers it to the window.
-void Press(SDL_Scancode key) {
-  SDL_Event press{};
-  press.type = SDL_KEYDOWN;
-  press.key.keysym.scancode = key;
-  press.key.windowID = SDL_GetWindowID(TestWindow()->window);
-  SDL_PushEvent(&press);
-  DrainMessages();
-}
-
-Settings Remembered() {
-  Settings read{};
-  std::string why;
-  EXPECT_TRUE(ReadSettings(ConfigFolder() + "/pinefall/settings", &read, &why)) << why;
-  return read;
-}
-
-TEST(RememberedChoices, F11AndMAreWrittenDownAsTheyAreMade) {
-  DrainMessages();
-  const bool wasFullscreen = TestWindow()->fullscreen;
-  Press(SDL_SCANCODE_F11);
-  EXPECT_EQ(Remembered().fullscreen, !wasFullscreen);
-  EXPECT_EQ(Remembered().muted, CurrentSettings().muted);
-  const bool wasMuted = CurrentSettings().muted;
-  Press(SDL_SCANCODE_M);
-  EXPECT_EQ(Remembered().muted, !wasMuted);
-  EXPECT_EQ(Remembered().fullscreen, !wasFullscreen);
-  Press(SDL_SCANCODE_M);
-  Press(SDL_SCANCODE_F11);
-  EXPECT_EQ(Remembered().fullscreen, wasFullscreen);
-  EXPECT_EQ(Remembered().muted, wasMuted);
-  EXPECT_EQ(TestWindow()->fullscreen, wasFullscreen);
+  EXPECT_EQ(Frame(), Inputs{PadInput::South});
 }
 
 TEST(FittedWindow, LargestFourByThreeInsideTheUsableAreaCentred) {

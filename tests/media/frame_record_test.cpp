@@ -1,6 +1,6 @@
 // Telling frames apart by their digests: a frame that draws the same things in the same
 // order matches, and a change of any one thing a draw is compared by does not.
-#include "media/sdl/frame_record.h"
+#include "media/display/frame_record.h"
 
 #include <gtest/gtest.h>
 

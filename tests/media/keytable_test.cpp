@@ -113,34 +113,3 @@ TEST(KeyboardSnapshot, ShortStateReadsNoFurther) {
 }
 
 }  // namespace
-
-namespace {
-
-// Space throws and keypad Enter enters: each also reads as the key it stands for,
-// while still reading as itself.
-TEST(KeyboardSnapshot, SpaceAndKeypadEnterAlsoReadAsTheKeysTheyStandFor) {
-  struct Case {
-    SDL_Scancode scancode;
-    std::set<int> down;
-  };
-  const Case kCases[] = {
-      {SDL_SCANCODE_SPACE, {57, DIK_F}},
-      {SDL_SCANCODE_KP_ENTER, {156, DIK_RETURN}},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
-    uint8_t sdlState[SDL_NUM_SCANCODES] = {};
-    sdlState[c.scancode] = 1;
-    uint8_t keys[kKeyStateSize];
-    KeyboardSnapshot(sdlState, SDL_NUM_SCANCODES, true, keys);
-    std::set<int> down;
-    for (int code = 0; code < kKeyStateSize; ++code) {
-      if (keys[code]) down.insert(code);
-    }
-    EXPECT_EQ(down, c.down);
-    KeyboardSnapshot(sdlState, SDL_NUM_SCANCODES, false, keys);
-    for (int code = 0; code < kKeyStateSize; ++code) EXPECT_EQ(keys[code], 0) << code;
-  }
-}
-
-}  // namespace

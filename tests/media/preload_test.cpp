@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "media/audio/wav_reader.h"
 #include "media/media.h"
-#include "media/sdl/wav_reader.h"
+#include "media/sdl/preload_picture.h"
+#include "media/sdl/preload_sound.h"
 #include "tests/media/sdl_fixture.h"
 
 namespace {
@@ -19,8 +21,8 @@ constexpr const char* kSheet = PINEFALL_ASSET_DIR "/newsprites/zib_72x128.png";
 constexpr const char* kPhoto = PINEFALL_ASSET_DIR "/victory.jpg";
 constexpr const char* kSound = PINEFALL_ASSET_DIR "/newsounds/zibhit1.wav";
 
-void ExpectSamePicture(const sdl::CheckedPicture& got, const std::string& path) {
-  const sdl::CheckedPicture read = sdl::CheckPicture(path);
+void ExpectSamePicture(const picture::CheckedPicture& got, const std::string& path) {
+  const picture::CheckedPicture read = picture::CheckPicture(path);
   EXPECT_EQ(got.decoded, read.decoded) << path;
   EXPECT_EQ(got.error, read.error) << path;
   EXPECT_EQ(got.bytes, read.bytes) << path;
@@ -33,6 +35,19 @@ void ExpectSameSound(bool converted, const std::vector<int16_t>& samples, const 
   std::vector<int16_t> read;
   EXPECT_EQ(converted, wav::ReadWaveFile(path.c_str(), kSoundClipRate, &read)) << path;
   EXPECT_EQ(samples, read) << path;
+}
+
+bool IsSound(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
+}
+
+// Each file queued with its kind's work, as the game's start-up queues them.
+std::vector<sdl::PreloadFile> Queue(const std::vector<std::string>& paths) {
+  std::vector<sdl::PreloadFile> files;
+  for (const std::string& path : paths) {
+    files.push_back({path, IsSound(path) ? sdl::PreloadSound : sdl::PreloadPicture});
+  }
+  return files;
 }
 
 // A good screen, sheet, photo and sound, and files that fail each way, the sheet twice.
@@ -53,14 +68,14 @@ std::vector<std::string> MixedFiles() {
 }
 
 void TakeAndCompare(sdl::Preloader& preloader, const std::string& path) {
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
+  if (IsSound(path)) {
     bool converted = false;
     std::vector<int16_t> samples;
-    ASSERT_TRUE(preloader.TakeSound(path, &converted, &samples)) << path;
+    ASSERT_TRUE(sdl::TakeSound(preloader, path, &converted, &samples)) << path;
     ExpectSameSound(converted, samples, path);
   } else {
-    sdl::CheckedPicture picture;
-    ASSERT_TRUE(preloader.TakePicture(path, &picture)) << path;
+    picture::CheckedPicture picture;
+    ASSERT_TRUE(sdl::TakePicture(preloader, path, &picture)) << path;
     ExpectSamePicture(picture, path);
   }
 }
@@ -68,7 +83,7 @@ void TakeAndCompare(sdl::Preloader& preloader, const std::string& path) {
 TEST(Preload, LoadsTakingTheirFilesInOrderGetWhatReadingThemGives) {
   const std::vector<std::string> files = MixedFiles();
   sdl::Preloader preloader;
-  preloader.Start(files, 2);
+  preloader.Start(Queue(files), 2);
   for (const std::string& path : files) TakeAndCompare(preloader, path);
 }
 
@@ -77,46 +92,46 @@ TEST(Preload, LoadsTakingTheirFilesInOrderGetWhatReadingThemGives) {
 TEST(Preload, FilesNoWorkerStartedAreDoneByTheirLoad) {
   std::vector<std::string> files = MixedFiles();
   sdl::Preloader preloader;
-  preloader.Start(files, 1);
+  preloader.Start(Queue(files), 1);
   preloader.Stop();
   for (auto path = files.rbegin(); path != files.rend(); ++path) TakeAndCompare(preloader, *path);
 }
 
 TEST(Preload, AFileIsTakenAsOftenAsItWasNamedAndNoMore) {
   sdl::Preloader preloader;
-  preloader.Start({kSheet, kSheet, kSound}, 2);
-  sdl::CheckedPicture picture;
-  EXPECT_TRUE(preloader.TakePicture(kSheet, &picture));
-  EXPECT_TRUE(preloader.TakePicture(kSheet, &picture));
-  EXPECT_FALSE(preloader.TakePicture(kSheet, &picture));
-  EXPECT_FALSE(preloader.TakePicture(kPhoto, &picture));  // never named
+  preloader.Start(Queue({kSheet, kSheet, kSound}), 2);
+  picture::CheckedPicture picture;
+  EXPECT_TRUE(sdl::TakePicture(preloader, kSheet, &picture));
+  EXPECT_TRUE(sdl::TakePicture(preloader, kSheet, &picture));
+  EXPECT_FALSE(sdl::TakePicture(preloader, kSheet, &picture));
+  EXPECT_FALSE(sdl::TakePicture(preloader, kPhoto, &picture));  // never named
   // A sound is never handed out as a picture, nor a picture as a sound.
-  EXPECT_FALSE(preloader.TakePicture(kSound, &picture));
+  EXPECT_FALSE(sdl::TakePicture(preloader, kSound, &picture));
   bool converted = false;
   std::vector<int16_t> samples;
-  EXPECT_FALSE(preloader.TakeSound(kPhoto, &converted, &samples));
-  EXPECT_TRUE(preloader.TakeSound(kSound, &converted, &samples));
+  EXPECT_FALSE(sdl::TakeSound(preloader, kPhoto, &converted, &samples));
+  EXPECT_TRUE(sdl::TakeSound(preloader, kSound, &converted, &samples));
   EXPECT_TRUE(converted);
 }
 
 TEST(Preload, OnlyTheFirstStartQueuesFiles) {
   sdl::Preloader preloader;
-  preloader.Start({kSheet}, 1);
-  preloader.Start({kPhoto}, 1);
-  sdl::CheckedPicture picture;
-  EXPECT_FALSE(preloader.TakePicture(kPhoto, &picture));
-  EXPECT_TRUE(preloader.TakePicture(kSheet, &picture));
+  preloader.Start(Queue({kSheet}), 1);
+  preloader.Start(Queue({kPhoto}), 1);
+  picture::CheckedPicture picture;
+  EXPECT_FALSE(sdl::TakePicture(preloader, kPhoto, &picture));
+  EXPECT_TRUE(sdl::TakePicture(preloader, kSheet, &picture));
 }
 
 // A screen keeps only its file's bytes, to be decoded when drawn; a sheet keeps its
 // pixels for its texture.
 TEST(Preload, OnlySmallPicturesKeepTheirPixels) {
-  const sdl::CheckedPicture screen = sdl::CheckPicture(kScreen);
+  const picture::CheckedPicture screen = picture::CheckPicture(kScreen);
   ASSERT_TRUE(screen.decoded);
   EXPECT_EQ(screen.width, 1024u);
   EXPECT_TRUE(screen.rgba.empty());
   EXPECT_FALSE(screen.bytes.empty());
-  const sdl::CheckedPicture sheet = sdl::CheckPicture(kSheet);
+  const picture::CheckedPicture sheet = picture::CheckPicture(kSheet);
   ASSERT_TRUE(sheet.decoded);
   EXPECT_EQ(sheet.rgba.size(), size_t{sheet.width} * sheet.height * 4);
 }

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "media/display/frame_record.h"
 #include "media/media.h"
 #include "media/sdl/frame_access.h"
-#include "media/sdl/frame_record.h"
 #include "media/sdl/objects.h"
 #include "tests/media/sdl_fixture.h"
 

@@ -62,22 +62,37 @@ TEST(Messages, TheWindowsFocusFollowsTheSystemUnseenByTheGame) {
   }
 }
 
-TEST(Messages, F11SwitchesBetweenFullScreenAndAWindowUnseenByTheGame) {
+// A key press is no message: it is queued for TakePress under the game's code for it.
+TEST(Messages, AKeyPressIsTakenAsAPressNotAMessage) {
   Drain();
-  SDL_Event press{};
-  press.type = SDL_KEYDOWN;
-  press.key.keysym.scancode = SDL_SCANCODE_F11;
-  press.key.windowID = SDL_GetWindowID(TestWindow()->window);
-  SDL_PushEvent(&press);
+  Press press{};
+  while (TakePress(&press)) {
+  }
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = SDL_SCANCODE_F11;
+  event.key.windowID = SDL_GetWindowID(TestWindow()->window);
+  SDL_PushEvent(&event);
   EXPECT_EQ(Drain(), std::vector<Message>{});
+  ASSERT_TRUE(TakePress(&press));
+  EXPECT_FALSE(press.pad);
+  EXPECT_EQ(press.input, 87);  // F11's code
+  EXPECT_FALSE(TakePress(&press));
+}
+
+TEST(Window, SetFullscreenSwitchesBetweenFullScreenAndAWindow) {
+  Drain();
+  SetFullscreen(false);
+  EXPECT_FALSE(IsFullscreen());
   EXPECT_FALSE(SDL_GetWindowFlags(TestWindow()->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(TestWindow()->window, &width, &height);
   EXPECT_EQ(width, kFrameWidth);
   EXPECT_EQ(height, kFrameHeight);
-  SDL_PushEvent(&press);
+  SetFullscreen(true);
   Drain();
+  EXPECT_TRUE(IsFullscreen());
   EXPECT_EQ(SDL_GetWindowFlags(TestWindow()->window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
             static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }

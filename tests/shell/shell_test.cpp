@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +131,27 @@ TEST_F(ShellTest, NoWindowMeansNoLogAndAFailedStart) {
   EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   EXPECT_FALSE(fs::exists("Log.txt"));
 }
+
+#ifndef _WIN32
+// A second game in a folder where one plays leaves the first one's log alone: it once
+// emptied it, and the two then wrote over each other.
+TEST_F(ShellTest, ASecondGameInTheFolderStopsBeforeTouchingTheLog) {
+  const std::string firstGamesLog = "Log file created successfully!\n\nthe first game's lines\n";
+  std::ofstream("Log.txt") << firstGamesLog;
+  const int first = open(".", O_RDONLY | O_DIRECTORY);  // the first game's lock
+  ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
+  std::ifstream in("Log.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), firstGamesLog);
+  EXPECT_EQ(fake::DestroyRequests(), 0) << "no frame may run";
+  close(first);
+
+  // Once the first has gone, a game starts there as ever.
+  EXPECT_EQ(Pinefall_Main(), kQuitStatus);
+  EXPECT_EQ(LogLines().front(), "Log file created successfully!");
+}
+#endif
 
 TEST_F(ShellTest, LogIsReplacedAtEveryStart) {
   std::ofstream("Log.txt") << "an older run\nwith lines\n";

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/world/assets.h"
+#include "media/audio/mixer.h"
+#include "media/audio/wav_reader.h"
 #include "media/media.h"
 #include "media/paths.h"
-#include "media/sdl/mixer.h"
-#include "media/sdl/wav_reader.h"
 
 namespace {
 

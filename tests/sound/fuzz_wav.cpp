@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "media/sdl/wav_reader.h"
+#include "media/audio/wav_reader.h"
 
 namespace {
 constexpr int kRate = 22050;

@@ -136,6 +136,7 @@ SOUNDS = {
     "newsounds/gamenight.wav": bed(music.night_music, "game music"),
     "newsounds/titlebackground.wav": bed(music.title_music, "title music"),
     "newsounds/winningbackground.wav": bed(music.winning_music, "title music"),
+    "newsounds/levelwon.wav": mastered(sfx.level_won, "reward"),
 }
 
 

@@ -1,0 +1,13 @@
+// What a backend saw go down between two polls: each press is latched into the next
+// snapshot (so a tap shorter than a frame still reads as down once) and queued for
+// TakePress. Called by the backends' event pumps; read by the input service.
+#pragma once
+
+#include "media/media.h"
+
+void RecordPress(Press press);
+// Whether `press` was recorded since the last ClearLatchedPresses.
+bool PressLatched(Press press);
+void ClearLatchedPresses();
+// Forgets every latched and queued press (a machine made afresh).
+void ForgetPresses();

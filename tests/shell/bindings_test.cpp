@@ -1,0 +1,132 @@
+// The controls table on the test machine, as the shell runs each turn of its loop:
+// F11 and M switch on every screen and are remembered, Space and keypad Enter act as
+// F and Enter, and a tap that begins and ends inside one frame still acts once.
+#include "shell/bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "game/flow/frame.h"
+#include "game/world/world.h"
+#include "media/fake/fake_media.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "tests/game/frame_machine.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+class BindingsTest : public StartedMachine {
+ protected:
+  void SetUp() override {
+    static const std::filesystem::path config =
+        MakeScratchFolder(::testing::TempDir() + "pinefall-bindings-");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    StartedMachine::SetUp();
+    ASSERT_EQ(Game_Init(window_), 1);
+  }
+  // One turn of the shell's loop with no message waiting.
+  void Turn() {
+    ApplyShellControls();
+    Game_Run(window_);
+  }
+  static Settings Remembered() {
+    Settings read{};
+    std::string why;
+    EXPECT_TRUE(ReadSettings(SettingsPath(), &read, &why)) << why;
+    return read;
+  }
+};
+
+TEST_F(BindingsTest, F11SwitchesFullScreenOncePerPressAndIsRemembered) {
+  const bool start = fake::WindowFullscreen();
+  fake::SetKey(DIK_F11, true);
+  for (int frame = 0; frame < 3; ++frame) Turn();  // held: one switch
+  EXPECT_EQ(fake::WindowFullscreen(), !start);
+  EXPECT_EQ(Remembered().fullscreen, !start);
+  fake::SetKey(DIK_F11, false);
+  Turn();
+  fake::SetKey(DIK_F11, true);
+  Turn();
+  EXPECT_EQ(fake::WindowFullscreen(), start);
+  EXPECT_EQ(Remembered().fullscreen, start);
+  EXPECT_EQ(gameState, STATE_TITLE);  // the game itself took no notice
+}
+
+TEST_F(BindingsTest, MMutesAndUnmutesInPlayAndIsRemembered) {
+  gameState = STATE_PLAYING;
+  const bool start = CurrentSettings().muted;
+  fake::SetKey(DIK_M, true);
+  Turn();
+  fake::SetKey(DIK_M, false);
+  EXPECT_EQ(fake::SoundMuted(), !start);
+  EXPECT_EQ(Remembered().muted, !start);
+  Turn();
+  fake::SetKey(DIK_M, true);
+  Turn();
+  EXPECT_EQ(fake::SoundMuted(), start);
+  EXPECT_EQ(Remembered().muted, start);
+  EXPECT_FALSE(gamePaused);
+}
+
+TEST_F(BindingsTest, SpaceThrowsAsFDoes) {
+  gameState = STATE_PLAYING;
+  fake::SetKey(DIK_SPACE, true);
+  Turn();
+  int flying = 0;
+  for (const Pinecone& pinecone : pinecones) flying += pinecone.active ? 1 : 0;
+  EXPECT_EQ(flying, 1);
+}
+
+TEST_F(BindingsTest, KeypadEnterChoosesAsEnterDoes) {
+  menuSelection = 0;  // new game
+  fake::SetKey(DIK_NUMPADENTER, true);
+  Turn();
+  EXPECT_EQ(gameState, STATE_GAME_INTRO);
+}
+
+// A press and release both between two frames: the next frame sees the key down
+// once, and the one after sees it up, so the latch lets the next press act again.
+TEST_F(BindingsTest, ATapInsideOneFrameActsOnce) {
+  gameState = STATE_HELP;
+  fake::SetKey(DIK_ESCAPE, true);
+  fake::SetKey(DIK_ESCAPE, false);
+  Turn();
+  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_EQ(fake::DestroyRequests(), 0);  // not also a quit from the title
+  Turn();
+  EXPECT_FALSE(keyLatchEscape);
+
+  const int pad = fake::PlugController();
+  menuSelection = 1;  // help
+  fake::SetControllerButton(pad, platform::PadButton::Start, true);
+  fake::SetControllerButton(pad, platform::PadButton::Start, false);
+  Turn();
+  EXPECT_EQ(gameState, STATE_HELP);
+}
+
+// Each key and controller input does one thing: it is one shell control, or it reads
+// as game keys, never as the same key twice (A reads as F and as the keypad's Enter, so
+// it throws in play and confirms where F is a letter).
+TEST(BindingsTable, NoInputIsBoundTwice) {
+  std::set<std::pair<bool, int>> controls;
+  std::set<std::tuple<bool, int, int>> gameKeys;
+  for (int i = 0; i < kBindingCount; ++i) {
+    const Binding& b = kBindings[i];
+    if (b.control == Control::GameKey) {
+      EXPECT_TRUE(gameKeys.insert({b.pad, b.input, b.key}).second) << b.does;
+    } else {
+      EXPECT_TRUE(controls.insert({b.pad, b.input}).second) << b.does;
+    }
+  }
+  for (const auto& [pad, input, key] : gameKeys) {
+    EXPECT_EQ(controls.count({pad, input}), 0u) << "input " << input << " is a control and a key";
+  }
+}
+
+}  // namespace
