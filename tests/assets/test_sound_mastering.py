@@ -25,6 +25,7 @@ GAME_LOOPS = [GAME_MUSIC, "newsounds/gamefall.wav", "newsounds/gamenight.wav"]
 TITLE_MUSIC = ["newsounds/titlebackground.wav", "newsounds/winningbackground.wav"]
 MUSIC = TITLE_MUSIC + GAME_LOOPS
 REWARD = "newsounds/hitstrash.wav"
+LEVEL_WON = "newsounds/levelwon.wav"  # the tally's sting, mastered as a reward
 PENALTY = "newsounds/hitsground.wav"
 HURT = "newsounds/zibhit1.wav"
 SPLASH = "newsounds/splash.wav"
@@ -35,7 +36,7 @@ CUES = ["newsounds/menumove.wav", "newsounds/menuchoice.wav", "newsounds/pause.w
 # The cries of the death screens play alone, as the screens' voices do.
 CRIES = ["newsounds/zibdeath.wav", "newsounds/ziblakedeath.wav"]
 OTHERS = ["hit1.wav", "newsounds/conelaunch1.wav", "newsounds/conelaunch1soft.wav", SPLASH] + CUES
-ONE_SHOTS = [REWARD, PENALTY, HURT] + OTHERS + VOICES + CRIES
+ONE_SHOTS = [REWARD, LEVEL_WON, PENALTY, HURT] + OTHERS + VOICES + CRIES
 LOOPS = MUSIC + ENGINES
 EVERY_SOUND = LOOPS + ONE_SHOTS
 
@@ -144,6 +145,7 @@ class Mastering(unittest.TestCase):
     def test_reward_and_hurt_stand_over_the_penalty(self):
         penalty = lufs(PENALTY)
         self.assertGreaterEqual(lufs(REWARD), penalty + REWARD_OVER_PENALTY_LU)
+        self.assertGreaterEqual(lufs(LEVEL_WON), penalty + REWARD_OVER_PENALTY_LU)
         self.assertGreaterEqual(lufs(HURT), penalty + HURT_OVER_PENALTY_LU)
         self.assertLess(lufs(SPLASH), lufs(REWARD))
 

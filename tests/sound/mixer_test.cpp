@@ -17,9 +17,9 @@
 
 namespace {
 
-// The limiter's ceiling, -0.3 dBFS of full scale (0.966 x 32768), written out rather
+// The limiter's ceiling, -1.5 dBFS of full scale (0.841 x 32768), written out rather
 // than taken from the mixer, so that a ceiling moved there fails here.
-constexpr float kCeilingSample = 31653.888f;
+constexpr float kCeilingSample = 27557.888f;
 
 constexpr int kClipFrames = 10;
 
