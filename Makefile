@@ -140,12 +140,12 @@ web-test: web
 	@bash tools/web/test.sh $(WEB)
 
 # ---- Debian: the package built by debhelper, then checked, installed, played and purged
-# (see README, "Installing").
+# (see README, "Installing"). Needs `make deps ROLES="run deb"` once.
 DEB ?= $(BUILD)/deb
 
 # $(DEB)/pinefall_<version>_<arch>.deb
 deb:
-	@bash tools/install-deps.sh run deb
+	@bash tools/install-deps.sh --check run deb
 	@bash tools/deb/build.sh $(DEB) $(JOBS)
 
 # Installs the package on this machine (apt-get, with sudo when not root) and purges it

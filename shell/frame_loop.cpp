@@ -23,7 +23,8 @@ bool TakeMessages() {
 
 void RunFrames() {
   while (TakeMessages()) {
-    ApplyShellControls();
+    BeforeGameFrame();
     Game_Run(mainWindow);
+    AfterGameFrame();
   }
 }

@@ -52,8 +52,9 @@ void BrowserFrame() {
       Quit();
       return;
     }
-    ApplyShellControls();
+    BeforeGameFrame();
     Game_StepUndrawn(mainWindow);
+    AfterGameFrame();
     ++run;
   }
   if (run > 0) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <system_error>
 #else
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 #include <cerrno>
@@ -17,11 +20,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "media/files/regular_file.h"
+
 namespace {
 
 constexpr const char* kFolder = "pinefall";
 constexpr const char* kFileName = "settings";
-constexpr std::streamsize kMaxFileBytes = 4096;  // a real file is a few dozen
+constexpr size_t kMaxFileBytes = 4096;  // a real file is a few dozen
 #ifdef _WIN32
 constexpr const char* kWindowsFolder = "Pinefall";  // under %APPDATA%, as Windows games do
 constexpr const char* kTemporarySuffix = ".new";
@@ -29,6 +34,10 @@ constexpr const char* kTemporarySuffix = ".new";
 constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
+constexpr const char* kTemporaryTemplate = ".XXXXXX";  // mkstemp's six letters
+// A temporary this old is a crashed save's; a younger one may be another game's save
+// under way (two games in two folders share one settings file).
+constexpr time_t kStaleTemporarySeconds = 60;
 #endif
 
 struct Choice {
@@ -90,6 +99,28 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
+// Leftovers of saves killed between writing their temporary and renaming it: files
+// named as the save names its temporaries, old enough that no save is still at work.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = Folder(path);
+  const std::string prefix = path.substr(folder.size() + 1) + ".";
+  const size_t nameSize = prefix.size() + std::char_traits<char>::length(kTemporaryTemplate) - 1;
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (!listing) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() != nameSize || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string stale = folder + "/" + name;
+    struct stat info;
+    if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime >= kStaleTemporarySeconds) {
+      unlink(stale.c_str());
+    }
+  }
+  closedir(listing);
+}
+
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -136,23 +167,8 @@ std::string SettingsPath() {
 }
 
 bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *why = std::strerror(errno);
-    return false;
-  }
   std::string text;
-  text.resize(kMaxFileBytes + 1);
-  file.read(&text[0], kMaxFileBytes + 1);
-  if (file.bad()) {
-    *why = "cannot be read";
-    return false;
-  }
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
-    *why = "too long";
-    return false;
-  }
+  if (!files::ReadRegularFile(path, files::ReadOptions{kMaxFileBytes}, &text, why)) return false;
   if (text.empty() || text.back() != '\n') {
     *why = "cut short";
     return false;
@@ -163,6 +179,8 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
+    // A file saved by a Windows editor ends its lines with CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t equals = line.find('=');
     const std::string name = line.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
@@ -199,7 +217,8 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     *why = std::strerror(errno);
     return false;
   }
-  std::string temporary = path + ".XXXXXX";
+  RemoveStaleTemporaries(path);
+  std::string temporary = path + kTemporaryTemplate;
   const int fd = mkstemp(&temporary[0]);
   if (fd < 0) {
     *why = std::strerror(errno);

@@ -37,13 +37,16 @@ run_packages=(
 )
 
 test_packages=(
+  appstream  # the AppStream metadata's check (packaging_metadata)
   clang
   clang-format
+  desktop-file-utils  # the menu entry's check (packaging_metadata)
   imagemagick  # tools/bench/still_screens.py tells the screens apart with it
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  man-db  # the man page's check (packaging_metadata)
   openbox  # a window manager for the end-to-end window tests
   python3-cairo
   python3-numpy

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
+
+#include "media/files/regular_file.h"
 
 namespace wav {
 
@@ -20,6 +21,10 @@ constexpr uint32_t kFmtBytes = 16;         // the plain PCM format chunk
 constexpr uint32_t kExtensibleBytes = 40;  // with the extension holding the sub-format
 constexpr uint16_t kExtensionBytes = 22;
 constexpr size_t kSubFormatOffset = 24;
+// The sub-format GUID's bytes after its first two (the format tag), as every
+// KSDATAFORMAT_SUBTYPE_* for a plain tag stores them: xxxx0000-0000-0010-8000-00AA00389B71.
+constexpr uint8_t kSubFormatTail[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr uint16_t kTagPcm = 1;
 constexpr uint16_t kTagFloat = 3;
 constexpr uint16_t kTagExtensible = 0xFFFE;
@@ -29,7 +34,7 @@ constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 768000;
 constexpr int kOutputChannels = 2;
 constexpr size_t kMaxFileBytes = 64u << 20;  // far above any sound of the game
-constexpr size_t kMaxClipSeconds = 600;      // longest sound we agree to hold in memory
+constexpr size_t kMaxClipSeconds = 180;      // the longest music loop is half a minute
 constexpr int kPieceFrames = 4096;           // read from the converter at a time
 constexpr size_t kPaddingFrames = 2048;      // more than the converter ever keeps back
 constexpr uint8_t kSilenceU8 = 0x80;         // 8-bit samples are unsigned
@@ -48,6 +53,10 @@ bool ParseFormat(const uint8_t* chunk, uint32_t size, Wave* wave) {
   uint16_t tag = Read16(chunk);
   if (tag == kTagExtensible) {
     if (size < kExtensibleBytes || Read16(chunk + 16) < kExtensionBytes) return false;
+    // Another GUID names a format of its own, whatever its first bytes say.
+    if (std::memcmp(chunk + kSubFormatOffset + 2, kSubFormatTail, sizeof kSubFormatTail) != 0) {
+      return false;
+    }
     tag = Read16(chunk + kSubFormatOffset);
   }
   wave->channels = Read16(chunk + 2);
@@ -210,21 +219,17 @@ bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
 
 bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples) {
   if (!path) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  if (length <= 0 || static_cast<size_t>(length) > kMaxFileBytes) return false;
-  in.seekg(0, std::ios::beg);
+  files::RegularFile in(path, files::ReadOptions{kMaxFileBytes});
+  const size_t length = static_cast<size_t>(in.Size());
+  if (!in.Opened() || length == 0) return false;
   // One buffer per thread, grown as needed and never given back: a file read into
   // fresh memory pays a page fault every 4 KB, and the game reads its sounds one
   // after another at start-up.
   thread_local std::vector<uint8_t> file;
-  if (file.size() < static_cast<size_t>(length)) file.resize(static_cast<size_t>(length));
-  if (!in.read(reinterpret_cast<char*>(file.data()), length)) return false;
+  if (file.size() < length) file.resize(length);
+  if (!in.ReadExactly(file.data(), length)) return false;
   Wave wave{};
-  return ParseWave(file.data(), static_cast<size_t>(length), &wave) &&
-         ConvertWave(wave, rate, samples);
+  return ParseWave(file.data(), length, &wave) && ConvertWave(wave, rate, samples);
 }
 
 }  // namespace wav

@@ -38,6 +38,7 @@ bool Decode(const uint8_t* bytes, size_t size, Decoded* out) {
   out->height = 0;
   out->rgba.clear();
   out->error.clear();
+  out->used = 0;
   if (bytes && StartsWith(bytes, size, kPngSignature)) return DecodePng(bytes, size, out);
   if (bytes && StartsWith(bytes, size, kJpegSignature)) return DecodeJpeg(bytes, size, out);
   out->error = "neither a PNG nor a JPEG";

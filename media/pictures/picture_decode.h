@@ -14,22 +14,29 @@
 
 namespace picture {
 
-constexpr uint32_t kLargestSide = 8192;            // px; the game's pictures are 1024 wide
-constexpr uint64_t kLargestArea = 4096ull * 4096;  // px; 64 MB of pixels at most
-constexpr int kMostScans = 100;  // a progressive JPEG needs about 10; thousands take minutes
-constexpr long kMostDecoderMemory = 256L * 1024 * 1024;  // bytes the JPEG decoder may hold
+// The game draws 1024x768 screens and small sheets: twice a screen's width and
+// height a side, 16 MB of pixels at most, is room to spare.
+constexpr uint32_t kLargestSide = 2048;            // px
+constexpr uint64_t kLargestArea = 2048ull * 2048;  // px
+// A progressive JPEG from any encoder has about 10 scans; each scan is a pass over
+// the whole picture, so they are counted before any is decoded.
+constexpr int kMostScans = 32;
+constexpr long kMostDecoderMemory = 64L * 1024 * 1024;  // bytes the JPEG decoder may hold
+constexpr size_t kMostAncillaryBytes = 256 * 1024;      // PNG chunks besides the image's own
 
 struct Decoded {
   uint32_t width = 0;
   uint32_t height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, row by row: R, G, B, A
   std::string error;          // why the bytes were refused; empty once decoded
+  size_t used = 0;            // the file's bytes up to its end marker; any after are junk
 };
 
 // A PNG or JPEG, decoded whole; false with `out->error` set when the bytes are no
-// such picture, declare a size over the limits, end before their rows do, hold more
-// than kMostScans scans or colours that are not drawn. `out` is reset first; its pixel
-// buffer keeps its memory for the next picture.
+// such picture, declare a size over the limits, end before their rows do, hold image
+// data past their rows, hold more than kMostScans scans, use a coding that is not
+// decoded (arithmetic, lossless, hierarchical) or colours that are not drawn. `out` is reset first;
+// its pixel buffer keeps its memory for the next picture.
 bool Decode(const uint8_t* bytes, size_t size, Decoded* out);
 
 // The size limits every backend applies straight after its header read; false with

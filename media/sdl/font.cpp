@@ -292,7 +292,7 @@ Font* D3DXCreateFontA(Device* dev, int height, unsigned, unsigned weight, unsign
   if (file.path.empty() || TTF_Init() != 0) return nullptr;
   TTF_Font* face = nullptr;
   if (height < 0) {
-    face = TTF_OpenFontIndex(file.path.c_str(), -height, file.index);
+    face = sdl::OpenFontFace(file, -height);
   } else {
     face = sdl::OpenFontForCellHeight(file, height > 0 ? height : kDefaultCellHeight);
   }

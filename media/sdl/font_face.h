@@ -18,6 +18,10 @@ struct FontFile {
 // `weight` on the 100..900 scale (400 regular, 700 bold; 0 means regular).
 FontFile FindFontFile(const char* face, unsigned weight, bool italic);
 
+// Opens the face at `size` points; the file is read once, and only if it is a
+// regular file. Needs TTF_Init. Null when the file cannot be opened.
+TTF_Font* OpenFontFace(const FontFile& file, int size);
+
 // Opens the face at the largest size whose line height is at most `cellHeight`
 // pixels (the whole cell, as the game's font heights are given). Needs TTF_Init. Null when the file
 // cannot be opened.

@@ -39,6 +39,7 @@ struct Surface {
   TTF_Font* dcFont;                  // while the text context is out
   std::vector<uint8_t> packed = {};  // the checked file, from which `texture` is made
   D3DCOLOR key = 0;                  // the colour key it was loaded with
+  size_t budgeted = 0;               // taken from the decoded budget, given back on release
 };
 
 struct Device {
@@ -63,6 +64,7 @@ struct Texture {
   int width;
   int height;
   uint64_t serial;
+  size_t budgeted = 0;  // taken from the decoded budget, given back on release
 };
 
 struct SpriteHandler {

@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "media/files/budget.h"
 #include "media/media.h"
 #include "media/pictures/picture_check.h"
 #include "media/pictures/picture_decode.h"
 #include "media/platform.h"
 #include "media/sdl/objects.h"
 #include "media/sdl/preload_picture.h"
+#include "media/terminal.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ constexpr int kRgbaBytes = 4;
 // The outcome of the last size query, waiting for its load.
 picture::CheckedPicture waiting;
 std::string waitingPath;
-std::string lastRefusal;  // why the last file that failed was refused
+size_t waitingBudget = 0;  // taken for the waiting picture; its load keeps it
+std::string lastRefusal;   // why the last file that failed was refused
 // Full-screen pictures with a texture made from their bytes, the one drawn last at the end.
 std::vector<Surface*> picturesAsTextures;
 
@@ -103,8 +106,22 @@ SDL_Surface* ReadyPixels(const char* path, D3DCOLOR key, bool opaque, int width,
 }
 
 void ClearWaiting() {
+  files::GiveBackToBudget(waitingBudget);
+  waitingBudget = 0;
   waiting = picture::CheckedPicture{};
   waitingPath.clear();
+}
+
+// The waiting picture's budget, handed to the object its load made.
+size_t TakeWaitingBudget() {
+  const size_t taken = waitingBudget;
+  waitingBudget = 0;
+  return taken;
+}
+
+// Why a file was refused, for the player; the log keeps the loader's own line.
+void SayRefusal(const std::string& path) {
+  SayOnTerminal("Pinefall: " + path + " refused: " + lastRefusal + "\n");
 }
 
 // A plain texture of the picture's pixels; only text written into it ever makes it a
@@ -176,13 +193,28 @@ bool GetImageInfoFromFile(const char* path, ImageInfo* info) {
   lastRefusal.clear();
   if (!path || !info) return false;
   waitingPath = path;
-  if (!sdl::TakePreloadedPicture(waitingPath, &waiting))
-    waiting = picture::CheckPicture(waitingPath);
-  if (!waiting.decoded) {
-    lastRefusal = waiting.error;
+  if (files::LoadsStopped()) {
+    lastRefusal = "the game is quitting";
     ClearWaiting();
     return false;
   }
+  if (!sdl::TakePreloadedPicture(waitingPath, &waiting)) {
+    waiting = picture::CheckPicture(waitingPath);
+  }
+  const size_t decodedBytes = static_cast<size_t>(waiting.width) * waiting.height * kRgbaBytes;
+  if (waiting.decoded && !files::TakeFromBudget(decodedBytes)) {
+    waiting.decoded = false;
+    waiting.error = "its " + std::to_string(decodedBytes) +
+                    " decoded bytes would take the game over its budget of " +
+                    std::to_string(files::kDecodedBudgetBytes);
+  }
+  if (!waiting.decoded) {
+    lastRefusal = waiting.error;
+    SayRefusal(waitingPath);
+    ClearWaiting();
+    return false;
+  }
+  waitingBudget = decodedBytes;
   info->width = static_cast<int>(waiting.width);
   info->height = static_cast<int>(waiting.height);
   return true;
@@ -214,6 +246,8 @@ bool LoadSurfaceFromFile(Surface* surface, const char* path, D3DCOLOR key) {
   surface->target = false;
   surface->packed = std::move(waiting.bytes);
   surface->key = key;
+  files::GiveBackToBudget(surface->budgeted);
+  surface->budgeted = TakeWaitingBudget();
   surface->serial = sdl::NextSerial();
   ClearWaiting();
   return true;
@@ -233,12 +267,13 @@ Texture* CreateTextureFromFile(Device* dev, const char* path, const ImageInfo& i
     texture = nullptr;
   }
   if (picture) SDL_FreeSurface(picture);
+  const size_t budgeted = texture ? TakeWaitingBudget() : 0;
   ClearWaiting();  // its pixels are keyed now: a second load reads the file again
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   sdl::RetainDevice(dev);
-  return new Texture{dev, texture, info.width, info.height, sdl::NextSerial()};
+  return new Texture{dev, texture, info.width, info.height, sdl::NextSerial(), budgeted};
 }
 
 }  // namespace platform
@@ -250,6 +285,7 @@ void Release(Surface* object) {
   ForgetObject(*object->dev->record, object);
   ForgetPictureTexture(object);
   if (object->texture) SDL_DestroyTexture(object->texture);
+  files::GiveBackToBudget(object->budgeted);
   sdl::ReleaseDevice(object->dev);
   delete object;
 }
@@ -258,6 +294,7 @@ void Release(Texture* object) {
   if (!object) return;
   ForgetObject(*object->dev->record, object);
   SDL_DestroyTexture(object->texture);
+  files::GiveBackToBudget(object->budgeted);
   sdl::ReleaseDevice(object->dev);
   delete object;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "media/files/budget.h"
+
 namespace sdl {
 
 namespace {
@@ -43,6 +45,15 @@ std::unique_ptr<Preloaded> Preloader::Take(const std::string& path, PreloadWork 
     entry->done = true;
   }
   doneChanged_.wait(lock, [entry] { return entry->done; });
+  held_ -= entry->held;
+  entry->held = 0;
+  if (entry->dropped) {
+    // A worker found no room for it in the budget: done here, in the game's order.
+    entry->dropped = false;
+    lock.unlock();
+    Work(entry);
+    lock.lock();
+  }
   return std::move(entry->result);
 }
 
@@ -63,14 +74,27 @@ void Preloader::Run() {
   for (;;) {
     auto next = std::find_if(entries_.begin(), entries_.end(),
                              [](const Entry& entry) { return !entry.claimed; });
-    if (stopping_ || next == entries_.end()) return;
+    if (stopping_ || files::LoadsStopped() || next == entries_.end()) return;
     Entry& entry = *next;
     entry.claimed = true;
     lock.unlock();
     Work(&entry);
     lock.lock();
+    // Results wait for their loads, which take them from the budget in the game's
+    // order; meanwhile they may hold no more than the budget has left. One that would
+    // is dropped, and its load does it again; this worker stops.
+    const size_t held = entry.result ? entry.result->HeldBytes() : 0;
+    const bool room = files::BudgetInUse() + held_ + held <= files::kDecodedBudgetBytes;
+    if (room) {
+      entry.held = held;
+      held_ += held;
+    } else {
+      entry.result.reset();
+      entry.dropped = true;
+    }
     entry.done = true;
     doneChanged_.notify_all();
+    if (!room) return;
   }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace sdl {
 // What the work made of one file; each kind of file derives its own.
 struct Preloaded {
   virtual ~Preloaded() = default;
+  // The bytes it holds while it waits for its load, which the budget must allow for.
+  virtual size_t HeldBytes() const = 0;
 };
 
 // Reads and decodes the file at `path` (the platform's form). Safe on any thread.
@@ -62,6 +65,8 @@ class Preloader {
     bool done = false;
     bool taken = false;
     std::unique_ptr<Preloaded> result;
+    bool dropped = false;  // done, but let go for want of budget: its load does it again
+    size_t held = 0;       // bytes its result holds while it waits
   };
 
   static void Work(Entry* entry);  // the file read and decoded, off the lock
@@ -73,6 +78,7 @@ class Preloader {
   std::vector<std::thread> workers_;
   bool started_ = false;
   bool stopping_ = false;
+  size_t held_ = 0;  // bytes the waiting results hold
 };
 
 // The game's preloader; its end at exit joins the workers.

@@ -12,6 +12,7 @@ namespace sdl {
 
 struct PreloadedPicture final : Preloaded {
   picture::CheckedPicture checked;
+  size_t HeldBytes() const override { return checked.rgba.size() + checked.bytes.size(); }
 };
 
 std::unique_ptr<Preloaded> PreloadPicture(const std::string& path);

@@ -14,6 +14,7 @@ namespace sdl {
 struct PreloadedSound final : Preloaded {
   bool converted = false;  // the file was a sound that converted; `samples` holds it
   std::vector<int16_t> samples;
+  size_t HeldBytes() const override { return samples.size() * sizeof(int16_t); }
 };
 
 std::unique_ptr<Preloaded> PreloadSound(const std::string& path);

@@ -10,6 +10,7 @@
 
 #include "media/audio/mixer.h"
 #include "media/audio/wav_reader.h"
+#include "media/files/budget.h"
 #include "media/platform.h"
 #include "media/sdl/preload_sound.h"
 
@@ -65,8 +66,8 @@ class DeviceLock {
 
 class SdlSoundClip : public SoundClip {
  public:
-  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples)
-      : system_(system), voice_(std::move(samples)) {
+  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples, size_t budgeted)
+      : system_(system), voice_(std::move(samples)), budgeted_(budgeted) {
     DeviceLock lock(system_->device);
     system_->mixer.Add(&voice_);
   }
@@ -75,6 +76,7 @@ class SdlSoundClip : public SoundClip {
   ~SdlSoundClip() override {
     DeviceLock lock(system_->device);
     system_->mixer.Remove(&voice_);
+    files::GiveBackToBudget(budgeted_);
   }
 
   long Play(uint32_t, uint32_t flags, long volume, long frequency, long pan) override {
@@ -101,6 +103,7 @@ class SdlSoundClip : public SoundClip {
  private:
   SoundSystem* system_;  // outlives every clip
   mixer::Voice voice_;
+  size_t budgeted_;  // the samples' bytes, taken from the decoded budget
 };
 
 // A clip of a game playing without a sound device: its file was read and found good,
@@ -150,7 +153,7 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
                      uint32_t bufferCount) {
   if (!out) return kFailed;
   *out = nullptr;
-  if (!system || !path || bufferCount == 0) return kFailed;
+  if (!system || !path || bufferCount == 0 || files::LoadsStopped()) return kFailed;
   std::vector<int16_t> samples;
   bool converted = false;
   if (!sdl::TakePreloadedSound(path, &converted, &samples)) {
@@ -158,10 +161,12 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   }
   if (!converted) return kFailed;
   if (system->device == 0) {
-    *out = new SilentClip;
-  } else {
-    *out = new SdlSoundClip(system, std::move(samples));
+    *out = new SilentClip;  // holds no samples
+    return kOk;
   }
+  const size_t bytes = samples.size() * sizeof(int16_t);
+  if (!files::TakeFromBudget(bytes)) return kFailed;
+  *out = new SdlSoundClip(system, std::move(samples), bytes);
   return kOk;
 }
 

@@ -38,6 +38,7 @@ struct JpegRecipe {
   J_COLOR_SPACE input;
   std::vector<jpeg_scan_info> scans;  // empty: the encoder's own (baseline)
   Sample sample;
+  bool arithmetic = false;
 };
 
 std::string EncodeJpeg(const JpegRecipe& recipe) {
@@ -54,6 +55,7 @@ std::string EncodeJpeg(const JpegRecipe& recipe) {
   info.in_color_space = recipe.input;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 90, TRUE);
+  info.arith_code = recipe.arithmetic ? TRUE : FALSE;
   if (!recipe.scans.empty()) {
     info.scan_info = recipe.scans.data();
     info.num_scans = static_cast<int>(recipe.scans.size());
@@ -184,7 +186,76 @@ std::string PngOf(const std::string& signature, const std::vector<Chunk>& chunks
   return png;
 }
 
+// A flat RGB PNG of side x side pixels whose image data is the given filtered rows
+// (a filter byte, then RGB) followed by `extra` zero bytes, all in one zlib stream.
+std::string FlatPng(int side, uint32_t rgb, size_t extra, const std::vector<Chunk>& ancillary) {
+  std::string raw;
+  for (int y = 0; y < side; ++y) {
+    raw += '\0';
+    for (int x = 0; x < side; ++x) {
+      raw += static_cast<char>(rgb >> 16);
+      raw += static_cast<char>(rgb >> 8);
+      raw += static_cast<char>(rgb);
+    }
+  }
+  raw.resize(raw.size() + extra, '\0');
+  uLongf packedSize = compressBound(raw.size());
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+            reinterpret_cast<const Bytef*>(raw.data()), raw.size(), Z_BEST_COMPRESSION);
+  packed.resize(packedSize);
+  const std::string header = BigEndian32(side) + BigEndian32(side) + std::string{8, 2, 0, 0, 0};
+  std::vector<Chunk> chunks{{"IHDR", header}};
+  chunks.insert(chunks.end(), ancillary.begin(), ancillary.end());
+  chunks.push_back({"IDAT", packed});
+  chunks.push_back({"IEND", ""});
+  const char signature[] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+  return PngOf(std::string(signature, kPngSignatureSize), chunks);
+}
+
 }  // namespace
+
+std::string PngWithDataPastItsRows(uint32_t rgb, size_t extraZeros) {
+  return FlatPng(16, rgb, extraZeros, {});
+}
+
+std::string PngWithCompressedText(uint32_t rgb, int chunks, size_t inflatedBytes) {
+  const std::string zeros(inflatedBytes, '\0');
+  uLongf packedSize = compressBound(zeros.size());
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+            reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(), Z_BEST_COMPRESSION);
+  packed.resize(packedSize);
+  // Keyword, its terminator, the compression method (0, zlib), then the text.
+  const Chunk text{"zTXt", std::string("Comment") + '\0' + '\0' + packed};
+  return FlatPng(16, rgb, 0, std::vector<Chunk>(static_cast<size_t>(chunks), text));
+}
+
+std::string JpegOfScans(int scans, uint8_t grey) {
+  // The DC scan, then one scan per AC coefficient, the last one taking the rest.
+  std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 0}};
+  for (int k = 1; k < scans; ++k) {
+    script.push_back({1, {0}, k, k + 1 == scans ? kAcCoefficients : k, 0, 0});
+  }
+  return EncodeJpeg({16, 16, 1, JCS_GRAYSCALE, script, [grey](int, int, int) { return grey; }});
+}
+
+std::string ArithmeticJpegWithoutData() {
+  const std::string jpeg =
+      EncodeJpeg({16, 16, 1, JCS_GRAYSCALE, {}, [](int, int, int) { return uint8_t{0x80}; }, true});
+  const size_t scan =
+      jpeg.rfind(std::string{static_cast<char>(kMarker), static_cast<char>(kStartOfScan)});
+  const size_t data = scan + 2 + BigEndian16(jpeg, scan + 2);
+  return jpeg.substr(0, data) + static_cast<char>(kMarker) + static_cast<char>(kEndOfImage);
+}
+
+std::string JpegWithJunkAfterItsEnd(uint8_t grey, size_t junkBytes) {
+  std::string jpeg =
+      EncodeJpeg({16, 16, 1, JCS_GRAYSCALE, {}, [grey](int, int, int) { return grey; }});
+  std::minstd_rand random(kNoiseSeed);
+  for (size_t i = 0; i < junkBytes; ++i) jpeg += static_cast<char>(random() & 0xFF);
+  return jpeg;
+}
 
 std::string JpegHidingItsFrame(uint8_t parameterless, uint16_t side) {
   const std::string small = SmallGreyJpeg();

@@ -37,4 +37,21 @@ std::string PngDeclaring(uint32_t width, uint32_t height);
 // A PNG of noise whose image data stops halfway, followed by its end chunk.
 std::string ShortPngWithEndChunk();
 
+// A 16x16 PNG of one colour (0xRRGGBB) whose image data goes on past its rows with
+// `extraZeros` zero bytes, which compress to almost nothing.
+std::string PngWithDataPastItsRows(uint32_t rgb, size_t extraZeros);
+
+// A 16x16 PNG of one colour with `chunks` compressed text chunks, each of which
+// inflates to `inflatedBytes` zero bytes.
+std::string PngWithCompressedText(uint32_t rgb, int chunks, size_t inflatedBytes);
+
+// A valid 16x16 grey progressive JPEG of exactly `scans` scans (2 to 64).
+std::string JpegOfScans(int scans, uint8_t grey);
+
+// An arithmetic-coded 16x16 JPEG whose only scan holds no data at all.
+std::string ArithmeticJpegWithoutData();
+
+// A valid 16x16 grey JPEG followed by `junkBytes` of noise after its end marker.
+std::string JpegWithJunkAfterItsEnd(uint8_t grey, size_t junkBytes);
+
 }  // namespace crafted

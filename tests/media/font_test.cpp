@@ -2,8 +2,10 @@
 // inside its rectangle, with a thin pale halo that lets dark text read over dark
 // pictures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "media/media.h"
+#include "media/sdl/font_face.h"
 #include "tests/media/sdl_fixture.h"
 
 namespace {
@@ -155,6 +157,17 @@ TEST_F(FontTest, DarkTextReadsOverABlackPicture) {
   // As wide as the text itself (see the line drawn over white above).
   EXPECT_GT(right, 2 + 120);
   EXPECT_LT(right, 2 + 145);
+}
+
+// A FIFO where fontconfig finds a font once held the start-up for ever; a font file
+// is read only when it is a regular file.
+TEST(FontFace, AFifoInAFontsPlaceIsRefusedAtOnce) {
+  const std::string fifo = ScratchPath("fifo.ttf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(TTF_Init(), 0);
+  EXPECT_EQ(sdl::OpenFontFace(sdl::FontFile{fifo, 0}, kHudHeight), nullptr);
+  EXPECT_EQ(sdl::OpenFontForCellHeight(sdl::FontFile{fifo, 0}, kHudHeight), nullptr);
+  TTF_Quit();
 }
 
 TEST_F(FontTest, NoFontDrawsNothing) {

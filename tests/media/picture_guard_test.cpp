@@ -1,10 +1,12 @@
 // Crafted pictures through the real loaders: each either loads and shows its colour,
 // or is refused with the loader's line, for the reason the decoder gives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
 #include "media/media.h"
+#include "media/pictures/picture_check.h"
 #include "media/pictures/picture_decode.h"
 #include "media/sdl/pictures.h"
 #include "tests/media/crafted_pictures.h"
@@ -34,19 +36,41 @@ const GuardCase kCases[] = {
      "declares 16000x16000"},
     {"ff01_65500", [] { return crafted::JpegHidingItsFrame(kTemporaryMarker, 65500); },
      "declares 65500x65500"},
-    // Inside the side limit, over the area limit.
+    // Over the side limit, and inside it but over the area limit; twice a screen's
+    // width and height is the most a picture of the game needs.
     {"jpeg_5000", [] { return crafted::JpegDeclaring(5000, 5000); }, "declares 5000x5000"},
     {"png_5000", [] { return crafted::PngDeclaring(5000, 5000); }, "declares 5000x5000"},
-    // Thousands of scans took minutes of start-up with a black window.
+    {"png_8192x2048", [] { return crafted::PngDeclaring(8192, 2048); }, "declares 8192x2048"},
+    {"jpeg_2048x2049", [] { return crafted::JpegDeclaring(2048, 2049); }, "declares 2048x2049"},
+    // Thousands of scans took minutes of start-up with a black window; scans are
+    // counted before the first is decoded.
     {"repeated_scan_3000", [] { return crafted::JpegRepeatingItsLastScan(1024, 3000); },
-     "more than 100 scans"},
+     "more than 32 scans"},
     {"refined_704_scans", [] { return crafted::ProgressiveJpeg(64, 0x80, true); },
-     "more than 100 scans"},
-    {"progressive_64_scans", [] { return crafted::ProgressiveJpeg(64, 0x80, false); }, nullptr,
-     0xFF808080},
+     "more than 32 scans"},
+    {"progressive_64_scans", [] { return crafted::ProgressiveJpeg(64, 0x80, false); },
+     "more than 32 scans"},
+    {"progressive_33_scans", [] { return crafted::JpegOfScans(33, 0x80); }, "more than 32 scans"},
+    {"progressive_32_scans", [] { return crafted::JpegOfScans(32, 0x80); }, nullptr, 0xFF808080},
+    // Arithmetic coding's decoder fills missing data with zeros without a warning: a
+    // file with no data passed as a whole grey picture.
+    {"arithmetic_without_data", crafted::ArithmeticJpegWithoutData, "arithmetic coding"},
+    // libpng's reader inflated all the data after the rows: a megabyte of zeros
+    // unpacks to a gigabyte, on every draw.
+    {"png_data_past_its_rows", [] { return crafted::PngWithDataPastItsRows(0x3366CC, 16 << 20); },
+     "compressed data in IDAT"},
+    // Text chunks were inflated whole, however many: their bytes are capped, and a
+    // picture with a little text is drawn.
+    {"png_compressed_text_40x8mb",
+     [] { return crafted::PngWithCompressedText(0x3366CC, 40, 8 << 20); }, "besides its image"},
+    {"png_compressed_text_1x8mb",
+     [] { return crafted::PngWithCompressedText(0x3366CC, 1, 8 << 20); }, nullptr, 0xFF3366CC},
+    // Junk after the end marker is not part of the picture.
+    {"jpeg_junk_after_end", [] { return crafted::JpegWithJunkAfterItsEnd(0x40, 1 << 20); }, nullptr,
+     0xFF404040},
     // Short data behind an end marker was drawn grey.
     {"short_jpeg_with_end_marker", crafted::ShortJpegWithEndMarker, "premature end"},
-    {"short_png_with_end_chunk", crafted::ShortPngWithEndChunk, "Not enough image data"},
+    {"short_png_with_end_chunk", crafted::ShortPngWithEndChunk, "Not enough compressed data"},
     // CMYK was drawn in wrong colours; a space without a meaning on screen is refused.
     {"cmyk_red", [] { return crafted::CmykJpeg(0, 255, 255, 0); }, nullptr, 0xFFFF0000},
     {"cmyk_dark_teal", [] { return crafted::CmykJpeg(255, 0, 128, 128); }, nullptr, 0xFF007F3F},
@@ -86,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(Crafted, PictureGuardTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<GuardCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// A full-screen picture is kept as its file's bytes until drawn: only those the
+// decoder read, never megabytes of junk after the end marker.
+TEST(PictureCheck, KeepsOnlyTheBytesTheDecoderRead) {
+  const std::string junked = crafted::JpegWithJunkAfterItsEnd(0x40, 4 << 20);
+  const std::string path = WriteBytes("junked.jpg", junked);
+  const picture::CheckedPicture checked = picture::CheckPicture(path);
+  ASSERT_TRUE(checked.decoded) << checked.error;
+  EXPECT_LT(checked.bytes.size(), 4096u);
+  EXPECT_EQ(checked.bytes.size(), junked.size() - (4u << 20));
+}
+
+// A FIFO, a folder or a device in a picture's place is refused at once with the
+// loader's line: it once waited for ever for a writer.
+TEST(PictureCheck, RefusesWhatIsNoRegularFile) {
+  const std::string fifo = ScratchPath("fifo.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, ScratchPath(""), std::string("/dev/zero")}) {
+    const picture::CheckedPicture checked = picture::CheckPicture(path);
+    EXPECT_FALSE(checked.decoded) << path;
+    EXPECT_EQ(checked.error, "not a regular file") << path;
+  }
+}
 
 // The decoder alone, bytes in and pixels out, as a loader on another thread would use it:
 // the picture's size and every pixel, or nothing and a reason.

@@ -9,8 +9,12 @@
 // frames keep their length on the tick without waiting for it, and the tick wraps
 // during the level. A smoke set of the cases (the Smoke suite) is the quick
 // loop's; the rest run with every test.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +59,8 @@ constexpr int kFrameCountExitCode = 97;  // the child played another number of f
 constexpr const char* kRequiredSound = "hit1.wav";
 
 enum class Kind { Surface, Texture, Sound };
-enum class Damage { None, Missing, Truncated, Noise };
+// Fifo: a FIFO no one writes in the file's place, which once held the start-up for ever.
+enum class Damage { None, Missing, Truncated, Noise, Fifo };
 
 struct Case {
   Damage damage;
@@ -94,7 +99,7 @@ std::vector<Case> EveryFile() {
 std::vector<Case> AllCases() {
   std::vector<Case> cases = {{Damage::None, "", Kind::Surface, 0}};
   const std::vector<Case> files = EveryFile();
-  for (Damage damage : {Damage::Missing, Damage::Truncated, Damage::Noise}) {
+  for (Damage damage : {Damage::Missing, Damage::Truncated, Damage::Noise, Damage::Fifo}) {
     for (Case c : files) {
       c.damage = damage;
       cases.push_back(c);
@@ -129,7 +134,8 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   static const std::map<Damage, std::string> kNames = {{Damage::None, "intact"},
                                                        {Damage::Missing, "missing"},
                                                        {Damage::Truncated, "truncated"},
-                                                       {Damage::Noise, "noise"}};
+                                                       {Damage::Noise, "noise"},
+                                                       {Damage::Fifo, "fifo"}};
   std::string name = kNames.at(info.param.damage);
   if (!info.param.file.empty()) name += "_" + info.param.file;
   for (char& c : name) {
@@ -222,6 +228,10 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
       }
     }
     if (c.damage == Damage::None || c.damage == Damage::Missing) return;
+    if (c.damage == Damage::Fifo) {
+      ASSERT_EQ(mkfifo((scratch_ / damaged).c_str(), 0600), 0) << damaged;
+      return;
+    }
     ASSERT_TRUE(fs::exists(source / damaged)) << damaged;
     std::ifstream in(source / damaged, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -236,11 +246,17 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
   }
 
   // Runs the program in the scratch folder; the child's wait status, or -1 on a hang.
-  int RunGame() {
+  // With `terminal`, what the child writes to fd 2 goes to that file in the folder.
+  int RunGame(const char* terminal = nullptr) {
     const pid_t child = fork();
     if (child == 0) {
       alarm(kLongestRunSeconds);  // its default action ends the child
       if (chdir(scratch_.c_str()) != 0) _exit(2);
+      if (terminal) {
+        const int fd = open(terminal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, 2) != 2) _exit(2);
+        close(fd);
+      }
       setenv("SDL_VIDEODRIVER", "dummy", 1);  // no screen and no sound card here
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       scripted::SetScript(PlayAHundredFrames);
@@ -330,11 +346,84 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
   EXPECT_EQ(log.back(), "Game shut down!");
 }
 
+// Every picture at the largest size allowed (2048x2048) and every sound at the longest
+// (just under three minutes, from a 179 KB file of 8-bit mono at 1 kHz): each file
+// passes its own limits, but together they would decode to about 600 MB. The budget
+// refuses the files that would go over it, each with its loader's line in the log and
+// the reason on the terminal; the start-up ends, and quickly. (Its peak memory is
+// measured by `make bench`.)
+TEST_F(AssetMatrix, EveryFileAtItsLargestStaysInTheBudget) {
+  const fs::path source = PINEFALL_ASSET_DIR;
+  constexpr int kSide = 2048;
+  constexpr int kClipSeconds = 179;
+  constexpr int kRate = 1000;
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 160, 255));
+  std::string wav = "RIFF....WAVEfmt ";
+  auto put32 = [&wav](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i));
+  };
+  auto put16 = [&wav](uint16_t v) {
+    wav += static_cast<char>(v);
+    wav += static_cast<char>(v >> 8);
+  };
+  put32(16), put16(1), put16(1), put32(kRate), put32(kRate), put16(1), put16(8);
+  wav += "data";
+  put32(kClipSeconds * kRate);
+  wav.append(static_cast<size_t>(kClipSeconds) * kRate, '\x80');
+  const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
+  for (int i = 0; i < 4; ++i) wav[4 + i] = static_cast<char>(riff >> (8 * i));
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), source);
+    const fs::path into = scratch_ / relative;
+    fs::create_directories(into.parent_path());
+    const std::string ending = relative.extension().string();
+    if (ending == ".png") {
+      ASSERT_EQ(IMG_SavePNG(picture, into.c_str()), 0);
+    } else if (ending == ".jpg") {
+      ASSERT_EQ(IMG_SaveJPG(picture, into.c_str(), 90), 0);
+    } else if (ending == ".wav") {
+      std::ofstream(into, std::ios::binary) << wav;
+    } else {
+      fs::create_symlink(entry.path(), into);
+    }
+  }
+  SDL_FreeSurface(picture);
+
+  const int status = RunGame("terminal.txt");
+  ASSERT_NE(status, -1) << "the game hung";
+  ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status);
+  const std::vector<std::string> log = ReadLines(scratch_ / "Log.txt");
+  const std::vector<std::string> terminal = ReadLines(scratch_ / "terminal.txt");
+  size_t refusedLines = 0;
+  for (const std::string& line : log) {
+    if (line.rfind("D3DXGetImageInfoFromFile ", 0) == 0 ||
+        line.rfind("LoadSound() Create failed on file ", 0) == 0) {
+      ++refusedLines;
+    }
+  }
+  size_t overBudget = 0;
+  for (const std::string& line : terminal) {
+    if (line.find("budget") != std::string::npos) ++overBudget;
+  }
+  EXPECT_GT(refusedLines, 0u) << Joined(log);
+  EXPECT_GT(overBudget, 0u) << Joined(terminal);
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  std::cout << refusedLines
+            << " files refused; the children's largest peak so far: " << children.ru_maxrss / 1024
+            << " MB\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Smoke, AssetMatrix, ::testing::ValuesIn(Cases(true)), CaseName);
 INSTANTIATE_TEST_SUITE_P(EveryAsset, AssetMatrix, ::testing::ValuesIn(Cases(false)), CaseName);
 
 // The smoke set holds what it says, each once: the intact game, the required sound
-// missing, and one picture, one sheet and one optional sound each cut short and as noise.
+// missing, and one picture, one sheet and one optional sound each cut short, as noise
+// and as a FIFO.
 TEST(AssetMatrixCases, SmokeSetIsOneOfEachDamageAndKind) {
   std::map<std::pair<Damage, Kind>, int> seen;
   for (const Case& c : Cases(true)) {
@@ -346,6 +435,8 @@ TEST(AssetMatrixCases, SmokeSetIsOneOfEachDamageAndKind) {
       {{Damage::Truncated, Kind::Surface}, 1}, {{Damage::Truncated, Kind::Texture}, 1},
       {{Damage::Truncated, Kind::Sound}, 1},   {{Damage::Noise, Kind::Surface}, 1},
       {{Damage::Noise, Kind::Texture}, 1},     {{Damage::Noise, Kind::Sound}, 1},
+      {{Damage::Fifo, Kind::Surface}, 1},      {{Damage::Fifo, Kind::Texture}, 1},
+      {{Damage::Fifo, Kind::Sound}, 1},
   };
   EXPECT_EQ(seen, expected);
 }

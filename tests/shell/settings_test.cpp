@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,46 @@ TEST(Settings, MissingAndUnreadableFilesAreRefused) {
   EXPECT_FALSE(why.empty());
   EXPECT_TRUE(read.fullscreen);
   EXPECT_FALSE(read.muted);
+}
+
+// Written by an editor that ends lines with CR LF, the file still holds the choices.
+TEST(Settings, LinesEndingInCarriageReturnsRead) {
+  const std::string path = WriteBytes("crlf", "fullscreen=0\r\nmuted=1\r\n");
+  Settings read;
+  std::string why;
+  ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
+  EXPECT_FALSE(read.fullscreen);
+  EXPECT_TRUE(read.muted);
+}
+
+// A FIFO in the file's place once held the start-up for ever, before any window.
+TEST(Settings, AFifoIsRefusedAtOnce) {
+  const std::string path = ScratchPath("fifo-settings");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  Settings read;
+  std::string why;
+  EXPECT_FALSE(ReadSettings(path, &read, &why));
+  EXPECT_EQ(why, "not a regular file");
+  EXPECT_TRUE(read.fullscreen);
+}
+
+// A save killed between writing its temporary and renaming it left the temporary for
+// good; the next save clears it. A young one may be another game's save under way.
+TEST(Settings, ACrashedSavesTemporaryGoesAtTheNextSave) {
+  const std::string path = ScratchPath("crashed/pinefall/settings");
+  std::string why;
+  ASSERT_TRUE(WriteSettings(path, Settings{}, &why)) << why;
+  const std::string crashed = WriteBytes("crashed/pinefall/settings.Ab3xYz", "fullscreen=0\n");
+  const std::string underWay = WriteBytes("crashed/pinefall/settings.Qq7wEr", "muted=1\n");
+  const std::string unrelated = WriteBytes("crashed/pinefall/settings.bak", "mine\n");
+  const utimbuf hourAgo{time(nullptr) - 3600, time(nullptr) - 3600};
+  ASSERT_EQ(utime(crashed.c_str(), &hourAgo), 0);
+  ASSERT_EQ(utime(unrelated.c_str(), &hourAgo), 0);
+
+  ASSERT_TRUE(WriteSettings(path, Settings{false, true}, &why)) << why;
+  EXPECT_FALSE(fs::exists(crashed));
+  EXPECT_TRUE(fs::exists(underWay));
+  EXPECT_EQ(ReadBytes(unrelated), "mine\n");
 }
 
 TEST(Settings, AFileWithoutReadPermissionIsRefused) {

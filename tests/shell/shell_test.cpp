@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,8 +100,7 @@ TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
   const size_t worldReady = lines.size() - kTeardownLines.size() - 1;
   EXPECT_EQ(lines[worldReady], "Game Specific Objects Initialized");
   EXPECT_EQ(lines[kStartLines.size()], "LoadSurface() from springbackground.png successful");
-  EXPECT_EQ(lines[worldReady - 1],
-            "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines[worldReady - 1], "LoadSound() on file newsounds\\levelwon.wav Successful");
   EXPECT_EQ(fake::DestroyRequests(), 1);
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
@@ -126,6 +131,27 @@ TEST_F(ShellTest, NoWindowMeansNoLogAndAFailedStart) {
   EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   EXPECT_FALSE(fs::exists("Log.txt"));
 }
+
+#ifndef _WIN32
+// A second game in a folder where one plays leaves the first one's log alone: it once
+// emptied it, and the two then wrote over each other.
+TEST_F(ShellTest, ASecondGameInTheFolderStopsBeforeTouchingTheLog) {
+  const std::string firstGamesLog = "Log file created successfully!\n\nthe first game's lines\n";
+  std::ofstream("Log.txt") << firstGamesLog;
+  const int first = open(".", O_RDONLY | O_DIRECTORY);  // the first game's lock
+  ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
+  std::ifstream in("Log.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), firstGamesLog);
+  EXPECT_EQ(fake::DestroyRequests(), 0) << "no frame may run";
+  close(first);
+
+  // Once the first has gone, a game starts there as ever.
+  EXPECT_EQ(Pinefall_Main(), kQuitStatus);
+  EXPECT_EQ(LogLines().front(), "Log file created successfully!");
+}
+#endif
 
 TEST_F(ShellTest, LogIsReplacedAtEveryStart) {
   std::ofstream("Log.txt") << "an older run\nwith lines\n";
@@ -232,8 +258,7 @@ TEST_F(ShellTest, MissingHitSoundEndsStartUpAfterEverySoundWasTried) {
   EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   const auto lines = LogLines();
   EXPECT_EQ(lines.back(), "Error running Game_Init");
-  EXPECT_EQ(lines[lines.size() - 2],
-            "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\levelwon.wav Successful");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadSound() Create failed on file hit1.wav"),
             lines.end());
 }

@@ -3,6 +3,8 @@
 #include "media/audio/wav_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -227,6 +229,58 @@ TEST(WavReader, DataSizeThatCannotBeTrustedRunsToTheEnd) {
       wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, wavfiles::Bytes16(ramp), 40));
   ASSERT_TRUE(wav::ReadWaveFile(shorter.c_str(), kRate, &out));
   EXPECT_EQ(out, std::vector<int16_t>(ramp.begin(), ramp.begin() + 20));
+}
+
+// WAVE_FORMAT_EXTENSIBLE names its sample form by a GUID: only the plain PCM and float
+// GUIDs are read, whichever other GUID shares their first two bytes.
+TEST(WavReader, ExtensibleFormatIsReadByItsWholeGuid) {
+  const std::vector<int16_t> ramp = wavfiles::StereoRamp(64, 9);
+  const std::vector<uint8_t> plain =
+      wavfiles::MakeWav({wavfiles::kTagPcm, 2, kRate, 16}, wavfiles::Bytes16(ramp));
+  // The plain file's format chunk made extensible: 40 bytes, with the extension after.
+  auto extensible = [&](uint8_t lastGuidByte) {
+    std::vector<uint8_t> file(plain.begin(), plain.begin() + 36);
+    file[16] = 40;                     // the format chunk's size
+    file[20] = 0xFE, file[21] = 0xFF;  // WAVE_FORMAT_EXTENSIBLE
+    wavfiles::Put16(&file, 22);        // extension bytes
+    wavfiles::Put16(&file, 16);        // valid bits
+    wavfiles::Put32(&file, 3);         // channel mask: front left and right
+    const uint8_t guid[] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, lastGuidByte};
+    file.insert(file.end(), guid, guid + sizeof guid);
+    file.insert(file.end(), plain.begin() + 36, plain.end());
+    file[4] = static_cast<uint8_t>(file.size() - 8);
+    file[5] = static_cast<uint8_t>((file.size() - 8) >> 8);
+    return file;
+  };
+  EXPECT_EQ(ReadOrFail(extensible(0x71), "extensible_pcm.wav"), ramp);
+  std::vector<int16_t> out;
+  const std::string other = wavfiles::WriteTemp("extensible_other.wav", extensible(0x72));
+  EXPECT_FALSE(wav::ReadWaveFile(other.c_str(), kRate, &out));
+}
+
+// Three minutes is the longest clip held: a small file of 8-bit mono at 1 kHz would
+// otherwise widen fifty-fold.
+TEST(WavReader, ClipsOverThreeMinutesAreRefusedBeforeConversion) {
+  for (const int seconds : {179, 181}) {
+    SCOPED_TRACE(seconds);
+    const std::vector<uint8_t> quiet(static_cast<size_t>(seconds) * 1000, 0x80);
+    const std::string path =
+        wavfiles::WriteTemp("long_" + std::to_string(seconds) + ".wav",
+                            wavfiles::MakeWav({wavfiles::kTagPcm, 1, 1000, 8}, quiet));
+    std::vector<int16_t> out;
+    EXPECT_EQ(wav::ReadWaveFile(path.c_str(), kRate, &out), seconds < 180);
+  }
+}
+
+// A FIFO in a sound's place is refused at once: its open once waited for ever.
+TEST(WavReader, AFifoIsRefusedAtOnce) {
+  const std::string path = wavfiles::TempPath("fifo.wav");
+  ::unlink(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::vector<int16_t> out;
+  EXPECT_FALSE(wav::ReadWaveFile(path.c_str(), kRate, &out));
+  ::unlink(path.c_str());
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ else
   SDL_VIDEODRIVER=dummy run "$bin/bench_startup" "$stage"
 fi
 
+# Peak memory at start-up, shipped files and every file at its largest (dummy video).
+run /usr/bin/python3 "$here/peak_memory.py" "$stage"
+
 echo
 echo "== Figures"
 grep '^FIGURE' "$out" | sed 's/^FIGURE /  /'
