@@ -155,13 +155,15 @@ sdl_libc_answers() {
   echo "-DHAVE_SETJMP=$(declared setjmp setjmp.h)"
   echo "-DHAVE_NANOSLEEP=$(declared nanosleep time.h)"
   echo "-DHAVE_SYSCONF=$(declared sysconf unistd.h)"
-  echo "-DHAVE_SYSCTLBYNAME=" "-DHAVE_ELF_AUX_INFO="
+  echo "-DHAVE_SYSCTLBYNAME="
+  echo "-DHAVE_ELF_AUX_INFO="
   echo "-DHAVE_GETAUXVAL=$(declared getauxval sys/auxv.h)"
   echo "-DHAVE_POLL=$(declared poll poll.h)"
-  echo "-DHAVE_ALLOCA1=1" "-DHAVE_ALLOCA2=$(declared alloca stdlib.h)"
+  echo "-DHAVE_ALLOCA1=1"
+  echo "-DHAVE_ALLOCA2=$(declared alloca stdlib.h)"
   echo "-DHAVE_ALLOCA3=$(declared alloca malloc.h)"
-  echo "-DSTDC_HEADERS=1" "-DHAVE_M_PI=1" "-DHAVE_MPROTECT=1" "-DHAVE_LIBM=1"
-  echo "-DHAVE_SA_SIGACTION=1" "-DLIBC_IS_GLIBC="
+  printf '%s\n' -DSTDC_HEADERS=1 -DHAVE_M_PI=1 -DHAVE_MPROTECT=1 -DHAVE_LIBM=1 \
+    -DHAVE_SA_SIGACTION=1 -DLIBC_IS_GLIBC=
   rm -rf "$scratch"
 }
 
