@@ -33,6 +33,8 @@ THROW_HOLD_SECONDS = 0.3
 # Sound: the title music must be clearly audible, the launch clearly present.
 TITLE_MIN_RMS = 1000  # of 32767
 TITLE_MATCH_SECONDS = 1.0
+TITLE_SEARCH_FRAMES = 2205  # 0.1 s either side of the capture's first sound
+TITLE_MIN_CORRELATION = 0.8  # 0.90 measured: the limiter and the rate change
 LAUNCH_SEARCH_BEFORE = 0.3  # seconds of capture before the press that may hold the launch
 LAUNCH_SEARCH_AFTER = 1.5
 # The throw is mastered a few LU under the game music, so with the music and the engine
@@ -237,26 +239,26 @@ def wait_audio(game, frame, timeout=20):
 def check_sound(audio, game_dir, title_from, title_to, throw_at):
     capture = xs.read_samples(audio)
     xs.log("sound capture: %.1f s" % (len(capture) / 2 / xs.SAMPLE_RATE))
-    # The first thing the game plays is the title music, alone: the capture must hold
-    # its samples unchanged, which also shows the capture is 16-bit stereo at 22050 Hz.
-    music = xs.read_samples(os.path.join(game_dir, "newsounds/titlebackground.wav"))
+    # The first thing the game plays is the title music, alone. The mixer masters and
+    # resamples it (the file is a mono bed at its own rate), so it is found by its shape:
+    # its first second, as played, must line up with the capture where sound begins.
+    music = xs.read_as_played(os.path.join(game_dir, "newsounds/titlebackground.wav"))
     start = xs.first_sound_frame(capture)
     if start is None:
         raise xs.Failure("the sound capture is silent")
     music_start = xs.first_sound_frame(music)
     n = int(TITLE_MATCH_SECONDS * xs.SAMPLE_RATE) * 2
-    got = capture[start * 2:start * 2 + n]
-    want = music[music_start * 2:music_start * 2 + n]
-    if got != want:
-        differ = next(i for i, (a, b) in enumerate(zip(got, want)) if a != b) \
-            if len(got) == len(want) else min(len(got), len(want))
-        raise xs.Failure("the title music in the capture differs from titlebackground.wav "
-                         "(frame %d of the match); is it not 16-bit stereo 22050 Hz?" %
-                         (differ // 2))
+    opening = music[music_start * 2:music_start * 2 + n]
+    at, title_score = xs.find_sound(capture, opening, start - TITLE_SEARCH_FRAMES,
+                                    start + TITLE_SEARCH_FRAMES)
+    if title_score < TITLE_MIN_CORRELATION:
+        raise xs.Failure("the title music is not at the capture's start (correlation %.2f)"
+                         % title_score)
     title_rms = xs.rms(capture[max(start, title_from) * 2:title_to * 2])
     if title_rms < TITLE_MIN_RMS:
         raise xs.Failure("the title music is too quiet: RMS %.0f" % title_rms)
-    xs.log("title music: bit-exact from frame %d, RMS %.0f over the title" % (start, title_rms))
+    xs.log("title music: correlation %.3f at frame %d (sound began at %d), RMS %.0f over the "
+           "title" % (title_score, at, start, title_rms))
 
     launch = xs.read_samples(os.path.join(game_dir, "newsounds/conelaunch1.wav"))
     rate = xs.SAMPLE_RATE

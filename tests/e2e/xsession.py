@@ -405,6 +405,32 @@ def read_samples(path):
     return samples
 
 
+def read_as_played(path):
+    """A WAV file of any channel count and rate as the mixer plays it: interleaved
+    16-bit stereo at SAMPLE_RATE (a mono file in both channels, the rate's change by
+    linear interpolation), an array of "h"."""
+    try:
+        with wave.open(path, "rb") as w:
+            channels, rate, width = w.getnchannels(), w.getframerate(), w.getsampwidth()
+            data = w.readframes(w.getnframes())
+    except (wave.Error, EOFError) as error:
+        raise Failure("%s is not a WAV file the game plays: %s" % (path, error))
+    if width != 2 or channels not in (1, 2):
+        raise Failure("%s is not 16-bit mono or stereo PCM" % path)
+    frames = np.frombuffer(data, dtype="<i2").astype(np.float64).reshape(-1, channels)
+    if channels == 1:
+        frames = np.repeat(frames, 2, axis=1)
+    if rate != SAMPLE_RATE:
+        at = np.arange(int(len(frames) * SAMPLE_RATE / rate)) * (rate / SAMPLE_RATE)
+        frames = np.stack([np.interp(at, np.arange(len(frames)), frames[:, c])
+                           for c in range(2)], axis=1)
+    samples = array.array("h")
+    samples.frombytes(np.round(frames).astype("<i2").tobytes())
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return samples
+
+
 def _values(samples):
     """Samples (an array of "h", a list or a numpy array) as 64-bit integers."""
     if isinstance(samples, array.array) and samples.typecode == "h":
