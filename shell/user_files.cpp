@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,9 +31,36 @@ constexpr const char* kTemporarySuffix = ".new";
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
 constexpr size_t kReadChunk = 4096;
+constexpr const char* kTemporaryTemplate = ".XXXXXX";  // mkstemp's six letters
+// A temporary this old is a crashed save's; a younger one may be another game's save
+// under way (two games in two folders share one settings file).
+constexpr time_t kStaleTemporarySeconds = 60;
 #endif
 
 #ifndef _WIN32
+// Leftovers of saves killed between writing their temporary and renaming it: files
+// named as the save names its temporaries, old enough that no save is still at work.
+void RemoveStaleTemporaries(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+  const size_t nameSize = prefix.size() + std::char_traits<char>::length(kTemporaryTemplate) - 1;
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (!listing) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() != nameSize || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string stale = (folder.empty() ? std::string() : folder + "/") + name;
+    struct stat info;
+    if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime >= kStaleTemporarySeconds) {
+      unlink(stale.c_str());
+    }
+  }
+  closedir(listing);
+}
+
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -161,7 +190,8 @@ bool WriteUserFile(const std::string& path, const std::string& text, std::string
   }
   return true;
 #else
-  std::string temporary = path + ".XXXXXX";
+  RemoveStaleTemporaries(path);
+  std::string temporary = path + kTemporaryTemplate;
   const int fd = mkstemp(&temporary[0]);
   if (fd < 0) {
     *why = std::strerror(errno);
