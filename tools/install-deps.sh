@@ -22,9 +22,8 @@ fi
 
 run_packages=(
   cmake
-  fonts-liberation2
+  fonts-liberation2  # the HUD's face, shipped with the game
   g++
-  libfontconfig-dev
   libjpeg-dev
   libpng-dev
   libsdl2-dev
@@ -83,7 +82,7 @@ bench_packages=(
 windows_packages=(
   cmake
   dpkg-dev
-  fonts-liberation2
+  fonts-liberation2  # the HUD's face, shipped with the game
   g++-mingw-w64-x86-64-posix
   googletest
   make
@@ -105,7 +104,7 @@ web_packages=(
   cmake
   dpkg-dev
   emscripten
-  fonts-liberation2
+  fonts-liberation2  # the HUD's face, shipped with the game
   make
   ninja-build
   nodejs

@@ -1,5 +1,5 @@
-// The choice of a point size for a line height. Finding the file is the platform's:
-// font_face_fontconfig.cpp, font_face_windows.cpp.
+// Opening the game's face from its file, and the choice of a point size for a line
+// height.
 #include "media/sdl/font_face.h"
 
 #include <map>
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kPointsPerInch = 72;
 constexpr int kLargestCellHeight = 1000;
-constexpr size_t kLargestFontFile = 64u << 20;  // the largest faces (CJK) are about 20 MB
+constexpr size_t kLargestFontFile = 64u << 20;  // far above any face the game could ship
 
 }  // namespace
 
@@ -19,30 +19,30 @@ namespace sdl {
 
 // The font file is read once, through the regular-file guard, and kept for the run:
 // SDL_ttf reads glyphs from it as long as a font made from it lives, and the game
-// makes all its fonts from one or two faces. Opening it by name in SDL_ttf instead
-// would wait for ever on a FIFO that fontconfig found in a font folder.
-TTF_Font* OpenFontFace(const FontFile& file, int size) {
+// makes all its fonts from one face. Opening it by name in SDL_ttf instead
+// would wait for ever on a FIFO standing where the file should be.
+TTF_Font* OpenFontFace(const std::string& path, int size) {
   static std::map<std::string, std::vector<uint8_t>> faces;
-  if (file.path.empty()) return nullptr;
-  auto found = faces.find(file.path);
+  if (path.empty()) return nullptr;
+  auto found = faces.find(path);
   if (found == faces.end()) {
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!files::ReadRegularFile(file.path, files::ReadOptions{kLargestFontFile}, &bytes, &why) ||
+    if (!files::ReadRegularFile(path, files::ReadOptions{kLargestFontFile}, &bytes, &why) ||
         bytes.empty()) {
-      SDL_SetError("font %s: %s", file.path.c_str(), why.c_str());
+      SDL_SetError("font %s: %s", path.c_str(), why.c_str());
       return nullptr;
     }
-    found = faces.emplace(file.path, std::move(bytes)).first;
+    found = faces.emplace(path, std::move(bytes)).first;
   }
   SDL_RWops* memory =
       SDL_RWFromConstMem(found->second.data(), static_cast<int>(found->second.size()));
-  return memory ? TTF_OpenFontIndexRW(memory, 1, size, file.index) : nullptr;
+  return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
 }
 
-TTF_Font* OpenFontForCellHeight(const FontFile& file, int cellHeight) {
-  if (file.path.empty() || cellHeight <= 0 || cellHeight > kLargestCellHeight) return nullptr;
-  TTF_Font* font = OpenFontFace(file, cellHeight);
+TTF_Font* OpenFontForCellHeight(const std::string& path, int cellHeight) {
+  if (path.empty() || cellHeight <= 0 || cellHeight > kLargestCellHeight) return nullptr;
+  TTF_Font* font = OpenFontFace(path, cellHeight);
   if (!font) return nullptr;
   // Sizes go in steps of 1/72 pixel (points at one dot per inch): whole pixel sizes
   // skip some line heights, 20 among them. The line height grows with the size, so

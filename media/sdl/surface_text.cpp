@@ -5,14 +5,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "media/paths.h"
 #include "media/platform.h"
 #include "media/sdl/font_face.h"
 #include "media/sdl/objects.h"
 
 namespace {
 
-constexpr const char* kDefaultFace = "Arial";
-constexpr unsigned kDefaultWeight = 400;
 constexpr int kDefaultCellHeight = 16;  // the size of the system's own text
 
 // Swaps the picture's plain texture for a render target holding the same pixels.
@@ -49,8 +48,8 @@ bool SurfaceGetDC(Surface* surface) {
   if (!surface || !surface->dev || surface->dcFont) return false;
   if (!MakeRenderTarget(surface)) return false;
   if (TTF_Init() != 0) return false;
-  const sdl::FontFile file = sdl::FindFontFile(kDefaultFace, kDefaultWeight, false);
-  surface->dcFont = sdl::OpenFontForCellHeight(file, kDefaultCellHeight);
+  // The game's one face stands in for the system's.
+  surface->dcFont = sdl::OpenFontForCellHeight(PlatformPath(sdl::kFontFile), kDefaultCellHeight);
   if (!surface->dcFont) {
     TTF_Quit();
     return false;

@@ -1,8 +1,11 @@
-// The HUD font: the game's "Arial" at a 20-pixel cell, drawn in its colour and kept
-// inside its rectangle, with a thin pale halo that lets dark text read over dark
-// pictures.
+// The HUD font: the game's "Arial" (its Liberation Sans Bold) at a 20-pixel cell,
+// drawn in its colour and kept inside its rectangle, with a thin pale halo that lets
+// dark text read over dark pictures.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "media/media.h"
 #include "media/sdl/font_face.h"
@@ -159,15 +162,29 @@ TEST_F(FontTest, DarkTextReadsOverABlackPicture) {
   EXPECT_LT(right, 2 + 145);
 }
 
-// A FIFO where fontconfig finds a font once held the start-up for ever; a font file
-// is read only when it is a regular file.
+// A FIFO in a font's place once held the start-up for ever; a font file is read only
+// when it is a regular file.
 TEST(FontFace, AFifoInAFontsPlaceIsRefusedAtOnce) {
   const std::string fifo = ScratchPath("fifo.ttf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(TTF_Init(), 0);
-  EXPECT_EQ(sdl::OpenFontFace(sdl::FontFile{fifo, 0}, kHudHeight), nullptr);
-  EXPECT_EQ(sdl::OpenFontForCellHeight(sdl::FontFile{fifo, 0}, kHudHeight), nullptr);
+  EXPECT_EQ(sdl::OpenFontFace(fifo, kHudHeight), nullptr);
+  EXPECT_EQ(sdl::OpenFontForCellHeight(fifo, kHudHeight), nullptr);
   TTF_Quit();
+}
+
+// The face is one of the game's files, opened from the folder it runs in: run where
+// its fonts folder is missing, the game makes no font (and so draws no text).
+TEST_F(FontTest, NoFontWhereTheFontsFolderIsMissing) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  const std::string elsewhere = ScratchPath("no-fonts");
+  ASSERT_TRUE(mkdir(elsewhere.c_str(), 0700) == 0 || errno == EEXIST);
+  ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+  Font* font = HudFont();
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(font, nullptr);
+  EXPECT_NE(HudFont(), nullptr);  // back where the fonts folder is
 }
 
 TEST_F(FontTest, NoFontDrawsNothing) {

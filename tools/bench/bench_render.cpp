@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "game/render/render.h"
 #include "game/world/assets.h"
+#include "media/paths.h"
 #include "media/sdl/font_face.h"
 #include "media/sdl/frame_access.h"
 #include "media/sdl/objects.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr double kGoalRatio = 1.3;
 constexpr uint8_t kKeyRed = 0xFF, kKeyGreen = 0x00, kKeyBlue = 0xFF;
 constexpr int kHudFontHeight = 20;
-constexpr unsigned kHudFontWeight = 700;
 
 // ---- The game, started as the shell starts it, in the busiest frame.
 bool StartGame() {
@@ -166,9 +166,8 @@ bool StartBare() {
   }
 
   // The HUD's four lines, made once.
-  const sdl::FontFile file = sdl::FindFontFile("Arial", kHudFontWeight, false);
-  if (file.path.empty() || TTF_Init() != 0) return false;
-  TTF_Font* font = sdl::OpenFontForCellHeight(file, kHudFontHeight);
+  if (TTF_Init() != 0) return false;
+  TTF_Font* font = sdl::OpenFontForCellHeight(PlatformPath(sdl::kFontFile), kHudFontHeight);
   if (!font) return false;
   const char* texts[4] = {"FPS: 66.666664", "Health: 1000", "Lake Health: 10", "Level:  5"};
   const RECT* rects[4] = {&fpsRect, &healthRect, &lakeHealthRect, &levelRect};
@@ -264,7 +263,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  if (chdir(PINEFALL_ASSET_DIR) != 0) return 1;
+  if (chdir(PINEFALL_GAME_DIR) != 0) return 1;
   if (!StartGame() || !StartBare()) {
     std::fprintf(stderr, "could not set up both programs: %s\n", SDL_GetError());
     return 1;
