@@ -9,8 +9,6 @@
 #include "game/world/score.h"
 #include "game/world/world.h"
 
-InitialsEntry initialsEntry;
-
 namespace {
 
 constexpr char kFirstLetter = 'A';

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "game/world/timing.h"
 #include "media/media.h"
-
-constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
 
 // Called by the shell whenever no message is waiting. `window` is only the target
 // of the quit requests, which Game_Run posts at the end of the frame.

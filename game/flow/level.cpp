@@ -9,29 +9,14 @@
 #include "game/world/difficulty.h"
 #include "game/world/player.h"
 #include "game/world/score.h"
-#include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
 
-const LevelRow kLevels[] = {
-    {kSpringBackground, kLevel1IntroScreen, &gameMusic},
-    {kWinterBackground, kLevel2IntroScreen, &gameMusic},
-    {kFallBackground, kLevel3IntroScreen, &fallMusic},
-    {kMistyBackground, kLevel4IntroScreen, &fallMusic},
-    {kNightBackground, kLevel5IntroScreen, &nightMusic},  // the boss's
-};
-static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
-
 constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
 
 }  // namespace
-
-const LevelRow* LevelRowOf(int32_t which) {
-  if (which < kFirstLevel || which > kLastLevel) return nullptr;
-  return &kLevels[which - kFirstLevel];
-}
 
 void Level_Reset() {
   introDialoguePending = true;

@@ -1,21 +1,12 @@
-// The course of a game through its five levels: which aircraft fly in each, how long
-// each lasts and what it shows, and the clock that ends a level.
+// The course of a game through its five levels: the steps around each level and the
+// clock that ends it. The levels' rows and the clock's reading are the world's
+// (world/levels.h).
 #pragma once
 
 #include <cstdint>
 
+#include "game/world/levels.h"
 #include "game/world/world.h"
-
-// One level's two pictures. Which aircraft fly in it is in their own rows
-// (kAircraftKinds); how long it lasts and how big the lake is, in the difficulty's.
-struct LevelRow {
-  int32_t background;   // screen shown during play
-  int32_t introScreen;  // screen shown before it
-  SoundClip** music;    // the loop played through it
-};
-
-// The row of a level from kFirstLevel to kLastLevel; null past them.
-const LevelRow* LevelRowOf(int32_t level);
 
 // The level clock counts play only: it starts at a level's first gameplay frame, not
 // at its reset, and a pause moves its start on by the paused time.
@@ -27,6 +18,3 @@ void Level_Clock();
 // Called by Gameplay_Step at the start of each frame of play: the first frame after a
 // level's reset starts its clock.
 void StartLevelClockIfPending();
-
-// Milliseconds of the level still to play; it stands still while play is paused.
-uint32_t LevelTimeLeft();

@@ -23,9 +23,3 @@ void Level_Clock() {
   std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
             << levelDuration << std::endl;
 }
-
-uint32_t LevelTimeLeft() {
-  const uint32_t now = gamePaused ? pauseStartTick : GetTickCount();
-  const uint32_t played = now - levelStartTick;
-  return played >= levelDuration ? 0 : levelDuration - played;
-}

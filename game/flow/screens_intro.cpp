@@ -4,7 +4,7 @@
 #include "game/flow/end_of_game.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
-#include "game/render/render.h"
+#include "game/world/assets.h"
 #include "game/world/latch.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"

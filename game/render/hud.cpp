@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/flow/frame.h"
-#include "game/flow/level.h"
 #include "game/render/render.h"
 #include "game/world/best_scores.h"
+#include "game/world/levels.h"
 #include "game/world/score.h"
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {

@@ -10,9 +10,6 @@
 // Picks the sheet cell every animated sprite shows this frame.
 void ComputeSourceRects();
 
-// The full-screen picture a `screen` value shows; null for a value that names none.
-Surface* PictureOfScreen(int32_t value);
-
 // Source rectangles, then the scene: picture, sprites, HUD; presented in every frame.
 void Render_Frame();
 

@@ -5,6 +5,7 @@
 
 #include "game/render/render.h"
 #include "game/world/aircraft.h"
+#include "game/world/assets.h"
 #include "game/world/screen_values.h"
 #include "game/world/world.h"
 
@@ -13,32 +14,6 @@ namespace {
 constexpr D3DCOLOR kClearBlue = 0xFF0000FF;
 constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
 constexpr float kClearDepth = 1.0f;
-
-// The picture each `screen` value shows, by value; 0 names none.
-Surface** const kScreenPictures[] = {
-    nullptr,             // 0: no picture
-    &mainScreen,         // kTitleScreen
-    &springBackground,   // kSpringBackground
-    &mistyBackground,    // kMistyBackground
-    &fallBackground,     // kFallBackground
-    &nightBackground,    // kNightBackground
-    &introScreen,        // kGameIntroScreen
-    &level1IntroScreen,  // kLevel1IntroScreen
-    &level2IntroScreen,  // kLevel2IntroScreen
-    &level3IntroScreen,  // kLevel3IntroScreen
-    &level4IntroScreen,  // kLevel4IntroScreen
-    &level5IntroScreen,  // kLevel5IntroScreen
-    &winterBackground,   // kWinterBackground
-    &zibDeathScreen,     // kPlayerDeathScreen
-    &lakeDeathScreen,    // kLakeDeathScreen
-    &helpScreen,         // kHelpScreen
-    &creditsScreen,      // kCreditsScreen
-    &bossIntroScreen,    // kBossIntroScreen
-    &victoryScreen,      // kVictoryScreen
-};
-constexpr int32_t kFirstScreen = kTitleScreen;
-constexpr int32_t kLastScreen = sizeof kScreenPictures / sizeof kScreenPictures[0] - 1;
-static_assert(kLastScreen == kVictoryScreen, "one picture per screen value");
 
 // An unknown selector still shows a level, never a stale frame.
 Surface* ScreenPicture() {
@@ -110,11 +85,6 @@ void DrawSprites() {
 }
 
 }  // namespace
-
-Surface* PictureOfScreen(int32_t value) {
-  if (value < kFirstScreen || value > kLastScreen) return nullptr;
-  return *kScreenPictures[value];
-}
 
 // Called by Game_Run once per frame, after the state's step.
 void Render_Frame() {

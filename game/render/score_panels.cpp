@@ -2,8 +2,8 @@
 // tally, the initials being entered, and the table of best scores.
 #include <cstdio>
 
-#include "game/flow/best_score_entry.h"
 #include "game/render/render.h"
+#include "game/world/best_scores.h"
 #include "game/world/score.h"
 #include "game/world/world.h"
 

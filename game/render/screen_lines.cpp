@@ -3,10 +3,9 @@
 // lasts and how much the lake can take.
 #include <cstdio>
 
-#include "game/flow/difficulty_line.h"
-#include "game/flow/level.h"
 #include "game/render/render.h"
 #include "game/world/difficulty.h"
+#include "game/world/levels.h"
 #include "game/world/world.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // their own, so restarting the cessna's sound never cuts off the cargo plane's.
 #include "game/world/assets.h"
 
+#include "game/world/screen_values.h"
 #include "game/world/world.h"
 
 const SurfaceAsset kSurfaceAssets[kSurfaceAssetCount] = {
@@ -79,3 +80,37 @@ const SoundAsset kSoundAssets[kSoundAssetCount] = {
     {"newsounds\\pause.wav", &pauseSound, kSoundCue},
     {"newsounds\\resume.wav", &resumeSound, kSoundCue},
 };
+
+namespace {
+
+// The picture each `screen` value shows, by value; 0 names none.
+Surface** const kScreenPictures[] = {
+    nullptr,             // 0: no picture
+    &mainScreen,         // kTitleScreen
+    &springBackground,   // kSpringBackground
+    &mistyBackground,    // kMistyBackground
+    &fallBackground,     // kFallBackground
+    &nightBackground,    // kNightBackground
+    &introScreen,        // kGameIntroScreen
+    &level1IntroScreen,  // kLevel1IntroScreen
+    &level2IntroScreen,  // kLevel2IntroScreen
+    &level3IntroScreen,  // kLevel3IntroScreen
+    &level4IntroScreen,  // kLevel4IntroScreen
+    &level5IntroScreen,  // kLevel5IntroScreen
+    &winterBackground,   // kWinterBackground
+    &zibDeathScreen,     // kPlayerDeathScreen
+    &lakeDeathScreen,    // kLakeDeathScreen
+    &helpScreen,         // kHelpScreen
+    &creditsScreen,      // kCreditsScreen
+    &bossIntroScreen,    // kBossIntroScreen
+    &victoryScreen,      // kVictoryScreen
+};
+static_assert(sizeof kScreenPictures / sizeof kScreenPictures[0] == kLastScreen + 1,
+              "one picture per screen value");
+
+}  // namespace
+
+Surface* PictureOfScreen(int32_t value) {
+  if (value < kFirstScreen || value > kLastScreen) return nullptr;
+  return *kScreenPictures[value];
+}

@@ -2,6 +2,8 @@
 // loads down these tables and Game_End releases from them, so a file is named once.
 #pragma once
 
+#include <cstdint>
+
 #include "media/media.h"
 
 struct SurfaceAsset {
@@ -30,6 +32,10 @@ extern const SoundAsset kSoundAssets[kSoundAssetCount];
 
 // The pictures in the order Game_End releases them (not their load order).
 extern Surface** const kSurfaceReleaseOrder[kSurfaceAssetCount];
+
+// The full-screen picture a `screen` value shows (screen_values.h); null for a value
+// that names none, and for a picture that failed to load.
+Surface* PictureOfScreen(int32_t value);
 
 constexpr D3DCOLOR kNoColourKey = 0;
 constexpr D3DCOLOR kSheetColourKey = 0xFFFF00FF;  // opaque magenta: transparent in every sheet

@@ -1,8 +1,10 @@
-// The best-score tables in memory, and the rule of a place in them.
+// The best-score tables in memory, the initials being entered, and the rule of a
+// place in a table.
 #include "game/world/best_scores.h"
 
 BestScoreTable bestScores[kScoreDifficultyCount];
 bool bestScoresChanged;
+InitialsEntry initialsEntry;
 int32_t todaysDate;
 
 int32_t ScoreDifficulty() { return difficulty; }

@@ -29,6 +29,15 @@ constexpr int32_t kScoreDifficultyCount = kDifficultyCount;
 // The table this game's score goes in: the difficulty being played.
 int32_t ScoreDifficulty();
 
+// The initials being entered after a game (flow/best_score_entry.h) and the place of
+// the letter being chosen.
+struct InitialsEntry {
+  char letters[kInitialsLength + 1];
+  int32_t cursor;
+  int32_t placed;  // the entered score's index in its table; -1 while none is
+};
+extern InitialsEntry initialsEntry;
+
 extern BestScoreTable bestScores[kScoreDifficultyCount];
 extern bool bestScoresChanged;  // a score was entered: the shell saves, then clears it
 extern int32_t todaysDate;      // yyyymmdd, set by the shell; 0 when it cannot tell

@@ -8,6 +8,10 @@
 #include "game/world/aircraft.h"
 #include "game/world/world.h"
 
+// Where the title shows the difficulty (flow/difficulty_line.h steps it): a plaque on
+// the path at the foot of the title, clear of Zib and of the signpost.
+constexpr RECT kDifficultyLine = {352, 714, 672, 758};
+
 // In the order the title's line steps through them, easiest first.
 enum Difficulty : int32_t { kRelaxed, kNormal, kClassic, kDifficultyCount };
 

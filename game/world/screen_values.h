@@ -22,3 +22,7 @@ constexpr int32_t kHelpScreen = 15;
 constexpr int32_t kCreditsScreen = 16;
 constexpr int32_t kBossIntroScreen = 17;
 constexpr int32_t kVictoryScreen = 18;  // the game is won
+
+// Every value from the first to the last names a picture.
+constexpr int32_t kFirstScreen = kTitleScreen;
+constexpr int32_t kLastScreen = kVictoryScreen;

@@ -6,6 +6,9 @@
 
 #include "media/media.h"
 
+constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick (the frame driver
+                                        // holds it; the HUD's frame rate counts it in)
+
 // A delay in ms has passed since `since`.
 inline bool DelayPassed(uint32_t since, uint32_t delay) { return GetTickCount() - since >= delay; }
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/flow/level.h"
-#include "game/render/render.h"
+#include "game/world/assets.h"
 #include "tests/game/screens_fixture.h"
 
 namespace {
