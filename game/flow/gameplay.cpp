@@ -1,14 +1,11 @@
-// One frame of play, in its fixed order: the pause, the level keys, Zib, the aircraft,
-// the pieces in flight, the level clock and the two death tests. A step that changes
-// gameState does not cut the frame short; the last assignment of the frame wins.
+// One frame of play, in its fixed order: the pause, the level keys, Zib, the aircraft
+// and the pieces in flight (play_steps.h), the level clock and the two death tests. A step that
+// changes gameState does not cut the frame short; the last assignment of the frame wins.
 #include "game/flow/level.h"
 #include "game/flow/pause.h"
+#include "game/flow/play_steps.h"
 #include "game/flow/steps.h"
-#include "game/world/aircraft.h"
-#include "game/world/geometry.h"
 #include "game/world/latch.h"
-#include "game/world/pieces.h"
-#include "game/world/player.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -50,21 +47,7 @@ void Gameplay_Step() {
     if (level > kFirstLevel) level--;
     gameState = STATE_LEVEL_RESET;
   }
-  Explosions_Animate();
-  Player_Walk();
-  Aircraft_Fly();
-  Aircraft_Enter();
-  Player_Throw();
-  Pinecones_Fly();
-  Aircraft_Drop();
-  Trash_Fall();
-  ClampToScreen(player);
-  Aircraft_Turn();
-  Aircraft_Leave();
-  Aircraft_Engines();
-  Pinecones_HitTrash();
-  Pinecones_Land();
-  Trash_Land();
+  for (PlayStep step : kPlaySteps) step();
   Level_Clock();
   DeathTests(played);
 }

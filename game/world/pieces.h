@@ -1,6 +1,6 @@
 // The pieces in flight: pinecones going up and coming down, trash falling from the
 // aircraft, the explosions they make, and the lake that every landed piece of trash
-// hurts. Steps called by Gameplay_Step in its fixed order.
+// hurts. Steps run by Gameplay_Step in its fixed order (flow/play_steps.h).
 #pragma once
 
 void Explosions_Animate();

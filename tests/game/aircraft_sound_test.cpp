@@ -28,13 +28,7 @@ class AircraftSoundTest : public PlayWorld {
     return {};
   }
 
-  static void Frame() {
-    Aircraft_Fly();
-    Aircraft_Enter();
-    Aircraft_Drop();
-    Aircraft_Turn();
-    Aircraft_Leave();
-  }
+  static void Frame() { AircraftFrame(); }
 };
 
 enum Side { kLeft, kRight };

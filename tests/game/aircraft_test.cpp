@@ -16,14 +16,7 @@ class AircraftTest : public PlayWorld {
     fake::SetTick(10000);
   }
 
-  // The aircraft's part of one gameplay frame, in the frame's order.
-  static void Frame() {
-    Aircraft_Fly();
-    Aircraft_Enter();
-    Aircraft_Drop();
-    Aircraft_Turn();
-    Aircraft_Leave();
-  }
+  static void Frame() { AircraftFrame(); }
 
   static void Enable(Aircraft& a) { a.enabled = a.visible = true; }
 };

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "game/flow/frame.h"
+#include "game/flow/play_steps.h"
 #include "game/game.h"
 #include "game/world/screen_values.h"
 #include "media/fake/fake_media.h"
@@ -31,6 +33,16 @@ class PlayWorld : public StartedMachine {
   // One whole frame as the shell runs it; it ends a frame's floor later on the clock.
   void PlayFrame() { Game_Run(window_); }
 };
+
+// The aircraft's flight in one frame of play (without their engines' sound): their
+// steps of the frame's table, in its order.
+inline void AircraftFrame() {
+  constexpr PlayStep kFlight[] = {Aircraft_Fly, Aircraft_Enter, Aircraft_Drop, Aircraft_Turn,
+                                  Aircraft_Leave};
+  for (PlayStep step : kPlaySteps) {
+    if (std::find(std::begin(kFlight), std::end(kFlight), step) != std::end(kFlight)) step();
+  }
+}
 
 // Keys as the next step sees them: set on the machine, then polled as a frame does.
 inline void SetKey(int dik, bool down) {
