@@ -266,25 +266,32 @@ def check_sound(audio, game_dir, title_from, title_to, throw_at):
            "title" % (title_score, at, start, title_rms))
 
     launch = xs.read_as_played(os.path.join(game_dir, "newsounds/conelaunch1.wav"))
+    heard = launch_heard(capture, launch, throw_at)
+    xs.log("launch sound: %.0f-%.0f Hz rose to %.0f at %+.2f s from the F press (before it: "
+           "median %.0f, peak %.0f)" % heard[1:])
+    if not heard[0]:
+        raise xs.Failure("no launch sound after the throw (%.0f-%.0f Hz: %.0f after the press, "
+                         "median %.0f and peak %.0f before it)" % (heard[1:4] + heard[5:]))
+
+
+def launch_heard(capture, launch, throw_at):
+    """Whether the launch rises out of the mix after the press at frame throw_at; with the
+    octave looked in, the level it rose to and when (seconds from the press), and the
+    median and peak level there before the press."""
     rate = xs.SAMPLE_RATE
-    before_from = throw_at - int((LAUNCH_BEFORE_SECONDS + LAUNCH_SEARCH_BEFORE) * rate)
+    window = int(LAUNCH_WINDOW_SECONDS * rate)
+    before_from = max(throw_at - int((LAUNCH_BEFORE_SECONDS + LAUNCH_SEARCH_BEFORE) * rate), 0)
     before_to = throw_at - int(LAUNCH_SEARCH_BEFORE * rate)
     low, high = xs.loudest_band_over(launch, capture, before_from, before_to)
-    band = xs.band_levels(capture, low, high, int(LAUNCH_WINDOW_SECONDS * rate))
-    window = int(LAUNCH_WINDOW_SECONDS * rate)
+    band = xs.band_levels(capture, low, high, window)
     before = band[before_from // window:before_to // window]
     after = band[before_to // window:(throw_at + int(LAUNCH_SEARCH_AFTER * rate)) // window]
     if len(before) == 0 or len(after) == 0:
         raise xs.Failure("the sound capture is too short to hold the throw")
-    music, music_peak, launch_peak = float(np.median(before)), float(before.max()), float(after.max())
+    music, music_peak, peak = float(np.median(before)), float(before.max()), float(after.max())
     at = (before_to // window + int(np.argmax(after))) * window
-    xs.log("launch sound: %.0f-%.0f Hz rose to %.0f at %+.2f s from the F press (before it: "
-           "median %.0f, peak %.0f)" % (low, high, launch_peak, (at - throw_at) / rate, music,
-                                        music_peak))
-    if launch_peak < LAUNCH_MIN_RISE * music or launch_peak < LAUNCH_MIN_OVER_PEAK * music_peak:
-        raise xs.Failure("no launch sound after the throw (%.0f-%.0f Hz: %.0f after the press, "
-                         "median %.0f and peak %.0f before it)" % (low, high, launch_peak, music,
-                                                                   music_peak))
+    heard = peak >= LAUNCH_MIN_RISE * music and peak >= LAUNCH_MIN_OVER_PEAK * music_peak
+    return heard, low, high, peak, (at - throw_at) / rate, music, music_peak
 
 
 def close_window(args, pictures, x, display, scratch):
