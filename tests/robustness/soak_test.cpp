@@ -92,7 +92,8 @@ int32_t DeepestLake() {
   if (gameState < STATE_PLAYING || gameState > STATE_BEST_SCORES)
     return ::testing::AssertionFailure() << "gameState " << gameState;
   if (level < 1 || level > 5) return ::testing::AssertionFailure() << "level " << level;
-  if (lakeHealth > DeepestLake()) return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;
+  if (lakeHealth > DeepestLake())
+    return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;
   if (player.health > 1000) return ::testing::AssertionFailure() << "health " << player.health;
   if (menuSelection < 0 || menuSelection > 3)
     return ::testing::AssertionFailure() << "menuSelection " << menuSelection;
