@@ -77,14 +77,20 @@ playtest: configure
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
 
+# The python3 that imports the modules named (a ;-list), found as the build finds the
+# tests' one (cmake/which-python.cmake); PINEFALL_PYTHON=<path> chooses it instead.
+python_with = $$(cmake -DMODULES="$(1)" $(if $(PINEFALL_PYTHON),-DPINEFALL_PYTHON=$(PINEFALL_PYTHON)) \
+	-P cmake/which-python.cmake)
+
 # A scripted busy game captured through SDL's disk driver, and what its mix measures
 # (loudness, peaks, limiter, reward over penalty, engines, voices); spectrograms too.
 soundcheck: build
-	@/usr/bin/python3 tools/soundcheck/play.py $(BUILD)/game out/soundcheck-$(shell date +%Y%m%d-%H%M%S)
+	@python=$(call python_with,PIL;numpy) && \
+	  "$$python" tools/soundcheck/play.py $(BUILD)/game out/soundcheck-$(shell date +%Y%m%d-%H%M%S)
 
-# Debian's Python: the generator's modules (pycairo, numpy, scipy, Pillow) are Debian's.
+# The generator's modules (pycairo, numpy, scipy, Pillow) are Debian's.
 assets:
-	@/usr/bin/python3 tools/assets/generate.py assets
+	@python=$(call python_with,cairo;numpy;scipy;PIL) && "$$python" tools/assets/generate.py assets
 
 # Lays out every C++ file as the repository's .clang-format says (the `format` test checks it).
 format:

@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {kDirect, kFramebuffer, kAny},
                      false,
                      kSoftware + kNoDevice}),
-    [](const auto& info) {
-      std::string name = info.param.graphicsDevice ? "Device" : "NoDevice";
+    [](const auto& test) {
+      std::string name = test.param.graphicsDevice ? "Device" : "NoDevice";
       name += "_Failing";
-      for (RendererChoice choice : info.param.failing) name += "_" + Name(choice);
+      for (RendererChoice choice : test.param.failing) name += "_" + Name(choice);
       return name;
     });
 
