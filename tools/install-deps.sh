@@ -24,6 +24,7 @@ run_packages=(
   cmake
   fonts-liberation2
   g++
+  libdecor-0-plugin-1-cairo  # window decorations (a title bar) under Wayland
   libfontconfig-dev
   libjpeg-dev
   libpng-dev
