@@ -511,6 +511,41 @@ def find_sound(capture, clip, first, last, step=4):
     return around + at, float(max(fine[at], coarse[best]))
 
 
+def _mono_float(samples, first=0, last=None):
+    return _mono(samples, first, last).astype(np.float64) / 2
+
+
+def loudest_band_over(clip, capture, first, last):
+    """The octave (low, high in Hz) where a clip stands furthest over the capture's
+    frames first to last: where that clip is easiest to hear in the capture."""
+    from scipy import signal
+    segment = _mono_float(capture, first, last)
+    if len(segment) < 1024:
+        segment = np.zeros(1024)
+    sound = _mono_float(clip)
+    freqs, clip_power = signal.welch(sound, SAMPLE_RATE, nperseg=1024)
+    _, bed_power = signal.welch(segment, SAMPLE_RATE, nperseg=1024)
+    best, best_ratio = (250.0, 500.0), -1.0
+    low = 250.0
+    while low * 2 < SAMPLE_RATE / 2:
+        inside = (freqs >= low) & (freqs < low * 2)
+        ratio = clip_power[inside].sum() / (bed_power[inside].sum() + 1e-9)
+        if ratio > best_ratio:
+            best, best_ratio = (low, low * 2), ratio
+        low *= 2 ** 0.5
+    return best
+
+
+def band_levels(capture, low, high, window):
+    """The RMS of the capture's mono mix between low and high Hz, in windows of `window`
+    frames."""
+    from scipy import signal
+    sos = signal.butter(4, [low, high], btype="band", fs=SAMPLE_RATE, output="sos")
+    band = signal.sosfilt(sos, _mono_float(capture))
+    runs = len(band) // window
+    return np.sqrt((band[:runs * window].reshape(runs, window) ** 2).mean(axis=1))
+
+
 def first_sound_frame(samples):
     """The first frame with a non-zero sample, or None."""
     sounding = np.flatnonzero(_values(samples))
