@@ -1,6 +1,7 @@
 // The prompts the game writes over its pictures, in the names of the device the player
-// used last: the words on the cards' green tags ("Press Enter to begin"), the key that
-// leaves help and credits, and the line under the death menu's buttons.
+// used last: the words on the cards' green tags ("Press Enter to begin"), how to throw
+// on the first level's card, the key that leaves help and credits, and the line under
+// the death menu's buttons.
 #include <cstdio>
 
 #include "game/render/render.h"
@@ -39,6 +40,9 @@ const CardTag kCardTags[] = {
     {kVictoryScreen, 725, 550, "to return to the title"},
 };
 
+// The first level's card: the row under its news, where the throw is told.
+constexpr int32_t kThrowRowY = 486;
+
 // Help and credits: after the word "Back", in brackets.
 constexpr int32_t kBackHintLeft = 625;
 constexpr int32_t kBackHintTop = 616;
@@ -62,6 +66,9 @@ void DrawPromptLines() {
     if (tag.screen != screen) continue;
     std::snprintf(line, sizeof line, "%s %s", prompts.goOn, tag.rest);
     DrawCentred(line, tag.centreX, tag.centreY - kTextAboveMiddle, kTagInk);
+  }
+  if (screen == kLevel1IntroScreen) {
+    DrawCentred(prompts.throwLine, kScreenWidth / 2, kThrowRowY - kTextAboveMiddle, kInk);
   }
   if (gameState == STATE_HELP || gameState == STATE_CREDITS) {
     std::snprintf(line, sizeof line, "(%s)", prompts.back);

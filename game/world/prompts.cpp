@@ -11,7 +11,8 @@ const DevicePrompts kPrompts[] = {
      "Press Enter",
      "Enter or Esc",
      "Enter: go on",
-     "Enter: done   Esc: no thanks"},
+     "Enter: done   Esc: no thanks",
+     "Throw with F, Space or Right Ctrl"},
     // The mouse.
     {{"Click here: play on", "Click here: back to the title"},
      {"Click here: yes", "Click here: no"},
@@ -19,7 +20,8 @@ const DevicePrompts kPrompts[] = {
      "Click",
      "or click here",
      "Click: go on",
-     "Enter: done   Esc: no thanks"},  // initials are typed
+     "Enter: done   Esc: no thanks",  // initials are typed, and a throw is a key
+     "Throw with F, Space or Right Ctrl"},
     // An Xbox pad.
     {{"Start: play on", "Back: back to the title"},
      {"A: yes", "B: no"},
@@ -27,7 +29,8 @@ const DevicePrompts kPrompts[] = {
      "Press A",
      "Back",
      "A: go on",
-     "A: done   Back: no thanks"},
+     "A: done   Back: no thanks",
+     "Throw with A or B"},
     // A PlayStation pad.
     {{"Options: play on", "Share: back to the title"},
      {"Cross: yes", "Circle: no"},
@@ -35,7 +38,8 @@ const DevicePrompts kPrompts[] = {
      "Press Cross",
      "Share",
      "Cross: go on",
-     "Cross: done   Share: no thanks"},
+     "Cross: done   Share: no thanks",
+     "Throw with Cross or Circle"},
     // A Nintendo pad: SDL reads its buttons by their labels.
     {{"+: play on", "-: back to the title"},
      {"A: yes", "B: no"},
@@ -43,7 +47,8 @@ const DevicePrompts kPrompts[] = {
      "Press A",
      "-",
      "A: go on",
-     "A: done   -: no thanks"},
+     "A: done   -: no thanks",
+     "Throw with A or B"},
     // Any other controller, named as most are.
     {{"Start: play on", "Back: back to the title"},
      {"A: yes", "B: no"},
@@ -51,7 +56,8 @@ const DevicePrompts kPrompts[] = {
      "Press A",
      "Back",
      "A: go on",
-     "A: done   Back: no thanks"},
+     "A: done   Back: no thanks",
+     "Throw with A or B"},
 };
 static_assert(sizeof kPrompts / sizeof kPrompts[0] == kPlayerDeviceCount, "prompts per device");
 

@@ -14,6 +14,7 @@ struct DevicePrompts {
   const char* back;                         // leaves help and credits
   const char* tallyLine;                    // the level's tally: go on
   const char* initialsLine;                 // a best score's initials: done, or none
+  const char* throwLine;                    // the first level's card: how to throw
 };
 
 const DevicePrompts& PromptsFor(PlayerDevice used);

@@ -200,7 +200,8 @@ def window_remembered(args, pictures, x, display, scratch, config):
         state = window_state(game)
         xs.log("second run: %d pointer pixels, window at %d,%d size %dx%d" % state)
         pointer, left, top, width, height = state
-        if not pointer:
+        time.sleep(POINTER_REST + 0.5)  # a window keeps its pointer at rest; full screen not
+        if not pointer or not pointer_pixels(game.display):
             raise xs.Failure("the second run hides the pointer: full screen again")
         if left < 0 or top < 0 or left + width > xs.SCREEN_WIDTH or \
                 top + height > xs.SCREEN_HEIGHT:

@@ -82,6 +82,8 @@ TEST_F(PromptsTest, AControllerPlayerSeesButtonsNotKeys) {
   PadTap(pad, PadButton::South);  // Cross goes on from a card
   EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
   EXPECT_TRUE(DrawnNext("Press Cross to start"));
+  EXPECT_TRUE(DrawnNext("Throw with Cross or Circle"));
+  EXPECT_FALSE(DrawnNext(PromptsFor(PlayerDevice::Keyboard).throwLine));
   Press(DIK_ESCAPE);  // back to the title, by the keyboard
 
   ToPlay(2);

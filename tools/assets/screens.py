@@ -207,11 +207,12 @@ CARD_PROMPT_Y = 628  # below the band the game writes in
 INTRO_PROMPT_Y = 648
 BOSS_PROMPT_Y = 702
 VICTORY_PROMPT_Y = 550
+THROW_ROW_Y = 486  # level 1's card: the row under its news
 
 LEVELS = [
     dict(name="Spring", title="Level 1",
          news="A Cessna is dumping old sneakers into the lake.",
-         keys=["F", "Space", "Right Ctrl"],
+         throw_row=True,
          tip="Throw early: pinecones rise fast, then slow down."),
     dict(name="Winter", title="Level 2",
          news="A chopper joins the Cessna and showers the ice with soda cans.",
@@ -226,18 +227,6 @@ LEVELS = [
          news="The saucer boss comes out at night, fast and full of banana peels.",
          tip="Hold on until the clock runs out and the lake is saved!"),
 ]
-
-
-def throw_keys(ctx, keys, cx, cy):
-    """'Throw:' and the throw keys, centred on cx."""
-    size, h = 20, 36
-    label_w = text_width(ctx, "Throw with", size, bold=True) + 14
-    caps_w = sum(max(h, text_width(ctx, k, 18) + 26) for k in keys) + 10 * (len(keys) - 1)
-    x = cx - (label_w + caps_w) / 2
-    body(ctx, "Throw with", x, centred_baseline(ctx, size, cy), size, INK, bold=True)
-    x += label_w
-    for k in keys:
-        x += keycap(ctx, k, x, cy, size=18, h=h) + 10
 
 
 CESSNA = (lambda c: aircraft.cessna(c, 0), 120, 72, trash.sneaker)
@@ -269,8 +258,9 @@ def level_intro(level):
     body(ctx, info["name"], 512, 244, 32, (150, 90, 40), align="center", bold=True)
     level_art(ctx, level, 470 if level != 4 else 512, 340)
     y = paragraph(ctx, info["news"], 512, 452, 600, 25, align="center", bold=True)
-    if "keys" in info:
-        throw_keys(ctx, info["keys"], 512, y)
+    if info.get("throw_row"):
+        # The game writes the throw keys or buttons of the device in use on this row.
+        assert round(y) == THROW_ROW_Y, y
         y += 40
     paragraph(ctx, info["tip"], 512, y + 6, 600, 22, colour=INK_SOFT, align="center")
     # The game writes the level's length and the lake's health for the difficulty
