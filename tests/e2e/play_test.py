@@ -42,11 +42,14 @@ LAUNCH_SEARCH_AFTER = 1.5
 # Each throw plays at its own pitch and level (a few percent either way) a few LU under the
 # game music, so the launch is found by its sound rather than sample for sample: in the
 # octave where the launch stands furthest over the music, the mix must rise well over
-# its level in the seconds before the press, and over any peak there.
+# what the music alone reaches there in the seconds before the press: its loud tenth
+# (a drum's hits), which a short menu cue in those seconds does not move.
 LAUNCH_BEFORE_SECONDS = 2.0  # the music alone, before the press
 LAUNCH_WINDOW_SECONDS = 0.05  # the level is read in windows this long
-LAUNCH_MIN_RISE = 3.0  # over the median window before the press (about 10 dB)
-LAUNCH_MIN_OVER_PEAK = 1.5  # over the loudest window before the press
+LAUNCH_MUSIC_PERCENTILE = 90
+# Over that loud tenth of the music, 6 dB. Runs gave 4.4-4.8 with the launch, and
+# 1.2-1.4 in a build that played none.
+LAUNCH_MIN_RISE = 2.0
 
 START_LINES = [
     "Log file created successfully!", "",
@@ -267,17 +270,17 @@ def check_sound(audio, game_dir, title_from, title_to, throw_at):
 
     launch = xs.read_as_played(os.path.join(game_dir, "newsounds/conelaunch1.wav"))
     heard = launch_heard(capture, launch, throw_at)
-    xs.log("launch sound: %.0f-%.0f Hz rose to %.0f at %+.2f s from the F press (before it: "
-           "median %.0f, peak %.0f)" % heard[1:])
+    xs.log("launch sound: %.0f-%.0f Hz rose to %.0f at %+.2f s from the F press at frame %d "
+           "(before it: loud tenth %.0f, peak %.0f)" % (heard[1:5] + (throw_at,) + heard[5:]))
     if not heard[0]:
         raise xs.Failure("no launch sound after the throw (%.0f-%.0f Hz: %.0f after the press, "
-                         "median %.0f and peak %.0f before it)" % (heard[1:4] + heard[5:]))
+                         "loud tenth %.0f and peak %.0f before it)" % (heard[1:4] + heard[5:]))
 
 
 def launch_heard(capture, launch, throw_at):
     """Whether the launch rises out of the mix after the press at frame throw_at; with the
     octave looked in, the level it rose to and when (seconds from the press), and the
-    median and peak level there before the press."""
+    loud tenth and peak level there before the press."""
     rate = xs.SAMPLE_RATE
     window = int(LAUNCH_WINDOW_SECONDS * rate)
     before_from = max(throw_at - int((LAUNCH_BEFORE_SECONDS + LAUNCH_SEARCH_BEFORE) * rate), 0)
@@ -288,9 +291,10 @@ def launch_heard(capture, launch, throw_at):
     after = band[before_to // window:(throw_at + int(LAUNCH_SEARCH_AFTER * rate)) // window]
     if len(before) == 0 or len(after) == 0:
         raise xs.Failure("the sound capture is too short to hold the throw")
-    music, music_peak, peak = float(np.median(before)), float(before.max()), float(after.max())
+    music = float(np.percentile(before, LAUNCH_MUSIC_PERCENTILE))
+    music_peak, peak = float(before.max()), float(after.max())
     at = (before_to // window + int(np.argmax(after))) * window
-    heard = peak >= LAUNCH_MIN_RISE * music and peak >= LAUNCH_MIN_OVER_PEAK * music_peak
+    heard = peak >= LAUNCH_MIN_RISE * music
     return heard, low, high, peak, (at - throw_at) / rate, music, music_peak
 
 
