@@ -29,6 +29,7 @@ static_assert(platform::kKeyboardStateSize == kKeyCount, "one snapshot size");
 uint8_t keyState[platform::kKeyboardStateSize];  // what the game reads
 bool padState[kPadInputCount];
 MouseState mouseState;
+bool mouseMoved;
 uint8_t deviceKeys[platform::kKeyboardStateSize];  // what the devices gave at the last poll
 MouseState deviceMouse;
 const FrameInput* standIn;  // a replayed frame's input, read instead of the devices
@@ -130,10 +131,12 @@ void Poll_Mouse() {
   if (!mouseDevice) return;
   platform::GetDeviceState(mouseDevice, sizeof deviceMouse, &deviceMouse);
   mouseState = deviceMouse;
+  mouseMoved = platform::MouseMoved();
   if (standIn) {
     mouseState.lX = standIn->mouseX;
     mouseState.lY = standIn->mouseY;
     std::memcpy(mouseState.rgbButtons, standIn->mouseButtons, sizeof mouseState.rgbButtons);
+    mouseMoved = standIn->mouseMoved;
   }
 }
 
@@ -170,6 +173,7 @@ void ReadFrameInput(uint32_t tick, FrameInput* out) {
   out->mouseX = mouseState.lX;
   out->mouseY = mouseState.lY;
   std::memcpy(out->mouseButtons, mouseState.rgbButtons, sizeof out->mouseButtons);
+  out->mouseMoved = mouseMoved;
 }
 
 void StandInFrameInput(const FrameInput* input) { standIn = input; }
@@ -195,6 +199,7 @@ bool Pad_Down(PadInput input) {
 
 int Mouse_X() { return mouseState.lX; }
 int Mouse_Y() { return mouseState.lY; }
+bool Mouse_Moved() { return mouseMoved; }
 
 int Mouse_Button(int button) {
   if (button < 0 || button >= 4) return 0;
@@ -208,6 +213,7 @@ void Kill_Mouse() {
     mouseDevice = nullptr;
     std::memset(&mouseState, 0, sizeof mouseState);
     std::memset(&deviceMouse, 0, sizeof deviceMouse);
+    mouseMoved = false;
   }
   std::cerr << "Mouse Object Released\n";
 }

@@ -211,6 +211,14 @@ struct KeyAlias {
 // first.
 void SetKeyAliases(const KeyAlias* aliases, int count);
 
+// The kind of device a player used last: what the prompts on the screens name. A
+// controller is told by its maker's layout; one SDL cannot place is a Controller.
+enum class PlayerDevice { Keyboard, Mouse, Xbox, PlayStation, Nintendo, Controller };
+constexpr int kPlayerDeviceCount = 6;
+// The device that last pressed a key or button, or moved or clicked the mouse; the
+// keyboard until any did.
+PlayerDevice LastDeviceUsed();
+
 // A key or controller input going down, as the system reported it.
 struct Press {
   bool pad;
@@ -234,9 +242,14 @@ int Key_Down(int key);  // 0x80 when down at the last poll, else 0
 bool Pad_Down(PadInput input);
 constexpr int kKeyCount = 256;  // codes 0..255 in a snapshot
 // Where the pointer was at the last poll, in pixels of the frame (it may lie outside
-// it, over the bars or past the window's edge).
+// it, over the bars or past the window's edge). The place changes when the picture
+// moves under a resting pointer (full screen switched, window resized); Mouse_Moved
+// tells whether the player moved the mouse before the last poll.
 int Mouse_X();
 int Mouse_Y();
+bool Mouse_Moved();
+// 0x80 when the button (0 left, 1 right) was down at the last poll or went down since
+// the one before, else 0: a click within one frame still counts.
 int Mouse_Button(int button);
 void Kill_Mouse();
 void Kill_Keyboard();
@@ -276,6 +289,7 @@ struct FrameInput {
   int32_t mouseX;
   int32_t mouseY;
   uint8_t mouseButtons[4];
+  bool mouseMoved;
 };
 // The snapshots of the last polls, with `tick`.
 void ReadFrameInput(uint32_t tick, FrameInput* out);

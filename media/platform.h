@@ -74,7 +74,11 @@ bool SetCooperativeLevel(InputDevice* dev, Window* window, uint32_t level);
 bool Acquire(InputDevice* dev);
 // Keyboard: 256 bytes by DirectInput scan code, 0x80 while down (all up while the
 // window lacks focus). Mouse: lX, lY, lZ (int32, relative) then 4 button bytes.
+// A mouse button pressed since the last read reads as down even if it is up again.
 void GetDeviceState(InputDevice* dev, uint32_t size, void* data);
+// Whether the player moved the mouse before its last GetDeviceState (the picture moving
+// under a resting pointer is no movement).
+bool MouseMoved();
 void Unacquire(InputDevice* dev);
 void ReleaseInputDevice(InputDevice* dev);
 

@@ -1,5 +1,5 @@
 // The presses a backend saw between polls: a latch per key and per controller input,
-// and a small ring for the shell's own keys.
+// a small ring for the shell's own keys, and the kind of device that acted last.
 #include "media/presses.h"
 
 #include <cstring>
@@ -14,6 +14,7 @@ bool padLatched[kPadInputCount];
 Press queue[kQueueCapacity];
 int queueHead;
 int queueCount;
+PlayerDevice lastUsed = PlayerDevice::Keyboard;
 
 bool* LatchOf(Press press) {
   if (press.pad)
@@ -26,6 +27,7 @@ bool* LatchOf(Press press) {
 void RecordPress(Press press) {
   bool* latch = LatchOf(press);
   if (!latch) return;
+  lastUsed = press.pad ? PlayerDevice::Controller : PlayerDevice::Keyboard;
   *latch = true;
   if (queueCount == kQueueCapacity) return;
   queue[(queueHead + queueCount) % kQueueCapacity] = press;
@@ -42,8 +44,13 @@ void ClearLatchedPresses() {
   std::memset(padLatched, 0, sizeof padLatched);
 }
 
+void NoteDeviceUsed(PlayerDevice used) { lastUsed = used; }
+
+PlayerDevice LastDeviceUsed() { return lastUsed; }
+
 void ForgetPresses() {
   ClearLatchedPresses();
+  lastUsed = PlayerDevice::Keyboard;
   queueHead = 0;
   queueCount = 0;
 }

@@ -5,9 +5,13 @@
 
 #include "media/media.h"
 
+// A key press counts as the keyboard's use, a controller's as a Controller's until the
+// backend names its kind with NoteDeviceUsed.
 void RecordPress(Press press);
+void NoteDeviceUsed(PlayerDevice used);
 // Whether `press` was recorded since the last ClearLatchedPresses.
 bool PressLatched(Press press);
 void ClearLatchedPresses();
-// Forgets every latched and queued press (a machine made afresh).
+// Forgets every latched and queued press and the device last used (a machine made
+// afresh).
 void ForgetPresses();

@@ -6,7 +6,7 @@
 //         <walk cell> <facing right> <walk tick>
 //   frames <count> <first tick>
 //   one line per frame: <ms since the last frame's tick>[ k<code>:<value>,...][ m<x>,<y>,<buttons
-//   hex>] end
+//   hex, 0x10 when the mouse moved>] end
 #include "shell/replay_file.h"
 
 #include <cstring>
@@ -27,14 +27,17 @@ bool SameKeys(const FrameInput& a, const FrameInput& b) {
 }
 
 bool SameMouse(const FrameInput& a, const FrameInput& b) {
-  return a.mouseX == b.mouseX && a.mouseY == b.mouseY &&
+  return a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.mouseMoved == b.mouseMoved &&
          std::memcmp(a.mouseButtons, b.mouseButtons, sizeof a.mouseButtons) == 0;
 }
+
+// The buttons, left first, then whether the player moved the mouse.
+constexpr unsigned kMovedBit = 1u << kMouseButtonCount;
 
 unsigned ButtonBits(const FrameInput& f) {
   unsigned bits = 0;
   for (int i = 0; i < kMouseButtonCount; ++i) bits |= (f.mouseButtons[i] ? 1u : 0u) << i;
-  return bits;
+  return bits | (f.mouseMoved ? kMovedBit : 0u);
 }
 
 constexpr uint8_t kButtonDown = 0x80;
@@ -65,12 +68,13 @@ bool ParseMouse(const std::string& field, FrameInput* f) {
   char c1 = 0, c2 = 0;
   in >> x >> c1 >> y >> c2 >> std::hex >> bits;
   std::string rest;
-  if (!in || c1 != ',' || c2 != ',' || (in >> rest) || bits >= 1u << kMouseButtonCount) {
+  if (!in || c1 != ',' || c2 != ',' || (in >> rest) || bits >= kMovedBit << 1) {
     return false;
   }
   f->mouseX = static_cast<int32_t>(x);
   f->mouseY = static_cast<int32_t>(y);
   for (int i = 0; i < kMouseButtonCount; ++i) f->mouseButtons[i] = bits >> i & 1u ? kButtonDown : 0;
+  f->mouseMoved = (bits & kMovedBit) != 0;
   return true;
 }
 

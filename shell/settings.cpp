@@ -150,17 +150,40 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
   return WriteUserFile(path, text, why);
 }
 
+namespace {
+
+bool fileMissing;  // at start-up: the file is made at the first change or the quit
+
+bool FileMissing(const std::string& path) {
+#ifdef _WIN32
+  std::error_code error;
+  return !std::filesystem::exists(std::filesystem::u8path(path), error) && !error;
+#else
+  struct stat status;
+  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+#endif
+}
+
+}  // namespace
+
+// Read again only when the folder named changes (a test's own config folder).
 Settings& CurrentSettings() {
   static Settings current;
   static bool loaded;
-  if (!loaded) {
+  static std::string loadedPath;
+  const std::string path = SettingsPath();
+  if (!loaded || path != loadedPath) {
     loaded = true;
-    const std::string path = SettingsPath();
+    loadedPath = path;
+    current = Settings{};
+    fileMissing = false;
     std::string why;
     if (path.empty()) {
       Report("no config folder (neither XDG_CONFIG_HOME nor HOME is set); full screen, sound on");
     } else if (!ReadSettings(path, &current, &why)) {
-      Report("settings " + path + ": " + why + "; full screen, sound on");
+      // A first run has no file yet: nothing is wrong, and the terminal stays quiet.
+      fileMissing = FileMissing(path);
+      if (!fileMissing) Report("settings " + path + ": " + why + "; full screen, sound on");
     }
   }
   return current;
@@ -169,6 +192,7 @@ Settings& CurrentSettings() {
 namespace {
 
 void Save() {
+  fileMissing = false;
   const std::string path = SettingsPath();
   std::string why;
   if (path.empty()) {
@@ -179,6 +203,11 @@ void Save() {
 }
 
 }  // namespace
+
+void KeepSettingsFile() {
+  CurrentSettings();
+  if (fileMissing) Save();
+}
 
 void RememberFullscreen(bool fullscreen) {
   CurrentSettings().fullscreen = fullscreen;

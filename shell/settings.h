@@ -1,6 +1,7 @@
 // The player's remembered choices: full screen or a window (F11) and sound on or off
 // (M), kept between runs in a small text file in the XDG config folder. They never
-// touch Log.txt: a file that cannot be read or written costs one line on stderr.
+// touch Log.txt: a file that cannot be read or written costs one line on stderr (a
+// file not yet made costs nothing).
 #pragma once
 
 #include <string>
@@ -26,8 +27,12 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why);
 bool WriteSettings(const std::string& path, const Settings& settings, std::string* why);
 
 // This run's choices, read from SettingsPath() the first time they are asked for
-// (the defaults, after one line on stderr, when that fails).
+// (the defaults when that fails, after one line on stderr unless the file is simply
+// not there yet, as on a first run).
 Settings& CurrentSettings();
+// Writes the defaults when there was no file at start-up and no choice has made one
+// since, so the player finds the file after a first run. Called at the quit.
+void KeepSettingsFile();
 // Change one choice and write the file (one line on stderr when that fails).
 void RememberFullscreen(bool fullscreen);
 void RememberMuted(bool muted);

@@ -56,6 +56,7 @@ void Teardown() {
     std::cerr << "DirectInput Object Released\n";
   }
   Game_End(mainWindow);
+  KeepSettingsFile();
   PostQuitMessage(0);
 }
 
@@ -69,6 +70,8 @@ bool StartServices() {
     // No sound device is no reason not to play: every clip is silent.
     std::cerr << "Error Initializing DirectSound\n";
     std::cerr << "Playing without sound\n";
+    // The log is a file: the player at a terminal hears nothing and should know why.
+    SayOnTerminal("Pinefall: Playing without sound\n");
   }
   // The remembered mute holds from the first note.
   if (CurrentSettings().muted) SetSoundMuted(true);

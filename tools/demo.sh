@@ -136,7 +136,7 @@ with xs.Xvfb(os.path.join(scratch, "xvfb.log")) as xvfb:
         if death is None:
             raise xs.Failure("no death screen within %d s" % DEATH_TIMEOUT)
         snap(screens.last, death.replace(" ", "-"))
-        snap(game.press("Return", lambda: screens.showing("title")), "title-again")
+        snap(game.press("Escape", lambda: screens.showing("title")), "title-again")
         game.key_down("Escape")
         try:
             code = game.proc.wait(timeout=20)

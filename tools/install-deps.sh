@@ -24,6 +24,7 @@ run_packages=(
   cmake
   fonts-liberation2  # the HUD's face, shipped with the game
   g++
+  libdecor-0-plugin-1-cairo  # window decorations (a title bar) under Wayland
   libjpeg-dev
   libpng-dev
   libsdl2-dev

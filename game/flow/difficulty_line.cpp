@@ -2,26 +2,30 @@
 // shell remembers it in the settings file when it changes.
 #include "game/flow/difficulty_line.h"
 
+#include "game/flow/pointer.h"
 #include "game/world/difficulty.h"
 #include "game/world/latch.h"
 #include "game/world/world.h"
 
 namespace {
 
-constexpr int kLeftButton = 0;
-bool clickLatch;  // a click steps once per press
+// The plaque's two halves: the easier difficulty, then the harder.
+constexpr int32_t kMiddle = (kDifficultyLine.left + kDifficultyLine.right) / 2;
+constexpr RECT kHalves[] = {
+    {kDifficultyLine.left, kDifficultyLine.top, kMiddle, kDifficultyLine.bottom},
+    {kMiddle, kDifficultyLine.top, kDifficultyLine.right, kDifficultyLine.bottom},
+};
 
 // -1, 0 or +1 from a click on the plaque this frame.
 int ClickStep() {
-  const bool down = Mouse_Button(kLeftButton) != 0;
-  const bool click = down && !clickLatch;
-  clickLatch = down;
-  if (!click) return 0;
-  const int x = Mouse_X();
-  const int y = Mouse_Y();
-  const RECT& line = kDifficultyLine;
-  if (x < line.left || x >= line.right || y < line.top || y >= line.bottom) return 0;
-  return x < (line.left + line.right) / 2 ? -1 : 1;
+  switch (ClickedRect(kHalves, 2)) {
+    case 0:
+      return -1;
+    case 1:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kLeftButton = 0;
+
 // The step of each state, by its value; 0 is no state.
 using Step = void (*)();
 constexpr Step kSteps[] = {
@@ -84,7 +86,16 @@ void StepFrame(Window* window) {
     quitRequested = false;
     PostDestroy(window);
   }
-  if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
+  // A controller's Back asks first, since it sits where a thumb rests.
+  if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) {
+    if (Pad_Down(PadInput::Back)) {
+      quitAsked = true;
+    } else {
+      PostDestroy(window);
+    }
+  }
+  // A click chooses once: the press held into the next frame is no new click.
+  mouseLatchLeft = Mouse_Button(kLeftButton) != 0;
 }
 
 // The frame's end: held to the floor unless frames run back to back (a replay played

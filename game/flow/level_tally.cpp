@@ -1,7 +1,8 @@
 // A won level's end: play stands still under the tally, the level-won sting plays,
-// and Enter (Start, or A) goes on to the next level's card, or after the last level
+// and Enter (Start, or A) or a click goes on to the next level's card, or after the last level
 // to the victory. Escape leaves for the title, as from a level's intro.
 #include "game/flow/end_of_game.h"
+#include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
 #include "game/world/latch.h"
@@ -19,7 +20,10 @@ void LevelTally_Step() {
     LeaveForTitle();
     return;
   }
-  if (!EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter)) return;
+  const bool goOn =
+      EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter) ||
+      ClickedRect(&kWholeFrame, 1) != kNothingPointed;
+  if (!goOn) return;
   if (level >= kLastLevel) {
     gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
   } else {

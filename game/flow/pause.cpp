@@ -4,8 +4,10 @@
 #include "game/flow/pause.h"
 
 #include "game/flow/end_of_game.h"
+#include "game/flow/pointer.h"
 #include "game/world/aircraft.h"
 #include "game/world/latch.h"
+#include "game/world/panel_layout.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -57,11 +59,14 @@ bool Pause_Step() {
     Pause();
     return true;
   }
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) {
+  // The panel's two lines are clickable: the first plays on, the second leaves.
+  const int clicked = ClickedRect(kPanelLineRects, kPanelLineCount);
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) {
     LeaveForTitle();
   } else if (AnyKeyFires({{DIK_P, &keyLatchP},
                           {DIK_PAUSE, &keyLatchPause},
-                          {DIK_RETURN, &keyLatchReturn}})) {
+                          {DIK_RETURN, &keyLatchReturn}}) ||
+             clicked == 0) {
     Resume();
   }
   return true;

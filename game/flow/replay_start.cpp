@@ -17,9 +17,10 @@
 namespace {
 
 bool* const kLatches[] = {
-    &keyLatchUp, &keyLatchDown,     &keyLatchReturn, &keyLatchEscape,
-    &keyLatchF,  &keyLatchRControl, &keyLatchEquals, &keyLatchMinus,
-    &keyLatchP,  &keyLatchPause,    &keyLatchR,      &keyLatchNumpadEnter,
+    &keyLatchUp,     &keyLatchDown,     &keyLatchReturn, &keyLatchEscape,
+    &keyLatchF,      &keyLatchRControl, &keyLatchEquals, &keyLatchMinus,
+    &keyLatchP,      &keyLatchPause,    &keyLatchR,      &keyLatchNumpadEnter,
+    &mouseLatchLeft,  // last: a replay made before it was kept reads it as up
 };
 bool* const kPending[] = {
     &titleMusicPending,   &introDialoguePending, &gameMusicPending,

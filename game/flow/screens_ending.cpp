@@ -1,11 +1,13 @@
 // How a game ends: the two death screens (Zib's and the lake's) and the victory
-// screen after level 5. Each silences the game, clears the world and waits for
-// Return or Escape to go back to the title; on a death screen R plays the lost level
-// again.
+// screen after level 5. Each silences the game and clears the world. A death screen
+// offers "Try again" (the lost level once more) and "Title"; the victory screen waits
+// for Return or Escape to go back to the title.
 #include "game/flow/best_score_entry.h"
 #include "game/flow/end_of_game.h"
+#include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
+#include "game/world/panel_layout.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
@@ -14,29 +16,89 @@
 namespace {
 
 bool BackToTitleFires() {
-  return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape);
+  return AnyKeyFires({{DIK_RETURN, &keyLatchReturn},
+                      {DIK_NUMPADENTER, &keyLatchNumpadEnter},
+                      {DIK_ESCAPE, &keyLatchEscape}}) ||
+         ClickedRect(&kWholeFrame, 1) != kNothingPointed;
 }
 
-void DeathScreen_Step(int32_t picture, SoundClip** deathSound) {
+// The pinecone points at the chosen button from its left.
+constexpr int32_t kButtonWidth = kDeathButtonWidth;
+constexpr int32_t kButtonGap = kDeathButtonGap;
+constexpr int32_t kButtonHeight = kDeathButtonHeight;
+constexpr int32_t kButtonsLeft = kScreenWidth / 2 - kButtonGap / 2 - kButtonWidth;
+constexpr float kConeLeftOfButton = 30.0f;
+constexpr int kDeathChoices = 2;
+
+struct DeathMenu {
+  RECT buttons[kDeathChoices];
+};
+
+constexpr DeathMenu MenuAt(int32_t middle) {
+  const int32_t top = middle - kButtonHeight / 2;
+  const int32_t bottom = top + kButtonHeight;
+  const int32_t right = kButtonsLeft + kButtonWidth + kButtonGap;
+  return DeathMenu{{{kButtonsLeft, top, kButtonsLeft + kButtonWidth, bottom},
+                    {right, top, right + kButtonWidth, bottom}}};
+}
+
+// Another try: the reset gives full health and a full lake and leads through the
+// level's own intro (the boss's at level 5) to its first frame, where the clock
+// starts. The death screen silenced the game music; it starts afresh there.
+void TryTheLevelAgain() {
+  level = retryLevel;
+  Score_NewGame();  // a try again is scored from nothing
+  gameMusicPending = true;
+  gameState = STATE_LEVEL_RESET;
+}
+
+// Up or left picks "Try again", down or right "Title"; a pointer moved onto a button
+// picks it. Enter, Start, A or a click chooses; R (a controller's X) tries again at
+// once and Escape (Back) goes to the title at once.
+void DeathScreen_Step(int32_t picture, SoundClip** deathSound, const DeathMenu& menu) {
   screen = picture;
   ClearGame(deathSound);
-  if (BackToTitleFires()) gameState = AfterGameOver();
-  // Another try: the reset gives full health and a full lake and leads through the
-  // level's own intro (the boss's at level 5) to its first frame, where the clock
-  // starts. The death screen silenced the game music; it starts afresh there.
-  if (KeyFires(DIK_R, keyLatchR)) {
-    level = retryLevel;
-    Score_NewGame();  // a try again is scored from nothing
-    gameMusicPending = true;
-    gameState = STATE_LEVEL_RESET;
+
+  if (AnyKeyFires({{DIK_UP, &keyLatchUp}, {DIK_LEFT, &keyLatchLeft}})) {
+    deathSelection = kDeathTryAgain;
+  }
+  if (AnyKeyFires({{DIK_DOWN, &keyLatchDown}, {DIK_RIGHT, &keyLatchRight}})) {
+    deathSelection = kDeathTitle;
+  }
+  const int hovered = HoveredRect(menu.buttons, kDeathChoices);
+  if (hovered != kNothingPointed) deathSelection = hovered;
+  const RECT& chosen = menu.buttons[deathSelection == kDeathTitle ? kDeathTitle : kDeathTryAgain];
+  menuCursor.active = true;
+  menuCursor.x = static_cast<float>(chosen.left) - kConeLeftOfButton;
+  menuCursor.y = static_cast<float>(chosen.top + chosen.bottom - menuCursor.height) / 2.0f;
+
+  int choice = ClickedRect(menu.buttons, kDeathChoices);
+  if (choice == kNothingPointed &&
+      AnyKeyFires({{DIK_RETURN, &keyLatchReturn}, {DIK_NUMPADENTER, &keyLatchNumpadEnter}})) {
+    choice = deathSelection;
+  }
+  if (KeyFires(DIK_R, keyLatchR)) choice = kDeathTryAgain;
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) choice = kDeathTitle;
+  if (choice == kNothingPointed) return;
+
+  menuCursor.active = false;
+  deathSelection = kDeathTryAgain;  // the default the next time
+  if (choice == kDeathTitle) {
+    gameState = AfterGameOver();
+  } else {
+    TryTheLevelAgain();
   }
 }
 
 }  // namespace
 
-void PlayerDeath_Step() { DeathScreen_Step(kPlayerDeathScreen, &zibDeathSound); }
+void PlayerDeath_Step() {
+  DeathScreen_Step(kPlayerDeathScreen, &zibDeathSound, MenuAt(kPlayerDeathButtonsY));
+}
 
-void LakeDeath_Step() { DeathScreen_Step(kLakeDeathScreen, &zibLakeDeathSound); }
+void LakeDeath_Step() {
+  DeathScreen_Step(kLakeDeathScreen, &zibLakeDeathSound, MenuAt(kLakeDeathButtonsY));
+}
 
 // Level 5 survived. The HUD stays on top of the picture, as in every state.
 void Victory_Step() {

@@ -1,14 +1,29 @@
 // The screens before play: the intro of a new game, the intro picture of each level
-// and the boss intro before level 5. Each waits for a fresh Return press; Escape
-// gives the game up for the title.
+// and the boss intro before level 5. Each waits for a fresh Return (a controller's
+// Start), keypad Enter (its A) or a click; Escape gives the game up for the title.
 #include "game/flow/end_of_game.h"
 #include "game/flow/level.h"
+#include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/assets.h"
 #include "game/world/latch.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
+
+namespace {
+
+// The held A that went on must not also throw in the first frame of play: its F is
+// taken as well.
+bool GoOnFires() {
+  const bool fires =
+      AnyKeyFires({{DIK_RETURN, &keyLatchReturn}, {DIK_NUMPADENTER, &keyLatchNumpadEnter}}) ||
+      ClickedRect(&kWholeFrame, 1) != kNothingPointed;
+  if (fires) keyLatchF = true;
+  return fires;
+}
+
+}  // namespace
 
 void GameIntro_Step() {
   screen = kGameIntroScreen;
@@ -17,7 +32,7 @@ void GameIntro_Step() {
     RestartSound(introDialogue);
     introDialoguePending = false;
   }
-  if (KeyFires(DIK_RETURN, keyLatchReturn)) {
+  if (GoOnFires()) {
     gameState = STATE_LEVEL_RESET;
     StopClip(introDialogue);
   }
@@ -35,7 +50,7 @@ void LevelIntro_Step() {
   }
   // The boss intro silenced the game music; level 5 starts it again from the top.
   if (level == kBossLevel) gameMusicPending = true;
-  if (KeyFires(DIK_RETURN, keyLatchReturn)) gameState = STATE_LEVEL_START;
+  if (GoOnFires()) gameState = STATE_LEVEL_START;
   if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
 }
 
@@ -46,7 +61,7 @@ void BossIntro_Step() {
     RestartSound(bossIntroDialogue);
     bossDialoguePending = false;
   }
-  if (KeyFires(DIK_RETURN, keyLatchReturn)) {
+  if (GoOnFires()) {
     gameState = STATE_LEVEL_INTRO;
     StopClip(bossIntroDialogue);
     bossDialoguePending = true;

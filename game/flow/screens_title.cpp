@@ -1,8 +1,10 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
 #include "game/flow/difficulty_line.h"
+#include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
+#include "game/world/panel_layout.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
@@ -40,59 +42,37 @@ constexpr RECT kMenuSigns[] = {
 };
 static_assert(sizeof kMenuSigns / sizeof kMenuSigns[0] == kEntryQuit + 1);
 
-constexpr int kNoSign = -1;
-constexpr int kLeftButton = 0;
+constexpr int kSignCount = sizeof kMenuSigns / sizeof kMenuSigns[0];
 
-// The pointer as the title last saw it, and the left button's latch (a click chooses
-// once per press, as a key does).
-struct Pointer {
-  int x;
-  int y;
-  bool seen;
-  bool clickLatch;
-};
-Pointer pointer;
-
-int SignUnderPointer(int x, int y) {
-  for (int entry = kEntryNewGame; entry <= kEntryQuit; ++entry) {
-    const RECT& sign = kMenuSigns[entry];
-    if (x >= sign.left && x < sign.right && y >= sign.top && y < sign.bottom) return entry;
-  }
-  return kNoSign;
-}
-
-// A pointer that moves onto a sign selects it; one resting there leaves the keys
-// free to move the selection away. True when a left click chose the sign under it.
+// A pointer moved onto a sign selects it; one resting there leaves the keys free to
+// move the selection away. True when a left click chose a sign.
 bool PointerChooses() {
-  const int x = Mouse_X();
-  const int y = Mouse_Y();
-  const int sign = SignUnderPointer(x, y);
-  const bool moved = pointer.seen && (x != pointer.x || y != pointer.y);
-  pointer = {x, y, true, pointer.clickLatch};
-  if (moved && sign != kNoSign) menuSelection = sign;
-
-  const bool down = Mouse_Button(kLeftButton) != 0;
-  const bool click = down && !pointer.clickLatch;
-  pointer.clickLatch = down;
-  if (!click || sign == kNoSign) return false;
-  menuSelection = sign;
+  const int hovered = HoveredRect(kMenuSigns, kSignCount);
+  if (hovered != kNothingPointed) menuSelection = hovered;
+  const int clicked = ClickedRect(kMenuSigns, kSignCount);
+  if (clicked == kNothingPointed) return false;
+  menuSelection = clicked;
   return true;
 }
 
-// On help and credits the cursor sits in the corner as a "back" marker.
+// On help and credits the cursor sits in the corner as a "back" marker, beside the
+// word "Back" and its keys, which a click chooses too.
 constexpr CursorSpot kBackCursorSpot = {500.0f, 600.0f};
+constexpr RECT kBackRow = {500, 600, 770, 648};
 
 void PlaceCursor(const CursorSpot& spot) {
   menuCursor.x = spot.x;
   menuCursor.y = spot.y;
 }
 
-// Help and credits: one picture, and Return or Escape back to the title. Escape sets
-// its latch here so the same press does not also quit at the end of the frame.
+// Help and credits: one picture, and Return, Escape or a click on Back to the title.
+// Escape sets its latch here so the same press does not also quit at the end of the
+// frame.
 void BackScreen_Step(int32_t picture) {
   screen = picture;
   PlaceCursor(kBackCursorSpot);
-  if (EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape)) {
+  const bool clicked = ClickedRect(&kBackRow, 1) != kNothingPointed;
+  if (EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape) || clicked) {
     gameState = STATE_TITLE;
   }
 }
@@ -106,6 +86,23 @@ void Title_Step() {
   if (titleMusicPending) {
     RestartSound(titleMusic, true);
     titleMusicPending = false;
+  }
+
+  // A controller's Back asked whether to quit: A (or Enter, or a click on the first
+  // line) says yes, B (or Escape, or the second line) no. The menu waits meanwhile.
+  if (quitAsked) {
+    const int clicked = ClickedRect(kPanelLineRects, kPanelLineCount);
+    if (AnyKeyFires({{DIK_F, &keyLatchF},
+                     {DIK_RETURN, &keyLatchReturn},
+                     {DIK_NUMPADENTER, &keyLatchNumpadEnter}}) ||
+        clicked == 0) {
+      quitAsked = false;
+      quitRequested = true;  // posted by Game_Run once the frame is drawn
+    } else if (AnyKeyFires({{DIK_RCONTROL, &keyLatchRControl}, {DIK_ESCAPE, &keyLatchEscape}}) ||
+               clicked == 1) {
+      quitAsked = false;
+    }
+    return;
   }
 
   // The cursor shows the entry as it was before this frame's keys: a move shows

@@ -1,8 +1,11 @@
-// The pause panel over the frozen frame: the frame dimmed, then a parchment sheet in a
-// wooden frame with brass pins, as on the game's own screens, built from rectangles,
-// with a heading and a pinecone beside each of the two keys' lines. Everything is
-// fixed, so a paused screen never changes and the window is left as it stands.
+// The small panels over the frame (pause, and the title's "Quit?"): the frame dimmed,
+// then a parchment sheet in a wooden frame with brass pins, as on the game's own
+// screens, built from rectangles, with a heading and a pinecone beside each of the two
+// lines. Everything is fixed, so a paused screen never changes and the window is left
+// as it stands.
 #include "game/render/render.h"
+#include "game/world/panel_layout.h"
+#include "game/world/prompts.h"
 #include "game/world/world.h"
 
 namespace {
@@ -50,14 +53,8 @@ constexpr RECT kHeadingRect = {452, 282, 700, 330};
 constexpr RECT kRule = {kPanel.left + 60, 336, kPanel.right - 60, 338};
 constexpr int32_t kLineLeft = 444;
 constexpr int32_t kLineRight = kPanel.right - kSheetInset;
-constexpr int32_t kConeLeft = 400;
-constexpr int32_t kConeAboveLine = 14;  // the cone's middle on the text's
+static_assert(kLineRight == kPanelLineRight, "the lines' clickable bands end at the sheet's edge");
 constexpr int32_t kLineHeight = 20;
-struct Line {
-  int32_t top;
-  const char* text;
-};
-constexpr Line kLines[] = {{362, "P or Enter: play on"}, {420, "Esc: back to the title"}};
 
 constexpr uint32_t kTextFormat = 0;
 constexpr int kWholeString = -1;
@@ -98,18 +95,27 @@ void DrawPanelSheet(const RECT& panel) {
   Pins(panel);
 }
 
-void DrawPausePanel() {
+namespace {
+
+// A panel of the pause panel's shape: its heading, and a pinecone before each line.
+void DrawTwoLinePanel(const char* heading, const char* const lines[kPanelLineCount]) {
   DrawPanelSheet(kPanel);
 
-  Text(panelFont, "Paused", kHeadingRect, kPanelLeaf);
+  Text(panelFont, heading, kHeadingRect, kPanelLeaf);
   Fill(kRule, kWood);
   const RECT cone = SheetCell(0, 0, menuCursor.width, menuCursor.height);
-  for (const Line& line : kLines) {
+  for (int i = 0; i < kPanelLineCount; ++i) {
+    const int32_t top = kPanelLineTops[i];
     if (menuCursor.texture) {
-      SpriteDraw(spriteHandler, menuCursor.texture, &cone, kConeLeft,
-                 static_cast<float>(line.top - kConeAboveLine), 0.0f, kNoTint);
+      SpriteDraw(spriteHandler, menuCursor.texture, &cone, kPanelLineLeft,
+                 static_cast<float>(top - kPanelConeAboveLine), 0.0f, kNoTint);
     }
-    Text(hudFont, line.text, RECT{kLineLeft, line.top, kLineRight, line.top + kLineHeight},
-         kPanelInk);
+    Text(hudFont, lines[i], RECT{kLineLeft, top, kLineRight, top + kLineHeight}, kPanelInk);
   }
 }
+
+}  // namespace
+
+void DrawPausePanel() { DrawTwoLinePanel("Paused", CurrentPrompts().pauseLines); }
+
+void DrawQuitPanel() { DrawTwoLinePanel("Quit?", CurrentPrompts().quitLines); }

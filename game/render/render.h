@@ -23,6 +23,11 @@ void DrawHud();
 // The panel over a paused game: what the keys do now. Called inside the scene, over
 // the sprites and under the HUD.
 void DrawPausePanel();
+// The title's "Quit?" panel, which a controller's Back brings up.
+void DrawQuitPanel();
+// The prompts over the pictures, in the names of the device in use: the cards' tags,
+// help's and credits' way back, the keys under the death menu.
+void DrawPromptLines();
 
 // The frame dimmed and a parchment sheet in a wooden frame over it, filling `panel`:
 // the look of every panel over play.

@@ -99,7 +99,9 @@ void Render_Frame() {
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawSprites();
     if (gamePaused) DrawPausePanel();
+    if (quitAsked) DrawQuitPanel();
     DrawScreenLines();
+    DrawPromptLines();
     DrawScorePanels();
     DrawHud();
     SpriteEnd(spriteHandler);

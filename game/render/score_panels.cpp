@@ -4,6 +4,7 @@
 
 #include "game/render/render.h"
 #include "game/world/best_scores.h"
+#include "game/world/prompts.h"
 #include "game/world/score.h"
 #include "game/world/world.h"
 
@@ -79,7 +80,7 @@ void DrawTally() {
   std::snprintf(line, sizeof line, "Total: %d", gameScore);
   Line(panel, row++, line);
   row++;
-  Line(panel, row, "Enter: go on");
+  Line(panel, row, CurrentPrompts().tallyLine);
 }
 
 void DrawInitials() {
@@ -103,7 +104,7 @@ void DrawInitials() {
     }
   }
   Line(panel, 5, "Type, or Up/Down and Left/Right");
-  Line(panel, 6, "Enter: done   Esc: no thanks");
+  Line(panel, 6, CurrentPrompts().initialsLine);
 }
 
 void DrawTable() {

@@ -58,6 +58,7 @@ bool keyLatchR;
 bool keyLatchLeft;
 bool keyLatchRight;
 bool keyLatchNumpadEnter;
+bool mouseLatchLeft;
 bool levelWonPending;
 bool replayPlaying;
 
@@ -66,6 +67,8 @@ uint32_t pauseStartTick;
 bool levelClockPending;
 int32_t retryLevel = kFirstLevel;
 bool quitRequested;
+bool quitAsked;
+int32_t deathSelection = kDeathTryAgain;
 
 Font* hudFont;
 Font* panelFont;
@@ -147,7 +150,7 @@ void World_ResetToProgramStart() {
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
   keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
-  keyLatchLeft = keyLatchRight = false;
+  keyLatchLeft = keyLatchRight = mouseLatchLeft = false;
   levelWonPending = replayPlaying = false;
   Score_NewGame();
   ClearBestScores();
@@ -155,7 +158,8 @@ void World_ResetToProgramStart() {
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;
   retryLevel = kFirstLevel;
-  quitRequested = false;
+  quitRequested = quitAsked = false;
+  deathSelection = kDeathTryAgain;
 
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};

@@ -179,8 +179,13 @@ extern bool keyLatchR;
 extern bool keyLatchLeft;         // the title's difficulty line
 extern bool keyLatchRight;        //
 extern bool keyLatchNumpadEnter;  // the other Enter, and a controller's A
+extern bool mouseLatchLeft;       // the left button was down in the frame before
 extern bool levelWonPending;      // the level-won sting, played as the tally opens
 extern bool replayPlaying;        // a recorded game is playing: no best score is entered
+
+// ---- The death menu's choices, in the order they stand on the screen.
+constexpr int32_t kDeathTryAgain = 0;
+constexpr int32_t kDeathTitle = 1;
 
 // ---- Pause and the level clock.
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING
@@ -188,6 +193,8 @@ extern uint32_t pauseStartTick;  // tick at which the pause began
 extern bool levelClockPending;   // the level's clock starts at its next gameplay frame
 extern int32_t retryLevel;       // the level being played when the game was lost
 extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
+extern int32_t deathSelection;   // the death menu's choice: kDeathTryAgain or kDeathTitle
+extern bool quitAsked;           // the title's "Quit?" panel is up (a controller's Back asked)
 
 // ---- HUD.
 extern Font* hudFont;

@@ -49,8 +49,12 @@ struct Machine {
   uint8_t keys[platform::kKeyboardStateSize] = {};
   std::map<int, platform::PadState> pads;  // plugged in, by number
   int nextPad = 0;
+  std::map<int, PlayerDevice> padKinds;  // a pad not named is a Controller
   int32_t mouseX = 0, mouseY = 0;
   bool mouseLeft = false;
+  bool mouseMoved = false;        // since the last read
+  bool mouseMovedAtRead = false;  // before the last read
+  bool mouseClicked = false;      // the left button went down since the last read
   uint32_t tick = 0;
   std::vector<uint32_t> sleeps;
   bool hardware = true;
@@ -177,9 +181,15 @@ int PlugController() {
 
 void SetControllerButton(int pad, platform::PadButton button, bool down) {
   bool& held = machine().pads.at(pad).buttons[static_cast<int>(button)];
-  if (down && !held) RecordPress({true, static_cast<int>(button)});
+  if (down && !held) {
+    RecordPress({true, static_cast<int>(button)});
+    const auto kind = machine().padKinds.find(pad);
+    if (kind != machine().padKinds.end()) NoteDeviceUsed(kind->second);
+  }
   held = down;
 }
+
+void SetControllerKind(int pad, PlayerDevice kind) { machine().padKinds[pad] = kind; }
 
 void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value) {
   machine().pads.at(pad).axes[static_cast<int>(axis)] = value;
@@ -188,9 +198,13 @@ void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value) {
 void UnplugController(int pad) { machine().pads.erase(pad); }
 
 void SetMouse(int x, int y, bool leftDown) {
-  machine().mouseX = x;
-  machine().mouseY = y;
-  machine().mouseLeft = leftDown;
+  Machine& m = machine();
+  if (x != m.mouseX || y != m.mouseY) m.mouseMoved = true;
+  if (leftDown && !m.mouseLeft) m.mouseClicked = true;
+  if (m.mouseMoved || m.mouseClicked) NoteDeviceUsed(PlayerDevice::Mouse);
+  m.mouseX = x;
+  m.mouseY = y;
+  m.mouseLeft = leftDown;
 }
 uint32_t Tick() { return machine().tick; }
 const std::vector<uint32_t>& Sleeps() { return machine().sleeps; }
@@ -257,8 +271,12 @@ Window* CreateMainWindow(const char* title, int, int, bool fullscreen) {
   return window;
 }
 
+// The letterbox changes with the mode, so the frame moves under a resting pointer.
 void SetFullscreen(bool fullscreen) {
-  if (machine().window) machine().fullscreen = fullscreen;
+  Machine& m = machine();
+  if (!m.window || m.fullscreen == fullscreen) return;
+  m.fullscreen = fullscreen;
+  m.mouseY += fullscreen ? -fake::kPictureShiftOnSwitch : fake::kPictureShiftOnSwitch;
 }
 
 bool IsFullscreen() { return machine().window && machine().fullscreen; }
@@ -379,7 +397,11 @@ void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
   uint8_t mouse[kMouseStateSize] = {};
   const int32_t place[2] = {machine().mouseX, machine().mouseY};
   std::memcpy(mouse, place, sizeof place);
-  mouse[3 * sizeof(int32_t)] = machine().mouseLeft ? 0x80 : 0;
+  Machine& m = machine();
+  mouse[3 * sizeof(int32_t)] = m.mouseLeft || m.mouseClicked ? 0x80 : 0;
+  m.mouseClicked = false;
+  m.mouseMovedAtRead = m.mouseMoved;
+  m.mouseMoved = false;
   std::memset(data, 0, size);
   std::memcpy(data, mouse, std::min<uint32_t>(size, sizeof mouse));
 }
@@ -392,6 +414,8 @@ int GetControllerStates(PadState* out, int capacity) {
   }
   return count;
 }
+
+bool MouseMoved() { return machine().mouseMovedAtRead; }
 
 void Unacquire(InputDevice*) {}
 void ReleaseInputDevice(InputDevice* dev) { RecordRelease(dev); }

@@ -33,9 +33,17 @@ int PlugController();  // the new controller's number; all its buttons up, stick
 void SetControllerButton(int pad, platform::PadButton button, bool down);
 void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value);
 void UnplugController(int pad);  // gone at once, whatever it held
+// The layout the pad's maker gives it, as SDL would tell it (a Controller until named).
+void SetControllerKind(int pad, PlayerDevice kind);
 
 // ---- The pointer, in frame pixels, and the left button.
+// A new place is movement; the button set down from up is a click, seen by the next
+// poll even if set up again before it.
 void SetMouse(int x, int y, bool leftDown);
+// Switching between full screen and a window moves the frame under a resting pointer:
+// its place in the frame goes this far down (to a window) or up (to full screen),
+// with no movement.
+constexpr int kPictureShiftOnSwitch = 100;
 
 // ---- Failures. A step name makes that platform step fail from now on:
 // "CreateWindow", "CreateDirect3D", "GetDeviceCaps", "CreateDevice" (every renderer),

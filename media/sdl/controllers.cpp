@@ -58,6 +58,27 @@ constexpr int kLookForPadsFrames = 8;  // 120 ms at the frame's floor
 constexpr int kEventsAtOnce = 16;
 int framesSinceLook = 0;
 
+// The layout a pad's buttons are named by. SDL names a Nintendo pad's buttons by their
+// labels, as on an Xbox pad, though they sit elsewhere.
+PlayerDevice KindOf(SDL_GameController* controller) {
+  switch (controller ? SDL_GameControllerGetType(controller) : SDL_CONTROLLER_TYPE_UNKNOWN) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return PlayerDevice::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return PlayerDevice::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return PlayerDevice::Nintendo;
+    default:
+      return PlayerDevice::Controller;
+  }
+}
+
 bool AnyOpen() {
   for (SDL_GameController* open : controllers) {
     if (open) return true;
@@ -78,7 +99,9 @@ void UpdatePads() {
                                  SDL_CONTROLLERBUTTONDOWN)) > 0) {
     for (int i = 0; i < taken; ++i) {
       const int input = sdl::PadInputOfButton(events[i].cbutton.button);
-      if (input >= 0) RecordPress({true, input});
+      if (input < 0) continue;
+      RecordPress({true, input});
+      NoteDeviceUsed(KindOf(SDL_GameControllerFromInstanceID(events[i].cbutton.which)));
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "media/media.h"
 #include "media/platform.h"
+#include "media/presses.h"
 #include "media/sdl/keytable.h"
 #include "media/sdl/objects.h"
 
@@ -38,37 +39,37 @@ void ReadKeyboard(uint32_t size, void* data) {
   std::memcpy(data, keys, size < sizeof keys ? size : sizeof keys);
 }
 
+bool mouseMoved;  // before the last poll
+
 // The pointer's place is read in the frame's pixels, through the letterbox, so the
-// game can tell what it points at. It changes only when the player moves the mouse:
-// SDL keeps the place relative to the window, so a window that moves or resizes under
-// a still pointer would otherwise look like the pointer moving.
+// game can tell what it points at. Whether the player moved it is told apart: SDL
+// keeps the place relative to the window, so a window that moves or resizes under a
+// still pointer changes the place without any movement. A button pressed since the
+// last poll reads as down even if it is up again: no click is lost.
 void ReadMouse(uint32_t size, void* data) {
-  static bool placed;
-  static int32_t frameX;
-  static int32_t frameY;
   MouseSnapshot mouse{};
   int x = 0;
   int y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
-  if (sdl::TakeMouseMoved() || !placed) {
-    float logicalX = static_cast<float>(x);
-    float logicalY = static_cast<float>(y);
-    if (device && device->renderer) {
-      SDL_RenderWindowToLogical(device->renderer, x, y, &logicalX, &logicalY);
-    }
-    frameX = static_cast<int32_t>(std::floor(logicalX));
-    frameY = static_cast<int32_t>(std::floor(logicalY));
-    placed = true;
+  float logicalX = static_cast<float>(x);
+  float logicalY = static_cast<float>(y);
+  if (device && device->renderer) {
+    SDL_RenderWindowToLogical(device->renderer, x, y, &logicalX, &logicalY);
   }
-  mouse.lX = frameX;
-  mouse.lY = frameY;
+  mouse.lX = static_cast<int32_t>(std::floor(logicalX));
+  mouse.lY = static_cast<int32_t>(std::floor(logicalY));
   const int32_t wheel = sdl::TakeWheel();
-  if (HasFocus()) {
-    mouse.lZ = wheel * kWheelNotch;
-    for (int i = 0; i < kMouseButtons; ++i) {
-      mouse.buttons[i] = (buttons & kButtonMasks[i]) ? kKeyDown : 0;
-    }
+  const bool focused = HasFocus();
+  if (focused) mouse.lZ = wheel * kWheelNotch;
+  bool clicked = false;
+  for (int i = 0; i < kMouseButtons; ++i) {
+    const bool pressed = sdl::TakeMouseButtonPressed(i) && focused;
+    clicked = clicked || pressed;
+    if (pressed || (focused && (buttons & kButtonMasks[i]))) mouse.buttons[i] = kKeyDown;
   }
+  mouseMoved = sdl::TakeMouseMoved();
+  if (clicked || mouseMoved) NoteDeviceUsed(PlayerDevice::Mouse);
+  sdl::ShowPointerForMovement(mouseMoved);
   std::memset(data, 0, size);
   std::memcpy(data, &mouse, size < sizeof mouse ? size : sizeof mouse);
 }
@@ -120,6 +121,8 @@ void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
     ReadMouse(size, data);
   }
 }
+
+bool MouseMoved() { return mouseMoved; }
 
 void Unacquire(InputDevice* dev) {
   if (dev) dev->acquired = false;

@@ -1,8 +1,8 @@
 // The message pump the shell runs between frames. Requests the game and the shell
 // post themselves come first, then SDL's events one at a time; key and button
-// presses, focus, exposure, the mouse wheel and controllers coming and going are
-// handled here and never reach the game as messages (key presses are latched for the
-// next snapshot and queued for TakePress; the focus is there for the game to ask about).
+// presses, mouse movement and clicks, focus, exposure, the mouse wheel and controllers coming and
+// going are handled here and never reach the game as messages (key presses are latched for the next
+// snapshot and queued for TakePress; the focus is there for the game to ask about).
 #include <SDL.h>
 
 #include "media/media.h"
@@ -24,6 +24,21 @@ int32_t wheel;
 // driver with no focus of its own (no screen at all) never takes it away.
 bool focused = true;
 bool mouseMoved;
+constexpr int kMouseButtonCount = 4;
+bool buttonPressed[kMouseButtonCount];
+// The window moved, changed size or took the pointer in just before a motion: that
+// motion is the window moving under a still pointer (a switch to full screen, a
+// resize), not the player. (The desktop's pointer place cannot tell: SDL keeps it
+// cached on X servers that report no raw motion.) A motion that comes later is the
+// player's.
+constexpr Uint32 kShiftMotionMs = 250;
+bool windowShifted;
+Uint32 shiftTick;
+
+void NoteWindowShifted() {
+  windowShifted = true;
+  shiftTick = SDL_GetTicks();
+}
 
 void Post(Message message) {
   if (postedCount == kPostedCapacity) return;
@@ -44,13 +59,20 @@ Message WindowMessage(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowShifted();
       sdl::KeepWindowOnDisplay(sdl::MainWindow());
       sdl::MarkWindowStale();
       return Message::Other;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_RESIZED:
+      NoteWindowShifted();
       sdl::MarkWindowStale();
+      return Message::Other;
+    case SDL_WINDOWEVENT_EXPOSED:
+      sdl::MarkWindowStale();
+      return Message::Other;
+    case SDL_WINDOWEVENT_ENTER:
+      NoteWindowShifted();
       return Message::Other;
     default:
       return Message::Other;
@@ -76,6 +98,7 @@ Message PeekMessage() {
     case SDL_KEYDOWN:
       if (event.key.repeat) return Message::Other;
       if (const int key = KeyCodeOf(event.key.keysym.scancode)) RecordPress({false, key});
+      sdl::HidePointerForKeys();
       return Message::Other;
     case SDL_CONTROLLERDEVICEADDED:
       sdl::OpenController(event.cdevice.which);
@@ -84,7 +107,11 @@ Message PeekMessage() {
       sdl::CloseController(event.cdevice.which);
       return Message::Other;
     case SDL_MOUSEMOTION:
-      sdl::NoteMouseMoved();
+      if (!windowShifted || SDL_GetTicks() - shiftTick > kShiftMotionMs) sdl::NoteMouseMoved();
+      windowShifted = false;
+      return Message::Other;
+    case SDL_MOUSEBUTTONDOWN:
+      sdl::NoteMouseButtonDown(event.button.button);
       return Message::Other;
     case SDL_MOUSEWHEEL:
       sdl::AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -116,6 +143,21 @@ int32_t TakeWheel() {
 }
 
 void NoteMouseMoved() { mouseMoved = true; }
+
+// SDL numbers its buttons from 1: left, middle, right, X1; the game's platform counts
+// left, right, middle, X1 from 0.
+void NoteMouseButtonDown(int sdlButton) {
+  constexpr int kGameIndex[] = {-1, 0, 2, 1, 3};
+  if (sdlButton < 1 || sdlButton > kMouseButtonCount) return;
+  buttonPressed[kGameIndex[sdlButton]] = true;
+}
+
+bool TakeMouseButtonPressed(int button) {
+  if (button < 0 || button >= kMouseButtonCount) return false;
+  const bool pressed = buttonPressed[button];
+  buttonPressed[button] = false;
+  return pressed;
+}
 
 bool TakeMouseMoved() {
   const bool moved = mouseMoved;

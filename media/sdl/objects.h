@@ -118,8 +118,12 @@ void CoverDisplay(Window* window);  // full screen over the whole display
 void FitWindow(Window* window);     // a window as large as fits, centred
 // Fits the window again when its frame, known only now, makes it stick out.
 void KeepWindowOnDisplay(Window* window);
-// The pointer shows over a window and hides in full screen.
+// The pointer (pointer.cpp): it always shows over a window; in full screen it shows
+// while the mouse moves and hides kPointerRestMs after it stops, or at a key press.
 void ShowPointerForMode(Window* window);
+void ShowPointerInFullscreen(bool fullscreen);
+void ShowPointerForMovement(bool moved);
+void HidePointerForKeys();
 
 // Game controllers: the subsystem started with the input system and stopped with it;
 // the message pump opens each one SDL announces and closes each one that goes.
@@ -136,5 +140,9 @@ int32_t TakeWheel();
 // Whether the player moved the mouse since the last mouse poll.
 void NoteMouseMoved();
 bool TakeMouseMoved();
+// Whether a mouse button (SDL's numbering going in, the game's coming out) went down
+// since the last mouse poll.
+void NoteMouseButtonDown(int sdlButton);
+bool TakeMouseButtonPressed(int button);
 
 }  // namespace sdl

@@ -82,8 +82,6 @@ void KeepWindowOnDisplay(Window* window) {
   if (width + left + right > usable.w || height + top + bottom > usable.h) FitWindow(window);
 }
 
-void ShowPointerForMode(Window* window) {
-  SDL_ShowCursor(window && !window->fullscreen ? SDL_ENABLE : SDL_DISABLE);
-}
+void ShowPointerForMode(Window* window) { ShowPointerInFullscreen(window && window->fullscreen); }
 
 }  // namespace sdl

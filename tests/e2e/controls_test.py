@@ -1,6 +1,7 @@
 # The controls a new player reaches for, in a real X window: Space throws; the mouse
-# picks a sign on the title and a click chooses it; F11 goes to a window that fits the
-# screen, and the next run starts in a window again. Full screen and the window are
+# picks a sign on the title and a click chooses it, in a window and in full screen
+# (where the pointer shows while it moves); F11 goes to a window that fits the screen,
+# and the next run starts in a window again. Full screen and the window are
 # checked with no window manager and with one (openbox) framing the window.
 # Usage: controls_test.py --game-dir <build>/game --work <folder> --scenario <name>
 
@@ -35,6 +36,10 @@ QUIT_SIGN = (690, 575)
 
 # Where the pointer is moved to be judged: the middle of the screen, over the game.
 POINTER_SPOT = (512, 384)
+# In full screen the pointer hides after this long without movement.
+POINTER_REST = 2.0
+# The word "Back" on help and credits.
+BACK_WORD = (600, 622)
 
 
 class _CursorImage(ctypes.Structure):
@@ -165,12 +170,18 @@ def window_remembered(args, pictures, x, display, scratch, config):
     game = start(display, x, scratch, config, "first")
     try:
         screens.wait_for("title", SCREEN_TIMEOUT)
+        game.xdotool("mousemove", "100", "100")  # so that the pointer moves onto its spot
+        time.sleep(0.1)
         state = window_state(game)
         xs.log("first run: %d pointer pixels, window at %d,%d size %dx%d" % state)
         if state[1:] != (0, 0, xs.SCREEN_WIDTH, xs.SCREEN_HEIGHT):
             raise xs.Failure("a first run does not cover the whole display")
-        if state[0]:
-            raise xs.Failure("the pointer shows in full screen")
+        if not state[0]:
+            raise xs.Failure("the pointer stays hidden in full screen while the mouse moves")
+        time.sleep(POINTER_REST + 0.5)
+        if pointer_pixels(game.display):
+            raise xs.Failure("the pointer still shows in full screen after %.0f s at rest" %
+                             POINTER_REST)
         game.press("F11", lambda: settings(config).get("fullscreen") == "0",
                    what="F11 remembered as a window")
         shown = screens.wait_for("title", SCREEN_TIMEOUT)
@@ -189,7 +200,8 @@ def window_remembered(args, pictures, x, display, scratch, config):
         state = window_state(game)
         xs.log("second run: %d pointer pixels, window at %d,%d size %dx%d" % state)
         pointer, left, top, width, height = state
-        if not pointer:
+        time.sleep(POINTER_REST + 0.5)  # a window keeps its pointer at rest; full screen not
+        if not pointer or not pointer_pixels(game.display):
             raise xs.Failure("the second run hides the pointer: full screen again")
         if left < 0 or top < 0 or left + width > xs.SCREEN_WIDTH or \
                 top + height > xs.SCREEN_HEIGHT:
@@ -209,6 +221,37 @@ def window_remembered(args, pictures, x, display, scratch, config):
     xs.log("a click on Quit ended the game; settings: %s" % settings(config))
     if any("settings" in line.lower() for line in game.log_lines()):
         raise xs.Failure("Log.txt mentions the settings")
+
+
+def mouse_only(args, pictures, x, display, scratch, config):
+    """A player with only a mouse, in full screen: the pointer shows as it moves, a
+    quick click (press and release within one frame) on Help chooses it, and a click on
+    Back comes back to the title."""
+    screens = xs.Screens(x, pictures, scratch)
+    game = start(display, x, scratch, config, "mouse")
+    try:
+        screens.wait_for("title", SCREEN_TIMEOUT)
+        game.xdotool("mousemove", *map(str, HELP_SIGN))
+        time.sleep(0.3)
+        shown = pointer_pixels(game.display)
+        xs.log("full screen, the mouse moved: %d pointer pixels" % shown)
+        if not shown:
+            raise xs.Failure("the pointer stays hidden in full screen while the mouse moves")
+        game.xdotool("click", "1")
+        shot = screens.wait_for("help", SCREEN_TIMEOUT)
+        screens.save(shot, "mouse-help.png")
+        xs.log("a quick click chose Help")
+        game.xdotool("mousemove", *map(str, BACK_WORD))
+        time.sleep(0.3)
+        game.xdotool("click", "1")
+        shot = screens.wait_for("title", SCREEN_TIMEOUT)
+        screens.save(shot, "mouse-back.png")
+        xs.log("a click on Back came back to the title")
+        code = game.quit_with_escape(EXIT_TIMEOUT)
+    finally:
+        game.stop()
+    if code != 0:
+        raise xs.Failure("exit code %s" % code)
 
 
 def under_window_manager(args, pictures, x, display, scratch, config):
@@ -253,7 +296,7 @@ def under_window_manager(args, pictures, x, display, scratch, config):
 
 
 SCENARIOS = {"space": space_throws, "window": window_remembered,
-             "window-manager": under_window_manager}
+             "window-manager": under_window_manager, "mouse": mouse_only}
 
 
 def main():

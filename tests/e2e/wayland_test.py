@@ -2,7 +2,8 @@
 # (nested in an Xvfb of its own, whose keys it passes on), the staged game run with
 # SDL_VIDEODRIVER=wayland and no X display. The game must make its device (no "Error
 # creating Direct3D device"; without a graphics device, on SDL's software renderer),
-# log its whole start-up, show the title picture, and quit on Escape with its teardown.
+# log its whole start-up, show the title picture with its window decorated (libdecor
+# finds its plugin), and quit on Escape with its teardown.
 # Usage: wayland_test.py --game-dir <build>/game --work <folder>
 
 import os
@@ -18,6 +19,7 @@ SCREEN_TIMEOUT = 15
 EXIT_TIMEOUT = 10
 DEVICE_ERROR = "Error creating Direct3D device"
 SOFTWARE_LINE = "Using Software Vertex Processing"
+NO_DECORATIONS = "No plugins found, falling back on no decorations"
 
 
 def run(args, pictures, display, work, scratch):
@@ -42,6 +44,12 @@ def run(args, pictures, display, work, scratch):
     lines = game.log_lines()
     if any(DEVICE_ERROR in line for line in lines + game.output().split("\n")):
         raise xs.Failure("%r on Wayland" % DEVICE_ERROR)
+    # Weston draws no title bars itself: SDL asks libdecor, which says so on the
+    # terminal when it finds no plugin to draw them with.
+    if NO_DECORATIONS in game.output():
+        raise xs.Failure("the window has no title bar: %r (libdecor-0-plugin-1-cairo)" %
+                         NO_DECORATIONS)
+    xs.log("window decorations: libdecor found its plugin")
     vertex = lines[2] if len(lines) > 2 else "<none>"
     xs.log("vertex line: %r" % vertex)
     if not os.path.exists("/dev/dri") and vertex != SOFTWARE_LINE:

@@ -39,7 +39,7 @@ class BestScoreEntryTest : public RunningGame {
 
 TEST_F(BestScoreEntryTest, TypedInitialsGoIntoTheTableThenTheTitle) {
   LoseWith(4200);
-  Press(DIK_RETURN);
+  Press(DIK_ESCAPE);  // the death menu's way to the title
   ASSERT_EQ(gameState, STATE_INITIALS);
   const int kZ = 44, kO = 24, kE = 18;
   for (int key : {kZ, kO, kE}) Press(key);
@@ -60,7 +60,8 @@ TEST_F(BestScoreEntryTest, TypedInitialsGoIntoTheTableThenTheTitle) {
 TEST_F(BestScoreEntryTest, AControllerTurnsAndMovesTheLettersAndAConfirms) {
   LoseWith(900);
   const int pad = fake::PlugController();
-  PadPress(pad, PadButton::Start);  // leaves the death screen, as Enter does
+  PadPress(pad, PadButton::DpadDown);  // the death menu's "Title"
+  PadPress(pad, PadButton::Start);     // chooses it, as Enter does
   ASSERT_EQ(gameState, STATE_INITIALS);
   PadPress(pad, PadButton::DpadDown);  // A turns back to Z
   PadPress(pad, PadButton::DpadRight);
@@ -93,7 +94,7 @@ TEST_F(BestScoreEntryTest, AScoreOffTheTableOrAReplayedGameGoesStraightToTheTitl
     }
     LoseWith(c.score);
     replayPlaying = c.replay;
-    Press(DIK_RETURN);
+    Press(DIK_ESCAPE);
     EXPECT_EQ(gameState, STATE_TITLE);
     EXPECT_EQ(Table().entries[kBestScoreCount - 1].score, 4991);
   }

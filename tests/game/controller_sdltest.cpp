@@ -1,17 +1,23 @@
 // A whole game started with a controller alone, through SDL: a virtual pad (SDL's
 // own stand-in for a real one) plugged in after start-up chooses New Game on the
-// title, goes through the intros with Start and throws a pinecone with A.
+// title, reads its own button on the intro card, goes through the intros with Start
+// and throws a pinecone with A.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/flow/steps.h"
 #include "game/game.h"
 #include "game/render/render.h"
+#include "game/world/prompts.h"
+#include "media/sdl/frame_access.h"
 #include "shell/bindings.h"
 
 namespace {
@@ -98,6 +104,35 @@ class ControllerGameTest : public ::testing::Test {
   std::streambuf* savedLog_ = nullptr;
 };
 
+// The card's green tag, and the pale ink the game writes its words in.
+constexpr RECT kIntroTag = {350, 628, 674, 668};
+constexpr uint32_t kPaleInk = 0xE4;  // each of red, green and blue at least this
+
+// How far the pale words on the intro card's tag reach across, in the frame shown.
+// The frame is saved beside the tests, for a player's eye.
+int TagWordsWidth(const std::string& saveAs) {
+  std::vector<uint32_t> pixels(kScreenWidth * kScreenHeight);
+  if (!ReadBackBuffer(device, pixels.data())) return -1;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (shot) {
+    SDL_SaveBMP(shot, (testing::TempDir() + saveAs).c_str());
+    SDL_FreeSurface(shot);
+  }
+  int left = kIntroTag.right;
+  int right = kIntroTag.left;
+  for (int y = kIntroTag.top; y < kIntroTag.bottom; ++y) {
+    for (int x = kIntroTag.left; x < kIntroTag.right; ++x) {
+      const uint32_t p = pixels[y * kScreenWidth + x];
+      if ((p >> 16 & 0xFF) >= kPaleInk && (p >> 8 & 0xFF) >= kPaleInk && (p & 0xFF) >= kPaleInk) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+  }
+  return right > left ? right - left : 0;
+}
+
 int ActivePinecones() {
   int active = 0;
   for (const Pinecone& cone : pinecones) active += cone.active ? 1 : 0;
@@ -109,6 +144,13 @@ TEST_F(ControllerGameTest, StartChoosesNewGameAndAThrowsAPinecone) {
   ASSERT_EQ(menuSelection, 0);  // new game
   Tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(gameState, STATE_GAME_INTRO);
+  // The card names the pad's button, not the keyboard's key: the words on its tag are
+  // as wide as the pad's, and narrower than "Press Enter to begin".
+  EXPECT_EQ(LastDeviceUsed(), PlayerDevice::Controller);
+  const int padWords = TagWordsWidth("pinefall-intro-pad.bmp");
+  const int expected = TextWidth(hudFont, "Press A to begin");
+  EXPECT_NEAR(padWords, expected, 4);
+  EXPECT_LT(padWords + 20, TextWidth(hudFont, "Press Enter to begin"));
   Tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
   Tap(SDL_CONTROLLER_BUTTON_START);

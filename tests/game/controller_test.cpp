@@ -156,6 +156,36 @@ TEST_F(ControllerTest, AControllerPulledOutMidPressHoldsNothing) {
   EXPECT_EQ(player.x, stoppedAt);
 }
 
+// A controller's Back on the title asks first; A quits, B stays. Escape on the
+// keyboard still quits at once.
+TEST_F(ControllerTest, BackOnTheTitleAsksBeforeQuitting) {
+  Frame();
+  const auto tap = [this](PadButton button) {
+    fake::SetControllerButton(pad_, button, true);
+    Frame();
+    fake::SetControllerButton(pad_, button, false);
+    Frame();
+  };
+  tap(PadButton::Back);
+  EXPECT_TRUE(quitAsked);
+  EXPECT_EQ(fake::DestroyRequests(), 0);
+  tap(PadButton::East);
+  EXPECT_FALSE(quitAsked);
+  EXPECT_EQ(fake::DestroyRequests(), 0);
+  EXPECT_EQ(gameState, STATE_TITLE);
+  tap(PadButton::Back);
+  tap(PadButton::South);
+  EXPECT_EQ(fake::DestroyRequests(), 1);
+
+  TearDown();
+  SetUp();
+  Frame();
+  fake::SetKey(DIK_ESCAPE, true);
+  Frame();
+  EXPECT_FALSE(quitAsked);
+  EXPECT_EQ(fake::DestroyRequests(), 1);
+}
+
 // The sign of an entry lies right of the spot where the cursor points at it.
 class TitleMouseTest : public ControllerTest {
  protected:
@@ -221,6 +251,37 @@ TEST_F(TitleMouseTest, ALeftClickOnASignChoosesItOncePerPress) {
   fake::SetMouse(newGame.first + kIntoSign, newGame.second + kIntoSign / 2, true);
   Frame();
   EXPECT_EQ(gameState, STATE_GAME_INTRO);
+}
+
+// Both lines of the pause panel are clickable: the first plays on, the second
+// leaves for the title.
+TEST_F(TitleMouseTest, ThePausePanelsLinesAreClickable) {
+  gameState = STATE_PLAYING;
+  levelDuration = 1000000;  // no level ends under the test
+  levelClockPending = true;
+  Frame();
+  const auto click = [this](int x, int y) {  // pressed and let go within one frame
+    fake::SetMouse(x, y, true);
+    fake::SetMouse(x, y, false);
+    Frame();
+    Frame();
+  };
+  const auto pause = [this]() {
+    fake::SetKey(DIK_P, true);
+    Frame();
+    fake::SetKey(DIK_P, false);
+  };
+  pause();
+  ASSERT_TRUE(gamePaused);
+  click(560, 372);  // "P or Enter: play on"
+  EXPECT_FALSE(gamePaused);
+  pause();
+  ASSERT_TRUE(gamePaused);
+  click(560, 600);  // below the panel: nothing
+  EXPECT_TRUE(gamePaused);
+  click(560, 430);  // "Esc: back to the title"
+  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_FALSE(gamePaused);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// After a death: the HUD of the death frame shows no health below 0, and R on either
+// After a death: the HUD of the death frame shows no health below 0, R on either
 // death screen plays the lost level again from its own intro, with full health and a
-// full lake, its own music and its clock from its first frame.
+// full lake, its own music and its clock from its first frame, and the death menu
+// answers keyboard, controller and mouse.
 #include <string>
+#include <vector>
 
 #include "tests/game/running_game.h"
 
@@ -122,15 +124,95 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
   }
 }
 
-// Return still goes to the title, and R there does nothing.
-TEST_F(DeathRetryTest, ReturnStillGoesToTheTitle) {
-  StartGame();
-  DieAt(2, STATE_LAKE_DEATH, false);
-  Press(DIK_RETURN);
-  EXPECT_EQ(gameState, STATE_TITLE);
-  Press(DIK_R);
-  EXPECT_EQ(gameState, STATE_TITLE);
-  EXPECT_EQ(screen, 1);
+// The death menu by every device: "Try again" is the default, the arrows, the D-pad
+// and the pointer move between the two buttons, and Enter, Start, A or a click
+// choose. R and X try again at once; Escape and Back go to the title at once.
+TEST_F(DeathRetryTest, TheDeathMenuAnswersEveryDevice) {
+  using platform::PadButton;
+  struct Act {
+    enum Kind { Key, Pad, MoveTo, Click } kind;
+    int code;  // the key or the pad button
+    int x;     // the pointer's place, on the lake's death card
+    int y;
+  };
+  const auto key = [](int code) { return Act{Act::Key, code, 0, 0}; };
+  const auto pad = [](PadButton button) { return Act{Act::Pad, static_cast<int>(button), 0, 0}; };
+  const Act enter = key(DIK_RETURN);
+  const Act start = pad(PadButton::Start);
+  const Act south = pad(PadButton::South);
+  const Act onTryAgain{Act::MoveTo, 0, 380, 408};
+  const Act onTitle{Act::MoveTo, 0, 640, 408};
+  enum Outcome { Retry, Title, Stay };
+  struct Case {
+    const char* name;
+    std::vector<Act> acts;
+    Outcome outcome;
+  };
+  const Case kCases[] = {
+      {"Enter", {enter}, Retry},
+      {"Down, Enter", {key(DIK_DOWN), enter}, Title},
+      {"Right, Left, Enter", {key(DIK_RIGHT), key(DIK_LEFT), enter}, Retry},
+      {"Escape", {key(DIK_ESCAPE)}, Title},
+      {"R", {key(DIK_R)}, Retry},
+      {"Start", {start}, Retry},
+      {"A", {south}, Retry},
+      {"D-pad right, Start", {pad(PadButton::DpadRight), start}, Title},
+      {"D-pad down, A", {pad(PadButton::DpadDown), south}, Title},
+      {"Back", {pad(PadButton::Back)}, Title},
+      {"X", {pad(PadButton::West)}, Retry},
+      {"pointer onto Title, Enter", {onTitle, enter}, Title},
+      {"click on Title", {{Act::Click, 0, 640, 408}}, Title},
+      {"click on Try again", {onTitle, {Act::Click, 0, 380, 408}}, Retry},
+      {"click beside the buttons", {{Act::Click, 0, 512, 408}}, Stay},
+      {"pointer resting on Title", {onTitle, onTitle}, Stay},
+      {"pointer onto Try again, Enter", {onTitle, onTryAgain, enter}, Retry},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartGame();
+    fake::SetMouse(10, 10, false);
+    DieAt(2, STATE_LAKE_DEATH, false);
+    Frame();
+    const int controller = fake::PlugController();
+    for (const Act& act : c.acts) {
+      switch (act.kind) {
+        case Act::Key:
+          Press(act.code);
+          break;
+        case Act::Pad:
+          fake::SetControllerButton(controller, static_cast<PadButton>(act.code), true);
+          Frame();
+          fake::SetControllerButton(controller, static_cast<PadButton>(act.code), false);
+          Frame();
+          break;
+        case Act::MoveTo:
+          fake::SetMouse(act.x, act.y, false);
+          Frame();
+          break;
+        case Act::Click:  // pressed and let go within one frame
+          fake::SetMouse(act.x, act.y, true);
+          fake::SetMouse(act.x, act.y, false);
+          Frame();
+          Frame();
+          break;
+      }
+    }
+    switch (c.outcome) {
+      case Retry:
+        EXPECT_TRUE(gameState == STATE_LEVEL_RESET || gameState == STATE_LEVEL_INTRO) << gameState;
+        EXPECT_EQ(level, 2);
+        break;
+      case Title:
+        EXPECT_EQ(gameState, STATE_TITLE);
+        break;
+      case Stay:
+        EXPECT_EQ(gameState, STATE_LAKE_DEATH);
+        break;
+    }
+    EXPECT_EQ(fake::DestroyRequests(), 0);
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     RestartSound(*c.cry);  // as the gameplay step does on the way in
     fake::ClearSoundCalls();
     gameState = c.state;
-    keyLatchReturn = false;
+    keyLatchReturn = keyLatchEscape = false;
     Keys({});
     c.step();
     EXPECT_EQ(screen, c.picture);
@@ -90,7 +90,7 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     EXPECT_FALSE(fake::IsPlaying(gameMusic));
     ExpectWorldCleared();
 
-    Keys({DIK_RETURN});
+    Keys({DIK_ESCAPE});
     c.step();
     EXPECT_EQ(gameState, STATE_TITLE);
   }
@@ -152,7 +152,7 @@ TEST_F(EndingTest, EndScreensWithoutTheirSoundsStillWork) {
   EXPECT_EQ(SoundOps(), GameSoundStops(nullptr));
   keyLatchReturn = false;
   LakeDeath_Step();
-  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_EQ(gameState, STATE_LEVEL_RESET);  // Enter chose the default, "Try again"
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ class WholeGameTest : public StartedMachine {
 const Cursor kNewGame = At(600, 250);
 const Cursor kHelp = At(650, 350);
 const Cursor kCredits = At(650, 450);
-const Cursor kBack = At(500, 600);  // help and credits
+const Cursor kBack = At(500, 600);      // help and credits
+const Cursor kTryAgain = At(242, 368);  // left of Zib's death card's first button
 
 constexpr int kUp = DIK_UP;
 constexpr int kDown = DIK_DOWN;
@@ -274,8 +275,8 @@ TEST_F(WholeGameTest, TitleMusicSurvivesHelpAndCreditsButNotADeath) {
       {{kReturn}, 0, START, 7, 1, kHidden, ""},
       {{}, 0, PLAYING, 2, 1, kHidden, ""},
       {{}, 0, DEATH, 2, 1, kHidden, "loop game, once zibcry", 0, ZibFalls},
-      {{}, 0, DEATH, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
-      {{kReturn}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
+      {{}, 0, DEATH, 13, 1, kTryAgain, "stop lakecry, stop game, stop fall, stop night"},
+      {{kEscape}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
       {{}, 0, TITLE, 1, 1, kNewGame, "loop title"},  // afresh after a death
       {{kEscape}, 0, TITLE, 1, 1, kNewGame, "", 1},  // a fresh Escape quits
   });

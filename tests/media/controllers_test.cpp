@@ -194,7 +194,8 @@ class PointerTest : public GraphicsTest {
   }
 };
 
-TEST_F(PointerTest, PlaceIsInFramePixelsAndMovesOnlyWithTheMouse) {
+// The place follows the picture under a resting pointer, but that is no movement.
+TEST_F(PointerTest, PlaceIsInFramePixelsAndAResizeIsNoMovement) {
   SDL_SetWindowFullscreen(TestWindow()->window, 0);
   SDL_SetWindowSize(TestWindow()->window, kFrameWidth * 2, kFrameHeight * 2);
   DrainMessages();
@@ -204,9 +205,8 @@ TEST_F(PointerTest, PlaceIsInFramePixelsAndMovesOnlyWithTheMouse) {
   SDL_SetWindowSize(TestWindow()->window, kFrameWidth, kFrameHeight);
   DrainMessages();
   Present(device);
-  EXPECT_EQ(Pointer(), std::make_pair(150, 250));
-  SDL_WarpMouseInWindow(TestWindow()->window, 300, 500);
   EXPECT_EQ(Pointer(), std::make_pair(300, 500));
+  EXPECT_FALSE(Mouse_Moved());
   SDL_SetWindowFullscreen(TestWindow()->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

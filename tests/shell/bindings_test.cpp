@@ -110,6 +110,42 @@ TEST_F(BindingsTest, ATapInsideOneFrameActsOnce) {
   EXPECT_EQ(gameState, STATE_HELP);
 }
 
+// F11 moves the frame under a resting pointer (the letterbox changes): the title's
+// selection stays where it was, and only a real movement picks the sign beneath.
+TEST_F(BindingsTest, F11UnderARestingPointerMovesNoSelection) {
+  ASSERT_TRUE(fake::WindowFullscreen());
+  menuSelection = 1;  // help
+  Turn();
+  fake::SetMouse(700, 270, false);  // onto "New game"
+  Turn();
+  ASSERT_EQ(menuSelection, 0);
+  fake::SetKey(DIK_F11, true);
+  Turn();
+  fake::SetKey(DIK_F11, false);
+  Turn();
+  ASSERT_EQ(Mouse_Y(), 370);  // now over "Help", without moving
+  EXPECT_EQ(menuSelection, 0);
+  fake::SetMouse(701, 370, false);
+  Turn();
+  EXPECT_EQ(menuSelection, 1);
+}
+
+// A click pressed and let go between two frames chooses, once: a mouse player reaches
+// help and comes back.
+TEST_F(BindingsTest, AClickInsideOneFrameChooses) {
+  fake::SetMouse(700, 370, true);  // on "Help"
+  fake::SetMouse(700, 370, false);
+  Turn();
+  EXPECT_EQ(gameState, STATE_HELP);
+  Turn();
+  fake::SetMouse(600, 620, true);  // on help's "Back"
+  fake::SetMouse(600, 620, false);
+  Turn();
+  EXPECT_EQ(gameState, STATE_TITLE);
+  Turn();
+  EXPECT_EQ(gameState, STATE_TITLE);
+}
+
 // Each key and controller input does one thing: it is one shell control, or it reads
 // as game keys, never as the same key twice (A reads as F and as the keypad's Enter, so
 // it throws in play and confirms where F is a letter).

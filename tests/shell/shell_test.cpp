@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "media/fake/fake_media.h"
+#include "shell/settings.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/world_reset.h"
 
@@ -64,6 +66,10 @@ class ShellTest : public ::testing::Test {
     folder_ = MakeScratchFolder(::testing::TempDir() + "pinefall-shell-");
     ASSERT_FALSE(folder_.empty());
     fs::current_path(folder_);
+#ifndef _WIN32
+    // The player's settings go to a folder of the test's own, never the real one.
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").string().c_str(), 1);
+#endif
   }
   void TearDown() override {
     fs::current_path(previous_);
@@ -244,6 +250,30 @@ TEST_F(ShellTest, NoSoundDevicePlaysOnSilently) {
     EXPECT_EQ(fake::LiveObjects(), 0);
   }
 }
+
+#ifndef _WIN32
+// A first run says nothing on the terminal (no settings file yet is no fault), and
+// leaves the settings file with the defaults at the quit.
+TEST_F(ShellTest, AFirstRunIsSilentAndLeavesTheSettingsFile) {
+  testing::internal::CaptureStderr();
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  Settings saved;
+  std::string why;
+  EXPECT_TRUE(ReadSettings((folder_ / "config" / "pinefall" / "settings").string(), &saved, &why))
+      << why;
+}
+
+// Without a sound device the game plays on, and the terminal says so, not only the log.
+TEST_F(ShellTest, PlayingWithoutSoundIsSaidOnTheTerminal) {
+  fake::FailStep("SoundSystemInitialize");
+  testing::internal::CaptureStderr();
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Pinefall: Playing without sound\n");
+}
+#endif
 
 TEST_F(ShellTest, SoftwareRendererIsNamedInTheLog) {
   fake::SetHardwareVertexProcessing(false);

@@ -13,8 +13,8 @@ import trash
 from canvas import (SCREEN_H, SCREEN_W, centred_baseline, ellipse, new_canvas,
                     radial, rgb_array, set_col, text, text_width)
 from scenery import BANK_TOP, LAKE_TOP, paint_scene
-from ui import (INK, INK_SOFT, LEAF, PROMPT_GAP, arrow_key, body, heading, keycap,
-                logo, motion_lines, panel, paragraph, place, plank, prompt, prompts,
+from ui import (INK, INK_SOFT, LEAF, arrow_key, body, heading, keycap,
+                logo, motion_lines, panel, paragraph, place, plank, prompt, prompt_tag,
                 veil)
 
 # Title menu: where the game puts the pinecone cursor for each entry.
@@ -44,11 +44,11 @@ def cone_icon(ctx, x, y, scale=1.0, falling=False):
 
 
 def back_row(ctx):
-    """'Back' beside the spot where the game shows the cursor on help and credits."""
+    """'Back' beside the spot where the game shows the cursor on help and credits; the
+    game writes the key or button that goes back after it."""
     cx, cy = BACK_CURSOR
     base = centred_baseline(ctx, 30, cy + 24)
-    w = text(ctx, "Back", cx + 40, base, 30, INK)
-    body(ctx, "(Enter or Esc)", cx + 52 + w, base, 20, INK_SOFT)
+    text(ctx, "Back", cx + 40, base, 30, INK)
 
 
 # --- play backgrounds --------------------------------------------------------
@@ -196,17 +196,23 @@ def intro_screen():
     y = paragraph(ctx, story, 190, 398, 644, 23)
     paragraph(ctx, "Zib has had enough. He fights back with the only thing a forest has plenty of: pinecones!",
               190, y + 8, 644, 23, bold=True, colour=LEAF)
-    prompt(ctx, "Press Enter to begin", 512, 648)
+    prompt_tag(ctx, "Press Options to begin", 512, INTRO_PROMPT_Y)
     zib_stand(ctx, 30, 752, 1.25)
     return rgb_array(surface)
 
 
+# The cards' "Press ... to go on" tags, whose words the game writes in the names of
+# the device in use; it knows these places too.
 CARD_PROMPT_Y = 628  # below the band the game writes in
+INTRO_PROMPT_Y = 648
+BOSS_PROMPT_Y = 702
+VICTORY_PROMPT_Y = 550
+THROW_ROW_Y = 486  # level 1's card: the row under its news
 
 LEVELS = [
     dict(name="Spring", title="Level 1",
          news="A Cessna is dumping old sneakers into the lake.",
-         keys=["F", "Space", "Right Ctrl"],
+         throw_row=True,
          tip="Throw early: pinecones rise fast, then slow down."),
     dict(name="Winter", title="Level 2",
          news="A chopper joins the Cessna and showers the ice with soda cans.",
@@ -221,18 +227,6 @@ LEVELS = [
          news="The saucer boss comes out at night, fast and full of banana peels.",
          tip="Hold on until the clock runs out and the lake is saved!"),
 ]
-
-
-def throw_keys(ctx, keys, cx, cy):
-    """'Throw:' and the throw keys, centred on cx."""
-    size, h = 20, 36
-    label_w = text_width(ctx, "Throw with", size, bold=True) + 14
-    caps_w = sum(max(h, text_width(ctx, k, 18) + 26) for k in keys) + 10 * (len(keys) - 1)
-    x = cx - (label_w + caps_w) / 2
-    body(ctx, "Throw with", x, centred_baseline(ctx, size, cy), size, INK, bold=True)
-    x += label_w
-    for k in keys:
-        x += keycap(ctx, k, x, cy, size=18, h=h) + 10
 
 
 CESSNA = (lambda c: aircraft.cessna(c, 0), 120, 72, trash.sneaker)
@@ -264,13 +258,14 @@ def level_intro(level):
     body(ctx, info["name"], 512, 244, 32, (150, 90, 40), align="center", bold=True)
     level_art(ctx, level, 470 if level != 4 else 512, 340)
     y = paragraph(ctx, info["news"], 512, 452, 600, 25, align="center", bold=True)
-    if "keys" in info:
-        throw_keys(ctx, info["keys"], 512, y)
+    if info.get("throw_row"):
+        # The game writes the throw keys or buttons of the device in use on this row.
+        assert round(y) == THROW_ROW_Y, y
         y += 40
     paragraph(ctx, info["tip"], 512, y + 6, 600, 22, colour=INK_SOFT, align="center")
     # The game writes the level's length and the lake's health for the difficulty
     # played in the band above the prompt (y 544 to 588).
-    prompt(ctx, "Press Enter to start", 512, CARD_PROMPT_Y)
+    prompt_tag(ctx, "Press Options to start", 512, CARD_PROMPT_Y)
     return rgb_array(surface)
 
 
@@ -291,7 +286,7 @@ def boss_intro():
     heading(ctx, "The Saucer Boss", 512, 612, 42, (120, 40, 150))
     body(ctx, "It has come to finish what the aircraft started.", 512, 652, 23, INK,
          align="center", bold=True)
-    prompt(ctx, "Press Enter to face it", 512, 702, 24)
+    prompt_tag(ctx, "Press Options to face it", 512, BOSS_PROMPT_Y, 24)
     return rgb_array(surface)
 
 
@@ -318,17 +313,30 @@ def zib_death():
                   falling=bool(k % 2))
     place(ctx, lambda c: actors.zib(c, "stand"), 380, 752, 1.6, angle=-math.pi / 2)
     dizzy_stars(ctx, 440, 640)
-    panel(ctx, 152, 150, 720, 300)
+    panel(ctx, 152, 150, 720, 330)  # room under the buttons for the game's line of keys
     heading(ctx, "Ouch! Zib is out of health", 512, 224, 42, (170, 50, 30))
-    y = paragraph(ctx, "Too many pinecones came down on his head. Throw, then step aside before they land!",
-                  512, 280, 560, 25, align="center")
-    death_prompts(ctx, y)
+    paragraph(ctx, "Too many pinecones came down on his head. Throw, then step aside before they land!",
+              512, 280, 560, 25, align="center")
+    death_menu(ctx, ZIB_DEATH_MENU_Y)
     return rgb_array(surface)
 
 
-def death_prompts(ctx, last_baseline):
-    """What a player can do after a fall, below the card's last line."""
-    prompts(ctx, ["R: try this level again", "Enter: title"], 512, last_baseline - 8 + PROMPT_GAP)
+# The death menu's two buttons, where the game's death menu expects them: equal widths
+# side by side around the middle, their row's centre given by each card. The game draws
+# its pinecone beside the chosen one, and under them the keys of the device in use.
+DEATH_MENU = ["Try again", "Title"]
+DEATH_BUTTON_W = 220
+DEATH_BUTTON_GAP = 40
+ZIB_DEATH_MENU_Y = 392
+LAKE_DEATH_MENU_Y = 408
+
+
+def death_menu(ctx, centre_y):
+    """What a player can do after a fall: two buttons, no key names."""
+    left_centre = 512 - DEATH_BUTTON_GAP / 2 - DEATH_BUTTON_W / 2
+    for k, label in enumerate(DEATH_MENU):
+        prompt(ctx, label, left_centre + k * (DEATH_BUTTON_W + DEATH_BUTTON_GAP), centre_y, 24,
+               width=DEATH_BUTTON_W)
 
 
 def polluted_lake(ctx):
@@ -351,11 +359,11 @@ def lake_death():
     surface, ctx = canvas_with_scene("misty", 131)
     polluted_lake(ctx)
     zib_stand(ctx, 470, 752, 1.0)
-    panel(ctx, 152, 140, 720, 326)
+    panel(ctx, 152, 140, 720, 350)
     heading(ctx, "The lake is ruined!", 512, 214, 46, (110, 80, 40))
-    y = paragraph(ctx, "Too much trash reached the water. The fish and the frogs have moved away, "
-                  "and Zib can only stand on the shore and stare.", 512, 266, 580, 24, align="center")
-    death_prompts(ctx, y)
+    paragraph(ctx, "Too much trash reached the water. The fish and the frogs have moved away, "
+              "and Zib can only stand on the shore and stare.", 512, 266, 580, 24, align="center")
+    death_menu(ctx, LAKE_DEATH_MENU_Y)
     return rgb_array(surface)
 
 
@@ -410,9 +418,9 @@ def victory():
     zib_stand(ctx, 270, 752, 1.7)
     panel(ctx, 460, 300, 530, 300)
     logo(ctx, "Victory!", 725, 386, 76)
-    y = paragraph(ctx, "The saucer flees and the sky above the lake is clear again. Zib saved the lake!",
-                  725, 438, 480, 25, align="center", bold=True)
-    prompt(ctx, "Press Enter to return to the title", 725, y - 8 + PROMPT_GAP, 23)
+    paragraph(ctx, "The saucer flees and the sky above the lake is clear again. Zib saved the lake!",
+              725, 438, 480, 25, align="center", bold=True)
+    prompt_tag(ctx, "Press Options to return to the title", 725, VICTORY_PROMPT_Y, 23)
     return rgb_array(surface)
 
 

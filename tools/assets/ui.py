@@ -166,9 +166,15 @@ def arrow_key(ctx, x, centre_y, direction, h=44):
     return w
 
 
-def prompt(ctx, s, cx, centre_y, size=26):
-    """The green 'Press Enter' tag."""
-    w = text_width(ctx, s, size) + 56
+def prompt_tag(ctx, widest, cx, centre_y, size=26):
+    """A 'Press Enter' tag without its words, as wide as `widest` would make it: the
+    game writes the words at run time, in the names of the device in use."""
+    prompt(ctx, "", cx, centre_y, size, width=text_width(ctx, widest, size) + 56)
+
+
+def prompt(ctx, s, cx, centre_y, size=26, width=None):
+    """The green 'Press Enter' tag, as wide as its text or `width`."""
+    w = width or text_width(ctx, s, size) + 56
     h = size + 22
     x, y = cx - w / 2, centre_y - h / 2
     shadow(ctx, x, y, w, h, h / 2, offset=4, alpha=0.3)
@@ -181,16 +187,8 @@ def prompt(ctx, s, cx, centre_y, size=26):
     set_col(ctx, (24, 64, 30))
     ctx.set_line_width(2.5)
     ctx.stroke()
-    text(ctx, s, cx, centred_baseline(ctx, size, centre_y), size, (255, 252, 236), align="center")
-
-
-def prompts(ctx, labels, cx, centre_y, size=24, gap=28):
-    """Several prompt tags side by side, centred on cx as a row."""
-    widths = [text_width(ctx, s, size) + 56 for s in labels]
-    x = cx - (sum(widths) + gap * (len(labels) - 1)) / 2
-    for s, w in zip(labels, widths):
-        prompt(ctx, s, x + w / 2, centre_y, size)
-        x += w + gap
+    if s:
+        text(ctx, s, cx, centred_baseline(ctx, size, centre_y), size, (255, 252, 236), align="center")
 
 
 def place(ctx, draw, x, y, scale=1.0, mirror=False, width=0, angle=0.0):

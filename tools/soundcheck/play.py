@@ -83,7 +83,7 @@ def main(game_dir, out):
             return not fallen()
 
         def back_to_level5():
-            game.press("Return", lambda: screens.showing("title"))
+            game.press("Escape", lambda: screens.showing("title"))
             game.press("Return", lambda: screens.showing("intro"))
             game.press("Return", lambda: screens.showing("level 1 intro"))
             game.press("Return", lambda: screens.showing("spring"))
