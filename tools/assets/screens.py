@@ -152,7 +152,7 @@ def help_screen():
 CREDITS = [
     ("Made by", "the Pinefall team"),
     ("Built with", "SDL2, SDL2_image, SDL2_ttf (zlib), FreeType (FTL),"),
-    ("", "fontconfig (MIT), libpng (libpng), libjpeg-turbo (IJG, BSD)"),
+    ("", "libpng (libpng), libjpeg-turbo (IJG, BSD), zlib (zlib)"),
     ("Lettering", "Liberation Sans (SIL Open Font Licence 1.1)"),
     ("Pictures", "drawn in code with cairo and pycairo (LGPL 2.1),"),
     ("", "numpy (BSD) and Pillow (MIT-CMU)"),
