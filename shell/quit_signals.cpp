@@ -39,8 +39,6 @@ extern "C" void Catch(int number) {
   caught = number;
   files::StopLoads();
 }
-
-bool StartedIgnored(int) { return false; }
 #else
 struct sigaction found[kQuitSignalCount];  // the handlers given back at the end of the run
 struct sigaction foundAlarm;
