@@ -16,7 +16,7 @@ ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
 .PHONY: all deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
-        format clean windows windows-test playtest deb deb-test
+        format clean windows windows-test web web-test playtest deb deb-test
 
 all: build
 
@@ -117,13 +117,35 @@ windows-test:
 	@cmake --build $(WINDOWS)/cmake --target windows_zip
 	@bash tools/windows/test.sh $(WINDOWS) $(JOBS)
 
+# ---- The browser: built with Debian's Emscripten, tested in headless Chromium (see README,
+# "Play in a browser"). Needs `make deps ROLES=web` once. The libraries are built once
+# per machine, outside the clone (tools/web/build-libs.sh); later runs, from this clone
+# or any other, rebuild only the game.
+WEB ?= $(BUILD)/web
+WEB_FLAGS ?=
+# Emscripten's tools find their node modules in Debian's node folder only when told.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+# $(WEB)/ holds index.html, pinefall.js, pinefall.wasm, pinefall.data and Pinefall-web.zip.
+web:
+	@bash tools/install-deps.sh --check web
+	@libs=$$(bash tools/web/build-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB)-cmake -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPINEFALL_WEB_LIBS=$$libs \
+		-DCMAKE_PREFIX_PATH=$$libs -DCMAKE_FIND_ROOT_PATH=$$libs \
+		-DPINEFALL_WEB_OUT=$(abspath $(WEB)) $(WEB_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB)-cmake --target web_zip -j$(JOBS)
+
+# The page served from 127.0.0.1 and played in headless Chromium (tools/web/test.mjs).
+web-test: web
+	@bash tools/web/test.sh $(WEB)
+
 # ---- Debian: the package built by debhelper, then checked, installed, played and purged
-# (see README, "Installing").
+# (see README, "Installing"). Needs `make deps ROLES="run deb"` once.
 DEB ?= $(BUILD)/deb
 
 # $(DEB)/pinefall_<version>_<arch>.deb
 deb:
-	@bash tools/install-deps.sh run deb
+	@bash tools/install-deps.sh --check run deb
 	@bash tools/deb/build.sh $(DEB) $(JOBS)
 
 # Installs the package on this machine (apt-get, with sudo when not root) and purges it

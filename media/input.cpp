@@ -24,9 +24,14 @@ struct MouseState {
 };
 static_assert(sizeof(MouseState) == platform::kMouseStateSize, "mouse state is 16 bytes");
 
-uint8_t keyState[platform::kKeyboardStateSize];
+static_assert(platform::kKeyboardStateSize == kKeyCount, "one snapshot size");
+
+uint8_t keyState[platform::kKeyboardStateSize];  // what the game reads
 bool padState[kPadInputCount];
 MouseState mouseState;
+uint8_t deviceKeys[platform::kKeyboardStateSize];  // what the devices gave at the last poll
+MouseState deviceMouse;
+const FrameInput* standIn;  // a replayed frame's input, read instead of the devices
 const KeyAlias* aliases;
 int aliasCount;
 
@@ -49,6 +54,13 @@ void ReadPads(bool held[kPadInputCount]) {
     held[static_cast<int>(PadInput::StickUp)] |= y < -kStickDeadZone;
     held[static_cast<int>(PadInput::StickDown)] |= y > kStickDeadZone;
   }
+}
+
+bool AnyDown(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (bytes[i] & kDownBit) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -115,7 +127,14 @@ int Init_Keyboard(Window* window) {
 }
 
 void Poll_Mouse() {
-  if (mouseDevice) platform::GetDeviceState(mouseDevice, sizeof mouseState, &mouseState);
+  if (!mouseDevice) return;
+  platform::GetDeviceState(mouseDevice, sizeof deviceMouse, &deviceMouse);
+  mouseState = deviceMouse;
+  if (standIn) {
+    mouseState.lX = standIn->mouseX;
+    mouseState.lY = standIn->mouseY;
+    std::memcpy(mouseState.rgbButtons, standIn->mouseButtons, sizeof mouseState.rgbButtons);
+  }
 }
 
 void Poll_Keyboard() {
@@ -141,6 +160,26 @@ void Poll_Keyboard() {
                                 (keyState[alias.input] & kDownBit) != 0;
     if (held) keyState[alias.key] = kDownBit;
   }
+  std::memcpy(deviceKeys, keyState, sizeof deviceKeys);
+  if (standIn) std::memcpy(keyState, standIn->keys, sizeof keyState);
+}
+
+void ReadFrameInput(uint32_t tick, FrameInput* out) {
+  out->tick = tick;
+  std::memcpy(out->keys, keyState, sizeof out->keys);
+  out->mouseX = mouseState.lX;
+  out->mouseY = mouseState.lY;
+  std::memcpy(out->mouseButtons, mouseState.rgbButtons, sizeof out->mouseButtons);
+}
+
+void StandInFrameInput(const FrameInput* input) { standIn = input; }
+
+bool AnyDeviceKeyDown() {
+  for (bool held : padState) {
+    if (held) return true;
+  }
+  return AnyDown(deviceKeys, sizeof deviceKeys) ||
+         AnyDown(deviceMouse.rgbButtons, sizeof deviceMouse.rgbButtons);
 }
 
 // Codes outside the table read as up rather than reading past it.
@@ -168,6 +207,7 @@ void Kill_Mouse() {
     platform::ReleaseInputDevice(mouseDevice);
     mouseDevice = nullptr;
     std::memset(&mouseState, 0, sizeof mouseState);
+    std::memset(&deviceMouse, 0, sizeof deviceMouse);
   }
   std::cerr << "Mouse Object Released\n";
 }
@@ -179,6 +219,7 @@ void Kill_Keyboard() {
     keyboardDevice = nullptr;
     std::memset(keyState, 0, sizeof keyState);
     std::memset(padState, 0, sizeof padState);
+    std::memset(deviceKeys, 0, sizeof deviceKeys);
   }
   std::cerr << "Keyboard objects released\n";
 }

@@ -1,7 +1,8 @@
 // Everything the game and the shell ask of the machine: the window and its messages,
 // pictures and the per-frame drawing, the keyboard, sounds and the clock. Two builds
 // stand behind this header: the SDL one the player runs (media/sdl) and a fake one
-// that tests drive by hand (media/fake). No other code touches the platform.
+// that tests drive by hand (media/fake). The game reaches the platform only through
+// it; the shell also keeps its log file and quit signals itself (shell/).
 //
 // The names are the game's own long-standing ones (Direct3D, DirectInput and
 // DirectSound words): each object here stands for what the platform really opens,
@@ -94,6 +95,17 @@ Font* D3DXCreateFontA(Device* dev, int height, unsigned width, unsigned weight, 
                       bool italic, uint32_t charSet, uint32_t outputPrecision, uint32_t quality,
                       uint32_t pitchAndFamily, const char* faceName);
 
+// Hints that change nothing the game can see, only when the work is done. Before its
+// window is made, the game names every file its start-up will load, in load order
+// (as the game names them): the platform may read and decode them on other threads
+// meanwhile, and each load still writes its own line, in its place, with the same
+// outcome. Called once, first of all.
+void PreloadFiles(const char* const* files, int count);
+// A full-screen picture is about to be shown: whatever the platform does to a picture
+// before its first frame (decoding it from its file's bytes) is done now, while a
+// still screen shows, so no frame of play waits. Null-safe.
+void PreparePicture(Surface* picture);
+
 // Each release frees what its handle owns; pictures and fonts stay drawable-safe to
 // release after the device (the renderer lives on until its last picture is gone).
 void Release(Direct3D* object);
@@ -140,7 +152,7 @@ constexpr int DIK_B = 48;
 constexpr int DIK_M = 50;
 constexpr int DIK_SPACE = 57;
 constexpr int DIK_F11 = 87;
-constexpr int DIK_NUMPADENTER = 156;
+constexpr int DIK_NUMPADENTER = 156;  // also a controller's A: confirms, as Enter does
 constexpr int DIK_RCONTROL = 157;
 constexpr int DIK_PAUSE = 197;
 constexpr int DIK_UP = 200;
@@ -201,6 +213,7 @@ int Key_Down(int key);  // 0x80 when down at the last poll, else 0
 // Whether any connected controller held `input` at the last poll (or pressed it since
 // the one before).
 bool Pad_Down(PadInput input);
+constexpr int kKeyCount = 256;  // codes 0..255 in a snapshot
 // Where the pointer was at the last poll, in pixels of the frame (it may lie outside
 // it, over the bars or past the window's edge).
 int Mouse_X();
@@ -227,3 +240,29 @@ uint32_t GetTickCount();  // milliseconds, wrapping at 2^32
 // wakes as soon as it has: from part-way through a tick that is a little less than
 // `ms` milliseconds. The frame wait spends its time here rather than spinning.
 void SleepMs(uint32_t ms);
+
+// ---- One moment per frame, and frames played again.
+// Between HoldTick and LetTickGo every GetTickCount gives `tick`: all the steps of a
+// frame see one moment, so a recorded frame plays again exactly as it ran.
+void HoldTick(uint32_t tick);
+void LetTickGo();
+// Milliseconds of the real clock since HoldTick: the frame's own work, for the frame
+// wait and the frame rate, whatever tick the frame is held at. 0 while none is held.
+uint32_t MsSinceHold();
+
+// What one frame's steps read of the machine: its tick and the last polls' snapshots.
+struct FrameInput {
+  uint32_t tick;
+  uint8_t keys[kKeyCount];  // as Key_Down reads them, controllers folded in
+  int32_t mouseX;
+  int32_t mouseY;
+  uint8_t mouseButtons[4];
+};
+// The snapshots of the last polls, with `tick`.
+void ReadFrameInput(uint32_t tick, FrameInput* out);
+// While `input` is set, Poll_Keyboard and Poll_Mouse still read the devices but the
+// game sees `*input` (copied at each poll); null gives the devices back.
+void StandInFrameInput(const FrameInput* input);
+// Whether the devices themselves had any key or button down at the last poll, stand-in
+// or not: a player taking over from a replay.
+bool AnyDeviceKeyDown();

@@ -1,3 +1,4 @@
+// The game's paths turned into the platform's form.
 #include "media/paths.h"
 
 std::string PlatformPath(const char* gamePath) {

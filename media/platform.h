@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// ---- Clock: the backend's millisecond tick, wrapping at 2^32 (GetTickCount reads it
+// unless a frame holds the tick).
+uint32_t ClockTick();
+
 // ---- Graphics.
 struct ImageInfo {
   int width;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "media/media.h"
 #include "media/paths.h"
 #include "media/platform.h"
-#include "media/preload_hint.h"
 
 void PreloadFiles(const char* const* files, int count) {
   std::vector<std::string> paths;

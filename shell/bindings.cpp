@@ -38,6 +38,8 @@ const Binding kBindings[] = {
     {kPad, Pad(PadInput::StickUp), Control::GameKey, DIK_UP, "menus: up"},
     {kPad, Pad(PadInput::StickDown), Control::GameKey, DIK_DOWN, "menus: down"},
     {kPad, Pad(PadInput::South), Control::GameKey, DIK_F, "throw, as F does"},
+    {kPad, Pad(PadInput::South), Control::GameKey, DIK_NUMPADENTER,
+     "go on, as Enter does (where F is a letter: initials)"},
     {kPad, Pad(PadInput::East), Control::GameKey, DIK_RCONTROL, "throw, as right Ctrl does"},
     {kPad, Pad(PadInput::Start), Control::GameKey, DIK_RETURN, "choose, go on, pause"},
     {kPad, Pad(PadInput::Back), Control::GameKey, DIK_ESCAPE, "back, quit"},

@@ -1,3 +1,5 @@
+// The log file: opened once, written a line at a time and flushed as it goes, so a
+// crash or a kill leaves every line written before it.
 #include "shell/log_file.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
 // Pinefall: Zib defends his lake from the trash the aircraft drop.
 #include "shell/shell.h"
 
-int main() { return Pinefall_Main(); }
+int main(int argc, char** argv) { return Pinefall_Main(argc, argv); }

@@ -1,3 +1,5 @@
+// A terminal's Ctrl+C or a session's end asks the game to quit as the window's close
+// would: the handler only records the request, and the loop does the teardown.
 #include "shell/quit_signals.h"
 
 #include <csignal>

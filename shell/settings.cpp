@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "media/files/regular_file.h"
+#include "shell/user_files.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ constexpr const char* kFileName = "settings";
 constexpr size_t kMaxFileBytes = 4096;  // a real file is a few dozen
 #ifdef _WIN32
 constexpr const char* kWindowsFolder = "Pinefall";  // under %APPDATA%, as Windows games do
-constexpr const char* kTemporarySuffix = ".new";
 #else
 constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
-constexpr mode_t kFolderMode = 0755;
-constexpr mode_t kFileMode = 0644;
-constexpr const char* kTemporaryTemplate = ".XXXXXX";  // mkstemp's six letters
-// A temporary this old is a crashed save's; a younger one may be another game's save
-// under way (two games in two folders share one settings file).
-constexpr time_t kStaleTemporarySeconds = 60;
 #endif
 
 struct Choice {
@@ -50,88 +44,6 @@ const Choice kChoices[] = {
     {"muted", &Settings::muted},
 };
 constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
-
-#ifdef _WIN32
-// Written beside the old file, then moved over it (std::filesystem's rename replaces an
-// existing file there, as rename does on POSIX).
-bool WriteAndReplace(const std::string& path, const std::string& text, std::string* why) {
-  namespace fs = std::filesystem;
-  const fs::path target = fs::u8path(path);
-  const fs::path temporary = fs::u8path(path + kTemporarySuffix);
-  std::error_code error;
-  fs::create_directories(target.parent_path(), error);
-  if (error) {
-    *why = error.message();
-    return false;
-  }
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      *why = "cannot be written";
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    *why = error.message();
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
-}
-#else
-std::string Folder(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-// Each missing folder on the way, as `mkdir -p` would.
-bool MakeFolders(const std::string& folder) {
-  for (size_t at = 1; at <= folder.size(); ++at) {
-    if (at != folder.size() && folder[at] != '/') continue;
-    const std::string part = folder.substr(0, at);
-    if (mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
-// Leftovers of saves killed between writing their temporary and renaming it: files
-// named as the save names its temporaries, old enough that no save is still at work.
-void RemoveStaleTemporaries(const std::string& path) {
-  const std::string folder = Folder(path);
-  const std::string prefix = path.substr(folder.size() + 1) + ".";
-  const size_t nameSize = prefix.size() + std::char_traits<char>::length(kTemporaryTemplate) - 1;
-  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
-  if (!listing) return;
-  const time_t now = std::time(nullptr);
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name.size() != nameSize || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string stale = folder + "/" + name;
-    struct stat info;
-    if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        now - info.st_mtime >= kStaleTemporarySeconds) {
-      unlink(stale.c_str());
-    }
-  }
-  closedir(listing);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-#endif
 
 // One line on stderr, which the log does not take: its lines stay the game's own.
 void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", line.c_str()); }
@@ -210,31 +122,7 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
   for (const Choice& choice : kChoices) {
     text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
   }
-#ifdef _WIN32
-  return WriteAndReplace(path, text, why);
-#else
-  if (!MakeFolders(Folder(path))) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  RemoveStaleTemporaries(path);
-  std::string temporary = path + kTemporaryTemplate;
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  fchmod(fd, kFileMode);  // mkstemp makes it private; the choices are no secret
-  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    *why = std::strerror(written && closed ? errno : writeErrno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-#endif
+  return WriteUserFile(path, text, why);
 }
 
 Settings& CurrentSettings() {

@@ -3,24 +3,29 @@
 // runs between two frames, once.
 #include "shell/shell.h"
 
+#include <ctime>
 #include <iostream>
+#include <string>
 
 #include "game/game.h"
+#include "game/world/best_scores.h"
 #include "media/terminal.h"
 #include "shell/bindings.h"
 #include "shell/folder_lock.h"
+#include "shell/frame_loop.h"
 #include "shell/log_file.h"
 #include "shell/quit_signals.h"
+#include "shell/replay_session.h"
+#include "shell/scores.h"
 #include "shell/settings.h"
 #include "shell/std_streams.h"
+#include "shell/user_files.h"
 
 Window* mainWindow;
 
 namespace {
 
 constexpr const char* kTitle = "Pinefall";
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
 
 bool tornDown;  // a second quit request in the same run finds nothing left to do
 
@@ -55,7 +60,7 @@ void Teardown() {
 
 // Runs the start-up steps in order; false after the first that fails has logged.
 bool StartServices() {
-  if (!Init_Direct3D(mainWindow, kWindowWidth, kWindowHeight)) {
+  if (!Init_Direct3D(mainWindow, kScreenWidth, kScreenHeight)) {
     std::cerr << "Error Initializing Direct3D\n";
     return false;
   }
@@ -85,6 +90,43 @@ bool StartServices() {
   return true;
 }
 
+// What the command line asks for.
+struct Options {
+  std::string replay;  // a file to play back; empty: play
+  bool fast = false;   // the replay without frame waits
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--replay" && i + 1 < argc) {
+      options->replay = argv[++i];
+    } else if (arg == "--fast") {
+      options->fast = true;
+    } else {
+      ReportToPlayer("unknown option " + arg + "; usage: pinefall [--replay FILE [--fast]]");
+      return false;
+    }
+  }
+  if (options->fast && options->replay.empty()) {
+    ReportToPlayer("--fast plays a replay fast; usage: pinefall [--replay FILE [--fast]]");
+    return false;
+  }
+  return true;
+}
+
+constexpr int32_t kYearShift = 10000;  // yyyymmdd
+constexpr int32_t kMonthShift = 100;
+constexpr int32_t kTmYearBase = 1900;
+
+int32_t Today() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (!local) return 0;
+  return (local->tm_year + kTmYearBase) * kYearShift + (local->tm_mon + 1) * kMonthShift +
+         local->tm_mday;
+}
+
 }  // namespace
 
 void ApplyShellControls() {
@@ -92,13 +134,30 @@ void ApplyShellControls() {
   while (TakePress(&press)) ApplyShellControl(press);
 }
 
-void WindowProc(Message message) {
-  if (message == Message::Destroy) Teardown();
+void BeforeGameFrame() {
+  ApplyShellControls();
+  BeforeFrame();
 }
 
-int Pinefall_Main() {
+void AfterGameFrame() {
+  AfterFrame();
+  SaveBestScoresIfChanged();
+}
+
+void WindowProc(Message message) {
+  if (message != Message::Destroy) return;
+  SaveRecordingAtQuit();
+  Teardown();
+}
+
+int Pinefall_Main(int argc, char** argv) {
   tornDown = false;
   SetUpStandardStreams();  // first of all: before any file or connection is opened
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) return kExitBadCommandLine;
+  // A replay is read whole before anything starts, so a bad one stops nothing half-way.
+  Replay replay;
+  if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
   QuitSignals quitSignals;
   FolderLock folder;
   if (!folder.Held()) {
@@ -108,7 +167,7 @@ int Pinefall_Main() {
     return kExitStartupFailed;
   }
   Game_Preload();  // the files are read and decoded while the window is made
-  mainWindow = CreateMainWindow(kTitle, kWindowWidth, kWindowHeight, CurrentSettings().fullscreen);
+  mainWindow = CreateMainWindow(kTitle, kScreenWidth, kScreenHeight, CurrentSettings().fullscreen);
   if (!mainWindow) {
     // Before the log: any Log.txt here is an earlier run's.
     SayOnTerminal("Pinefall: no log was written this run.\n");
@@ -124,16 +183,10 @@ int Pinefall_Main() {
   }
   StartupFinished();
   InstallBindings();
+  todaysDate = Today();
+  LoadBestScores();
+  if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);
 
-  for (;;) {
-    const Message message = TakeQuitSignal() ? Message::Destroy : PeekMessage();
-    if (message == Message::Quit) break;
-    if (message == Message::None) {
-      ApplyShellControls();
-      Game_Run(mainWindow);
-    } else {
-      WindowProc(message);
-    }
-  }
+  RunFrames();
   return kExitQuit;
 }

@@ -11,8 +11,11 @@ extern Window* mainWindow;
 constexpr int kExitQuit = 0;           // the player quit, or the window was closed
 constexpr int kExitStartupFailed = 1;  // a start-up step failed; its lines say which
 
+constexpr int kExitBadCommandLine = 2;  // an unknown option, or a replay that cannot be played
+
 // The whole run; returns the exit status. "Log.txt" is written in the working directory.
-int Pinefall_Main();
+// The command line may ask for a replay: `--replay FILE [--fast]`.
+int Pinefall_Main(int argc = 0, char** argv = nullptr);
 
 // What the window does with a message; Destroy tears everything down once.
 void WindowProc(Message message);
@@ -20,3 +23,9 @@ void WindowProc(Message message);
 // The shell's own controls (F11, M) for every press since the last call; run before
 // each frame, so they work on every screen.
 void ApplyShellControls();
+
+// What the shell does around each of the game's frames: before, its own controls and a
+// replay's next recorded frame; after, the frame recorded and the best scores saved once
+// they change. Every frame loop calls both.
+void BeforeGameFrame();
+void AfterGameFrame();

@@ -5,12 +5,13 @@
 #   assets  regenerate its pictures and sounds (make assets)
 #   bench   the benchmarks' anchors (make bench)
 #   windows cross-build and test the Windows game (make windows, make windows-test)
+#   web     build the browser game and test it in headless Chromium (make web, make web-test)
 #   deb     build and check the Debian package (make deb, make deb-test; with run)
 # Usage: install-deps.sh [--check] [role...]; no role: run, test and assets. A role's
 # packages are a list of their own below, one a line. Safe to run again: it only asks apt
 # for what is missing. With --check it installs nothing: it names what is missing and
-# fails. Only the windows role writes outside apt's own doing: a list of Debian source
-# entries under /etc/apt/sources.list.d/, which it announces.
+# fails. Only the windows and web roles write outside apt's own doing: a list of Debian
+# source entries under /etc/apt/sources.list.d/, which they announce.
 set -euo pipefail
 
 check_only=false
@@ -36,13 +37,16 @@ run_packages=(
 )
 
 test_packages=(
+  appstream  # the AppStream metadata's check (packaging_metadata)
   clang
   clang-format
+  desktop-file-utils  # the menu entry's check (packaging_metadata)
   imagemagick  # tools/bench/still_screens.py tells the screens apart with it
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  man-db  # the man page's check (packaging_metadata)
   openbox  # a window manager for the end-to-end window tests
   python3-cairo
   python3-numpy
@@ -88,6 +92,24 @@ windows_packages=(
   xvfb
 )
 
+# The browser game (`make web`, `make web-test`): Debian's Emscripten, the libraries'
+# Debian sources (as for Windows), the HUD's font, Chromium to test in, and Node with
+# npm for the test's one npm package (tools/web/package.json). A Node that came with
+# its own npm keeps it: Debian's npm package would clash with it.
+web_packages=(
+  chromium
+  cmake
+  dpkg-dev
+  emscripten
+  fonts-liberation2
+  make
+  ninja-build
+  nodejs
+  python3-numpy
+  python3-pil
+)
+if [[ " $* " == *" web "* ]] && ! command -v npm >/dev/null; then web_packages+=(npm); fi
+
 # The Debian package (`make deb`, `make deb-test`, beside the run role's build packages):
 # debhelper's build, the distribution's own checks of the package, its menu entry and
 # its AppStream metadata, and a virtual screen and keys for the installed game.
@@ -110,7 +132,9 @@ roles=("$@")
 # `apt-get source` needs source entries: the machine's own Debian ones, type changed.
 src_list=/etc/apt/sources.list.d/pinefall-src.sources
 need_src=false
-if [[ " ${roles[*]} " == *" windows "* ]] && [ ! -e "$src_list" ]; then need_src=true; fi
+if [[ " ${roles[*]} " == *" windows "* || " ${roles[*]} " == *" web "* ]] && [ ! -e "$src_list" ]; then
+  need_src=true
+fi
 
 missing=()
 for role in "${roles[@]}"; do

@@ -6,9 +6,9 @@
 
 #include <iostream>
 
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
 #include "game/render/render.h"
+#include "game/world/latch.h"
 #include "game/world/world.h"
 
 namespace {
@@ -29,15 +29,20 @@ constexpr Step kSteps[] = {
     Credits_Step,      // STATE_CREDITS
     BossIntro_Step,    // STATE_BOSS_INTRO
     Victory_Step,      // STATE_VICTORY
+    LevelTally_Step,   // STATE_LEVEL_TALLY
+    Initials_Step,     // STATE_INITIALS
+    BestScores_Step,   // STATE_BEST_SCORES
 };
 constexpr int32_t kStateCount = sizeof kSteps / sizeof kSteps[0];
-static_assert(kStateCount == STATE_VICTORY + 1, "one step per state");
+static_assert(kStateCount == STATE_BEST_SCORES + 1, "one step per state");
 
 const KeyLatch kKeyLatches[] = {
-    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},   {DIK_RETURN, &keyLatchReturn},
-    {DIK_ESCAPE, &keyLatchEscape}, {DIK_F, &keyLatchF},         {DIK_RCONTROL, &keyLatchRControl},
-    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus}, {DIK_P, &keyLatchP},
-    {DIK_PAUSE, &keyLatchPause},   {DIK_R, &keyLatchR},
+    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},
+    {DIK_RETURN, &keyLatchReturn}, {DIK_ESCAPE, &keyLatchEscape},
+    {DIK_F, &keyLatchF},           {DIK_RCONTROL, &keyLatchRControl},
+    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+    {DIK_P, &keyLatchP},           {DIK_PAUSE, &keyLatchPause},
+    {DIK_R, &keyLatchR},           {DIK_NUMPADENTER, &keyLatchNumpadEnter},
 };
 
 // One sleep to the tick that ends the frame: the sleep ends as that tick begins, so
@@ -45,23 +50,18 @@ const KeyLatch kKeyLatches[] = {
 // would keep a core busy for nothing. Should a sleep end early, the rest is slept.
 void WaitForFrameEnd() {
   for (;;) {
-    const uint32_t elapsed = GetTickCount() - frameStartTick;  // right across the wrap
+    const uint32_t elapsed = MsSinceHold();  // real time, whatever tick the frame is held at
     if (elapsed >= kFrameFloorMs) return;
     SleepMs(kFrameFloorMs - elapsed);
   }
 }
 
-}  // namespace
-
-void ReleaseLatchesOfKeysUp() {
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
-  }
-}
-
-// Called by the shell whenever no window message is waiting.
-void Game_Run(Window* window) {
+// Input, the state's step and the quit tests: a frame without its drawing and wait. One
+// moment for the whole frame: a replayed frame is held at its recorded tick already, a
+// live one at the clock's.
+void StepFrame(Window* window) {
   frameStartTick = GetTickCount();
+  HoldTick(frameStartTick);
 
   Poll_Mouse();
   Poll_Keyboard();
@@ -75,8 +75,6 @@ void Game_Run(Window* window) {
     std::cerr << "Problem with Game State Switch\n";
   }
 
-  Render_Frame();
-
   // The quit requests do not end the frame: the shell tears down between frames. The
   // title menu's quit entry asks for it; Escape quits from the title only: every
   // other screen takes it back to the title, and play takes it as a pause, so no
@@ -86,6 +84,35 @@ void Game_Run(Window* window) {
     PostDestroy(window);
   }
   if (stepped == STATE_TITLE && KeyFires(DIK_ESCAPE, keyLatchEscape)) PostDestroy(window);
+}
 
-  WaitForFrameEnd();
+// The frame's end: held to the floor unless frames run back to back (a replay played
+// fast), then the tick is let go.
+void EndFrame() {
+  if (!frameWaitSkipped) WaitForFrameEnd();
+  LetTickGo();
+}
+
+}  // namespace
+
+bool frameWaitSkipped;
+
+void ReleaseLatchesOfKeysUp() {
+  for (const KeyLatch& keyLatch : kKeyLatches) {
+    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  }
+}
+
+// Called by the shell whenever no window message is waiting.
+void Game_Run(Window* window) {
+  StepFrame(window);
+  Game_Draw();
+  EndFrame();
+}
+
+void Game_Draw() { Render_Frame(); }
+
+void Game_StepUndrawn(Window* window) {
+  StepFrame(window);
+  EndFrame();
 }

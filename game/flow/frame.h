@@ -12,6 +12,16 @@ constexpr uint32_t kFrameFloorMs = 15;  // shortest frame, ms of the tick
 // of the quit requests, which Game_Run posts at the end of the frame.
 void Game_Run(Window* window);
 
+// Frames run back to back, with no wait (a replay played fast).
+extern bool frameWaitSkipped;
+
+// A frame in two halves, for a shell whose frames are paced by someone else (a
+// browser's): Game_StepUndrawn is a frame's input, state step and quit tests, held to
+// kFrameFloorMs of the tick, and Game_Draw draws and presents what the last step left.
+// Game_Run is one of each.
+void Game_StepUndrawn(Window* window);
+void Game_Draw();
+
 // The latch rule's release: the latch of every latched key that is up is cleared.
 // Called by Game_Run after polling, before the state's step.
 void ReleaseLatchesOfKeysUp();

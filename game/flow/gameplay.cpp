@@ -1,12 +1,12 @@
 // One frame of play, in its fixed order: the pause, the level keys, Zib, the aircraft,
 // the pieces in flight, the level clock and the two death tests. A step that changes
 // gameState does not cut the frame short; the last assignment of the frame wins.
-#include "game/flow/latch.h"
 #include "game/flow/level.h"
 #include "game/flow/pause.h"
 #include "game/flow/steps.h"
 #include "game/world/aircraft.h"
 #include "game/world/geometry.h"
+#include "game/world/latch.h"
 #include "game/world/pieces.h"
 #include "game/world/player.h"
 #include "game/world/sounds.h"

@@ -8,6 +8,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/difficulty.h"
 #include "game/world/player.h"
+#include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -21,7 +22,7 @@ const LevelRow kLevels[] = {
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
-constexpr float kPlayerStartX = 100.0f;
+constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
 
 }  // namespace
 
@@ -36,11 +37,12 @@ void Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
-  player.x = kPlayerStartX;
+  player.x = kPlayerLevelStartX;
   pineconeIndex = 0;
   lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;
   levelClockPending = true;
+  Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
   gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;

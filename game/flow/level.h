@@ -20,7 +20,7 @@ const LevelRow* LevelRowOf(int32_t level);
 // at its reset, and a pause moves its start on by the paused time.
 
 // Called by Gameplay_Step near the end of each frame: when the level's time is up the
-// next level is reset, or after the last one the game is won.
+// level is won, and its tally shows.
 void Level_Clock();
 
 // Called by Gameplay_Step at the start of each frame of play: the first frame after a

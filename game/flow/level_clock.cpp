@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/flow/level.h"
+#include "game/world/score.h"
 #include "game/world/world.h"
 
 void StartLevelClockIfPending() {
@@ -12,15 +13,13 @@ void StartLevelClockIfPending() {
 }
 
 // The log line keeps its form: leveltime is the start tick as moved on by any pauses,
-// so tick minus leveltime is the time played.
+// so tick minus leveltime is the time played. The level is won: its tally comes
+// first, and the next card (or the victory) after it.
 void Level_Clock() {
   if (GetTickCount() - levelStartTick < levelDuration) return;
-  if (level >= kLastLevel) {
-    gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
-  } else {
-    level++;
-    gameState = STATE_LEVEL_RESET;
-  }
+  Score_LevelWon();
+  levelWonPending = true;
+  gameState = STATE_LEVEL_TALLY;
   std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
             << levelDuration << std::endl;
 }

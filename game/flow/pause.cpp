@@ -4,8 +4,8 @@
 #include "game/flow/pause.h"
 
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/world/aircraft.h"
+#include "game/world/latch.h"
 #include "game/world/world.h"
 
 namespace {

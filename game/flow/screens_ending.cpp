@@ -2,9 +2,11 @@
 // screen after level 5. Each silences the game, clears the world and waits for
 // Return or Escape to go back to the title; on a death screen R plays the lost level
 // again.
+#include "game/flow/best_score_entry.h"
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/flow/steps.h"
+#include "game/world/latch.h"
+#include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -18,12 +20,13 @@ bool BackToTitleFires() {
 void DeathScreen_Step(int32_t picture, SoundClip** deathSound) {
   screen = picture;
   ClearGame(deathSound);
-  if (BackToTitleFires()) gameState = STATE_TITLE;
+  if (BackToTitleFires()) gameState = AfterGameOver();
   // Another try: the reset gives full health and a full lake and leads through the
   // level's own intro (the boss's at level 5) to its first frame, where the clock
   // starts. The death screen silenced the game music; it starts afresh there.
   if (KeyFires(DIK_R, keyLatchR)) {
     level = retryLevel;
+    Score_NewGame();  // a try again is scored from nothing
     gameMusicPending = true;
     gameState = STATE_LEVEL_RESET;
   }
@@ -44,7 +47,7 @@ void Victory_Step() {
     victoryMusicPending = false;
   }
   if (BackToTitleFires()) {
-    gameState = STATE_TITLE;
+    gameState = AfterGameOver();
     StopClip(winningMusic);
     victoryMusicPending = true;  // for the next game won
     titleMusicPending = true;    // the title music starts afresh, as after a death

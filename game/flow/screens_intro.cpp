@@ -2,14 +2,13 @@
 // and the boss intro before level 5. Each waits for a fresh Return press; Escape
 // gives the game up for the title.
 #include "game/flow/end_of_game.h"
-#include "game/flow/latch.h"
 #include "game/flow/level.h"
 #include "game/flow/steps.h"
 #include "game/render/render.h"
+#include "game/world/latch.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
-#include "media/picture_hint.h"
 
 void GameIntro_Step() {
   screen = kGameIntroScreen;

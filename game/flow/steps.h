@@ -15,3 +15,6 @@ void Help_Step();         // STATE_HELP
 void Credits_Step();      // STATE_CREDITS
 void BossIntro_Step();    // STATE_BOSS_INTRO
 void Victory_Step();      // STATE_VICTORY
+void LevelTally_Step();   // STATE_LEVEL_TALLY
+void Initials_Step();     // STATE_INITIALS
+void BestScores_Step();   // STATE_BEST_SCORES

@@ -9,6 +9,8 @@
 #include "game/flow/frame.h"
 #include "game/flow/level.h"
 #include "game/render/render.h"
+#include "game/world/best_scores.h"
+#include "game/world/score.h"
 #include "game/world/world.h"
 
 namespace {
@@ -22,8 +24,12 @@ constexpr size_t kFpsTextSize = 100;
 constexpr size_t kCountTextSize = 50;
 constexpr int32_t kLowestShown = 0;  // a health below it reads as none left
 
-// Top right, one HUD line high: room for "Time: 35" and more.
+// Top right, one HUD line high: room for "Time: 35" and more. The score and the
+// combo stand under it, wider for a score's digits.
 constexpr RECT kTimeRect = {930, 5, 1022, 25};
+constexpr RECT kScoreRect = {860, 30, 1022, 50};
+constexpr RECT kComboRect = {930, 55, 1022, 75};
+constexpr RECT kBestRect = {860, 5, 1022, 25};  // the title's best score, where Time is in play
 
 void DrawLine(const char* text, RECT* rect) {
   DrawTextA(hudFont, spriteHandler, text, kWholeString, rect, kHudFormat, kHudBlack);
@@ -35,12 +41,34 @@ unsigned SecondsLeft() {
   return static_cast<unsigned>((LevelTimeLeft() + kMsPerWholeSecond - 1) / kMsPerWholeSecond);
 }
 
+// In play and at a level's tally the score, with the combo while one runs; on the
+// title the best score kept.
+void DrawScoreLines() {
+  char text[kCountTextSize];
+  if (gameState == STATE_TITLE) {
+    const BestScoreTable& table = bestScores[ScoreDifficulty()];
+    if (table.count == 0) return;
+    std::snprintf(text, sizeof text, "Best: %d", table.entries[0].score);
+    RECT rect = kBestRect;
+    DrawLine(text, &rect);
+    return;
+  }
+  if (gameState != STATE_PLAYING && gameState != STATE_LEVEL_TALLY) return;
+  std::snprintf(text, sizeof text, "Score: %d", gameScore);
+  RECT scoreRect = kScoreRect;
+  DrawLine(text, &scoreRect);
+  const int32_t multiplier = ComboMultiplier();
+  if (gameState != STATE_PLAYING || multiplier <= 1) return;
+  std::snprintf(text, sizeof text, "x%d", multiplier);
+  RECT comboRect = kComboRect;
+  DrawLine(text, &comboRect);
+}
+
 }  // namespace
 
 void DrawHud() {
   // The work of this frame so far plus the frame floor, not the whole last frame.
-  const float framesPerSecond =
-      kMsPerSecond / static_cast<float>((GetTickCount() - frameStartTick) + kFrameFloorMs);
+  const float framesPerSecond = kMsPerSecond / static_cast<float>(MsSinceHold() + kFrameFloorMs);
 
   std::string StringLevel = "Level: ";
   std::ostringstream ssLevel;
@@ -64,6 +92,7 @@ void DrawHud() {
 
   // Only once the level's clock runs: not in the frame that arms the level, which
   // already reads as play.
+  DrawScoreLines();
   if (gameState != STATE_PLAYING || levelClockPending) return;
   char StringTime[kCountTextSize];
   std::snprintf(StringTime, sizeof StringTime, "Time: %u", SecondsLeft());

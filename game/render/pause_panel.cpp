@@ -15,8 +15,6 @@ constexpr D3DCOLOR kParchmentEdge = 0xFFE8D6B0;
 constexpr D3DCOLOR kParchmentMid = 0xFFF4E8C8;
 constexpr D3DCOLOR kParchment = 0xFFFAF0D4;
 constexpr D3DCOLOR kBrass = 0xFFE6BE5A;
-constexpr D3DCOLOR kLeaf = 0xFF2E7038;  // the heading, green as the screens' headings
-constexpr D3DCOLOR kInk = 0xFF3E2818;   // the lines, brown as the screens' text
 constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
 
 constexpr int32_t kPanelWidth = 480;
@@ -74,14 +72,14 @@ void Text(Font* font, const char* text, RECT rect, D3DCOLOR color) {
   if (font) DrawTextA(font, spriteHandler, text, kWholeString, &rect, kTextFormat, color);
 }
 
-void Pins() {
+void Pins(const RECT& panel) {
   const int32_t near = kPinFromCorner;
   const int32_t far = kPinFromCorner + kPinSize;
   const RECT pins[] = {
-      {kPanel.left + near, kPanel.top + near, kPanel.left + far, kPanel.top + far},
-      {kPanel.right - far, kPanel.top + near, kPanel.right - near, kPanel.top + far},
-      {kPanel.left + near, kPanel.bottom - far, kPanel.left + far, kPanel.bottom - near},
-      {kPanel.right - far, kPanel.bottom - far, kPanel.right - near, kPanel.bottom - near},
+      {panel.left + near, panel.top + near, panel.left + far, panel.top + far},
+      {panel.right - far, panel.top + near, panel.right - near, panel.top + far},
+      {panel.left + near, panel.bottom - far, panel.left + far, panel.bottom - near},
+      {panel.right - far, panel.bottom - far, panel.right - near, panel.bottom - near},
   };
   for (const RECT& pin : pins) {
     Fill(pin, kWoodDark);
@@ -91,15 +89,19 @@ void Pins() {
 
 }  // namespace
 
-void DrawPausePanel() {
+void DrawPanelSheet(const RECT& panel) {
   Fill(RECT{0, 0, kScreenWidth, kScreenHeight}, kVeil);
-  Fill(RECT{kPanel.left + kShadowRight, kPanel.top + kShadowDown, kPanel.right + kShadowRight,
-            kPanel.bottom + kShadowDown},
+  Fill(RECT{panel.left + kShadowRight, panel.top + kShadowDown, panel.right + kShadowRight,
+            panel.bottom + kShadowDown},
        kShadow);
-  for (const Layer& layer : kLayers) Fill(Inset(kPanel, layer.inset), layer.color);
-  Pins();
+  for (const Layer& layer : kLayers) Fill(Inset(panel, layer.inset), layer.color);
+  Pins(panel);
+}
 
-  Text(panelFont, "Paused", kHeadingRect, kLeaf);
+void DrawPausePanel() {
+  DrawPanelSheet(kPanel);
+
+  Text(panelFont, "Paused", kHeadingRect, kPanelLeaf);
   Fill(kRule, kWood);
   const RECT cone = SheetCell(0, 0, menuCursor.width, menuCursor.height);
   for (const Line& line : kLines) {
@@ -107,6 +109,7 @@ void DrawPausePanel() {
       SpriteDraw(spriteHandler, menuCursor.texture, &cone, kConeLeft,
                  static_cast<float>(line.top - kConeAboveLine), 0.0f, kNoTint);
     }
-    Text(hudFont, line.text, RECT{kLineLeft, line.top, kLineRight, line.top + kLineHeight}, kInk);
+    Text(hudFont, line.text, RECT{kLineLeft, line.top, kLineRight, line.top + kLineHeight},
+         kPanelInk);
   }
 }

@@ -23,5 +23,15 @@ void DrawHud();
 // the sprites and under the HUD.
 void DrawPausePanel();
 
+// The frame dimmed and a parchment sheet in a wooden frame over it, filling `panel`:
+// the look of every panel over play.
+void DrawPanelSheet(const RECT& panel);
+constexpr D3DCOLOR kPanelLeaf = 0xFF2E7038;  // a panel's heading
+constexpr D3DCOLOR kPanelInk = 0xFF3E2818;   // a panel's lines
+
+// The panels of the score: a won level's tally, the initials and the best scores.
+// Each draws only in its own state; called where the pause panel is.
+void DrawScorePanels();
+
 // A sheet is a grid of cells with a 1 px border around and between them.
 RECT SheetCell(int32_t column, int32_t row, int32_t width, int32_t height);

@@ -115,6 +115,7 @@ void Render_Frame() {
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawSprites();
     if (gamePaused) DrawPausePanel();
+    DrawScorePanels();
     DrawHud();
     SpriteEnd(spriteHandler);
     EndScene(device);

@@ -36,7 +36,9 @@ void RestartEngine(const AircraftKind& rules) {
   clip->Play(0, 0, 0, frequency, pan);
 }
 
-void FlyAcross(Aircraft& a) {
+// One frame of flight along moveX, and the engine's cell: the planes crossing, the
+// chopper on its beat between the edges.
+void FlyOn(Aircraft& a) {
   a.x += a.moveX;
   AdvanceCell(a.frame, a.lastFrameTick, a.frameDelay, kAnimationCells);
 }
@@ -146,9 +148,9 @@ void ChopperTurn() {
 
 void Aircraft_Fly() {
   SaucerFly();
-  if (cargoPlane.enabled) FlyAcross(cargoPlane);  // also while waiting off screen
-  if (chopper.enabled) FlyAcross(chopper);
-  if (cessna.enabled && cessna.visible) FlyAcross(cessna);
+  if (cargoPlane.enabled) FlyOn(cargoPlane);  // also while waiting off screen
+  if (chopper.enabled) FlyOn(chopper);
+  if (cessna.enabled && cessna.visible) FlyOn(cessna);
 }
 
 void Aircraft_Enter() {

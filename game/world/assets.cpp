@@ -68,4 +68,5 @@ const SoundAsset kSoundAssets[kSoundAssetCount] = {
     {"newsounds\\gamebackground.wav", &gameMusic},
     {"newsounds\\titlebackground.wav", &titleMusic},
     {"newsounds\\winningbackground.wav", &winningMusic},
+    {"newsounds\\levelwon.wav", &levelWonSound},
 };

@@ -21,7 +21,7 @@ struct SoundAsset {
 
 constexpr int kSurfaceAssetCount = 18;  // the 17 pictures of the game, then the victory screen
 constexpr int kTextureAssetCount = 13;
-constexpr int kSoundAssetCount = 17;
+constexpr int kSoundAssetCount = 18;
 
 extern const SurfaceAsset kSurfaceAssets[kSurfaceAssetCount];
 extern const TextureAsset kTextureAssets[kTextureAssetCount];

@@ -8,6 +8,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/damage.h"
 #include "game/world/geometry.h"
+#include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
 #include "game/world/world.h"
@@ -96,6 +97,7 @@ void Pinecones_HitTrash() {
       boom.x = cone.x + cone.width / 2 - boom.width / 2;
       boom.y = item.y + item.height / 2 - boom.height / 2;
       RestartSound(trashHitSound);
+      Score_Hit();
     }
   }
 }
@@ -132,6 +134,7 @@ void Trash_Land() {
     if (HitsGround(PixelOf(item.y + static_cast<float>(item.height)))) {
       item.active = false;
       lakeHealth--;
+      Score_LakeLoss();
     }
   });
 }

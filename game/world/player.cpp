@@ -2,7 +2,8 @@
 // the step itself is whole pixels per frame.
 #include "game/world/player.h"
 
-#include "game/flow/latch.h"
+#include "game/world/latch.h"
+#include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
 #include "game/world/world.h"
@@ -43,4 +44,5 @@ void Player_Throw() {
   // Quick follow-up throws get the softer launch, so a volley does not pound.
   RestartSound(framesSinceThrow < kSoftLaunchFrames ? throwSoftSound : throwSound);
   framesSinceThrow = 0;
+  Score_Throw();
 }

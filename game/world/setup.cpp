@@ -9,12 +9,12 @@
 #include "game/world/assets.h"
 #include "game/world/difficulty.h"
 #include "game/world/world.h"
-#include "media/preload_hint.h"
 
 namespace {
 
 // ---- Zib.
-constexpr float kPlayerStartX = 50.0f;
+// Where Zib stands from set-up until the first level's reset moves him to its start.
+constexpr float kPlayerSetupX = 50.0f;
 constexpr float kPlayerStartY = 625.0f;
 constexpr int32_t kPlayerWidth = 72;
 constexpr int32_t kPlayerHeight = 128;
@@ -58,7 +58,7 @@ constexpr RECT kLevelRect = {2, 80, 150, 100};
 constexpr int kPanelFontHeight = 40;  // the pause panel's heading, in the HUD's face
 
 void SetUpPlayer(uint32_t now) {
-  player.x = kPlayerStartX;
+  player.x = kPlayerSetupX;
   player.y = kPlayerStartY;
   player.width = kPlayerWidth;
   player.height = kPlayerHeight;

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "game/world/score.h"
 #include "media/media.h"
 
 namespace {
@@ -41,6 +42,7 @@ void FireTrash(Aircraft& aircraft, int32_t kind) {
   }
 
   item.active = true;
+  Score_Drop();
   item.moveX = aircraft.moveX * kTrashDrift;
   aircraft.lastDropTick = GetTickCount();
 }

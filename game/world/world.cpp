@@ -5,7 +5,9 @@
 #include "game/world/world.h"
 
 #include "game/world/assets.h"
+#include "game/world/best_scores.h"
 #include "game/world/difficulty.h"
+#include "game/world/score.h"
 
 Player player;
 Aircraft saucer;
@@ -47,6 +49,9 @@ bool keyLatchMinus;
 bool keyLatchP;
 bool keyLatchPause;
 bool keyLatchR;
+bool keyLatchNumpadEnter;
+bool levelWonPending;
+bool replayPlaying;
 
 bool gamePaused;
 uint32_t pauseStartTick;
@@ -97,6 +102,7 @@ SoundClip* bossIntroDialogue;
 SoundClip* gameMusic;
 SoundClip* titleMusic;
 SoundClip* winningMusic;
+SoundClip* levelWonSound;
 
 void World_ResetToProgramStart() {
   player = Player{};
@@ -119,7 +125,10 @@ void World_ResetToProgramStart() {
   victoryMusicPending = true;
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
-  keyLatchP = keyLatchPause = keyLatchR = false;
+  keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
+  levelWonPending = replayPlaying = false;
+  Score_NewGame();
+  ClearBestScores();
 
   gamePaused = levelClockPending = false;
   pauseStartTick = 0;

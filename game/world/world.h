@@ -119,7 +119,10 @@ constexpr int32_t STATE_LAKE_DEATH = 8;
 constexpr int32_t STATE_HELP = 9;
 constexpr int32_t STATE_CREDITS = 10;
 constexpr int32_t STATE_BOSS_INTRO = 11;
-constexpr int32_t STATE_VICTORY = 12;  // after level 5's time runs out
+constexpr int32_t STATE_VICTORY = 12;      // after level 5's time runs out
+constexpr int32_t STATE_LEVEL_TALLY = 13;  // a won level's tally, before the next card
+constexpr int32_t STATE_INITIALS = 14;     // a best score's initials, after a game's end
+constexpr int32_t STATE_BEST_SCORES = 15;  // the best scores, on the way to the title
 
 // ---- The world's records and pools.
 extern Player player;
@@ -163,6 +166,9 @@ extern bool keyLatchMinus;
 extern bool keyLatchP;
 extern bool keyLatchPause;
 extern bool keyLatchR;
+extern bool keyLatchNumpadEnter;  // the other Enter, and a controller's A
+extern bool levelWonPending;      // the level-won sting, played as the tally opens
+extern bool replayPlaying;        // a recorded game is playing: no best score is entered
 
 // ---- Pause and the level clock.
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING
@@ -216,6 +222,7 @@ extern SoundClip* bossIntroDialogue;
 extern SoundClip* gameMusic;
 extern SoundClip* titleMusic;
 extern SoundClip* winningMusic;
+extern SoundClip* levelWonSound;
 
 // Everything of play off the screen: the aircraft out of the level and hidden, Zib
 // hidden, every pinecone, piece of trash and explosion out of play. Called by the

@@ -156,6 +156,8 @@ void Reset() {
   keyboardDevice = nullptr;
   mouseDevice = nullptr;
   soundSystem = nullptr;
+  LetTickGo();
+  StandInFrameInput(nullptr);
 }
 
 // A key or button going down is a press, as the system would report it.
@@ -524,7 +526,7 @@ long Present(Device*) {
 }
 
 // ---- Clock. A sleep moves the fake clock, so the frame wait ends without a real wait.
-uint32_t GetTickCount() { return machine().tick; }
+uint32_t platform::ClockTick() { return machine().tick; }
 
 void SleepMs(uint32_t ms) {
   machine().sleeps.push_back(ms);

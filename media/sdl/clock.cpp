@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "media/media.h"
+#include "media/platform.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::chrono::milliseconds WholeTicks(Clock::duration since) {
 
 }  // namespace
 
-uint32_t GetTickCount() {
+uint32_t platform::ClockTick() {
   return static_cast<uint32_t>(WholeTicks(Clock::now() - kTickOrigin).count());
 }
 

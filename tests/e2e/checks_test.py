@@ -15,10 +15,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_test  # noqa: E402
 import xsession as xs  # noqa: E402
 
+# As many of each as the game's asset tables name.
 SURFACES = ["springbackground.png", "newsprites\\MainScreen.jpg"] + \
-    ["screen%d.jpg" % i for i in range(15)] + ["victory.jpg"]
-TEXTURES = ["newsprites\\zib_72x128.png"] + ["sheet%d.png" % i for i in range(12)]
-SOUNDS = ["hit1.wav"] + ["newsounds\\sound%d.wav" % i for i in range(16)]
+    ["screen%d.jpg" % i for i in range(play_test._SURFACES - 3)] + ["victory.jpg"]
+TEXTURES = ["newsprites\\zib_72x128.png"] + \
+    ["sheet%d.png" % i for i in range(play_test._TEXTURES - 1)]
+SOUNDS = ["hit1.wav"] + ["newsounds\\sound%d.wav" % i for i in range(play_test._SOUNDS - 1)]
 
 
 def good_log():

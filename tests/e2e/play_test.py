@@ -47,10 +47,24 @@ START_LINES = [
     "Sprite Handler Created", "Direct3D objects initialized", "DirectSound Initialized",
     "DirectInput Initialized", "Mouse Initialized", "Keyboard Initialized",
 ]
+
+
+def asset_counts():
+    """How many pictures, sheets and sounds the game loads, read from its asset tables, so
+    a file added there is expected here without a second count to keep."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game",
+                          "world", "assets.h")
+    with open(header) as f:
+        text = f.read()
+    return [int(re.search(r"constexpr int %s = (\d+);" % name, text).group(1))
+            for name in ("kSurfaceAssetCount", "kTextureAssetCount", "kSoundAssetCount")]
+
+
+_SURFACES, _TEXTURES, _SOUNDS = asset_counts()
 LOADS = [
-    (18, re.compile(r"LoadSurface\(\) from (.+) successful")),
-    (13, re.compile(r"LoadTexture\(\) from (.+) Successful")),
-    (17, re.compile(r"LoadSound\(\) on file (.+) Successful")),
+    (_SURFACES, re.compile(r"LoadSurface\(\) from (.+) successful")),
+    (_TEXTURES, re.compile(r"LoadTexture\(\) from (.+) Successful")),
+    (_SOUNDS, re.compile(r"LoadSound\(\) on file (.+) Successful")),
 ]
 PLAY_LINE = re.compile(r"tick \d+ leveltime \d+ wintime \d+")  # a level's clock ran out
 TEARDOWN_LINES = [

@@ -49,20 +49,24 @@ class ControllerTest : public StartedMachine {
 TEST_F(ControllerTest, EachButtonReadsAsTheKeyItStandsFor) {
   struct Case {
     PadButton button;
-    int key;
+    std::vector<int> keys;
   };
   const Case kCases[] = {
-      {PadButton::DpadLeft, DIK_LEFT}, {PadButton::DpadRight, DIK_RIGHT},
-      {PadButton::DpadUp, DIK_UP},     {PadButton::DpadDown, DIK_DOWN},
-      {PadButton::South, DIK_F},       {PadButton::East, DIK_RCONTROL},
-      {PadButton::Start, DIK_RETURN},  {PadButton::Back, DIK_ESCAPE},
-      {PadButton::West, DIK_R},
+      {PadButton::DpadLeft, {DIK_LEFT}},
+      {PadButton::DpadRight, {DIK_RIGHT}},
+      {PadButton::DpadUp, {DIK_UP}},
+      {PadButton::DpadDown, {DIK_DOWN}},
+      {PadButton::South, {DIK_F, DIK_NUMPADENTER}},  // throws, and confirms where F is a letter
+      {PadButton::East, {DIK_RCONTROL}},
+      {PadButton::Start, {DIK_RETURN}},
+      {PadButton::Back, {DIK_ESCAPE}},
+      {PadButton::West, {DIK_R}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "button " << static_cast<int>(c.button));
     fake::SetControllerButton(pad_, c.button, true);
     Poll_Keyboard();
-    EXPECT_EQ(KeysDown(), std::vector<int>{c.key});
+    EXPECT_EQ(KeysDown(), c.keys);
     fake::SetControllerButton(pad_, c.button, false);
     Poll_Keyboard();
     EXPECT_EQ(KeysDown(), std::vector<int>{});
@@ -79,17 +83,21 @@ TEST_F(ControllerTest, TheStickPastAThirdReadsAsTheArrowOfItsWay) {
     int value;
     std::vector<int> keys;
   };
+  // A third of the stick's travel, 32767 / 3, written out: the dead zone's edge.
+  constexpr int kThird = 10922;
   const Case kCases[] = {
       {PadAxis::LeftX, kStickFullBack, {DIK_LEFT}},
-      {PadAxis::LeftX, -(kStickDeadZone + 1), {DIK_LEFT}},
-      {PadAxis::LeftX, -kStickDeadZone, {}},
+      {PadAxis::LeftX, -(kThird + 1), {DIK_LEFT}},
+      {PadAxis::LeftX, -kThird, {}},
+      {PadAxis::LeftX, -2000, {}},
       {PadAxis::LeftX, 0, {}},
-      {PadAxis::LeftX, kStickDeadZone, {}},
-      {PadAxis::LeftX, kStickDeadZone + 1, {DIK_RIGHT}},
+      {PadAxis::LeftX, 2000, {}},
+      {PadAxis::LeftX, kThird, {}},
+      {PadAxis::LeftX, kThird + 1, {DIK_RIGHT}},
       {PadAxis::LeftX, kStickFull, {DIK_RIGHT}},
       {PadAxis::LeftY, kStickFullBack, {DIK_UP}},
-      {PadAxis::LeftY, -kStickDeadZone, {}},
-      {PadAxis::LeftY, kStickDeadZone, {}},
+      {PadAxis::LeftY, -kThird, {}},
+      {PadAxis::LeftY, kThird, {}},
       {PadAxis::LeftY, kStickFull, {DIK_DOWN}},
   };
   for (const Case& c : kCases) {
@@ -107,7 +115,7 @@ TEST_F(ControllerTest, TwoControllersAndTheKeyboardAddUp) {
   fake::SetControllerButton(second, PadButton::South, true);
   fake::SetKey(DIK_B, true);
   Poll_Keyboard();
-  EXPECT_EQ(KeysDown(), (std::vector<int>{DIK_F, DIK_B, DIK_LEFT}));
+  EXPECT_EQ(KeysDown(), (std::vector<int>{DIK_F, DIK_B, DIK_NUMPADENTER, DIK_LEFT}));
 }
 
 // Start held across the title, onto the help screen and back: it chooses once, the

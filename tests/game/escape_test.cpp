@@ -3,6 +3,7 @@
 // the title plays its music from the start, as after a death.
 #include <string>
 
+#include "game/world/score.h"
 #include "tests/game/running_game.h"
 
 namespace {
@@ -32,7 +33,7 @@ class EscapeTest : public RunningGame {
         ToPlay(2);  // the game music plays on across the next level's intro
         Frame();
         Frame({}, levelDuration);
-        Frame();
+        Press(DIK_RETURN);  // past the level's tally
         ASSERT_TRUE(fake::IsPlaying(gameMusic));
         return;
       case STATE_BOSS_INTRO:
@@ -53,11 +54,17 @@ class EscapeTest : public RunningGame {
         Frame();
         Frame();
         return;
+      case STATE_LEVEL_TALLY:
+        ToPlay(kFirstLevel);
+        Frame();
+        Frame({}, levelDuration);
+        Frame();
+        return;
       case STATE_VICTORY:
         ToPlay(kLastLevel);
         Frame();
         Frame({}, levelDuration);
-        Frame();
+        Press(DIK_RETURN);  // past the level's tally
         return;
     }
     FAIL() << "no way to state " << state;
@@ -76,7 +83,7 @@ TEST_F(EscapeTest, EscapeQuitsOnlyOnTheTitle) {
       {STATE_LEVEL_INTRO, STATE_TITLE, true},  {STATE_BOSS_INTRO, STATE_TITLE, true},
       {STATE_PLAYING, STATE_PLAYING, false},  // paused, see the pause tests
       {STATE_PLAYER_DEATH, STATE_TITLE, true}, {STATE_LAKE_DEATH, STATE_TITLE, true},
-      {STATE_VICTORY, STATE_TITLE, true},
+      {STATE_VICTORY, STATE_TITLE, true},      {STATE_LEVEL_TALLY, STATE_TITLE, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state);
@@ -86,6 +93,7 @@ TEST_F(EscapeTest, EscapeQuitsOnlyOnTheTitle) {
     Reach(c.state);
     ASSERT_EQ(gameState, c.state);
     ClearRecords();
+    gameScore = 0;  // a score that makes no table: the initials are tested on their own
 
     Frame({DIK_ESCAPE});
     const bool quits = c.state == STATE_TITLE;

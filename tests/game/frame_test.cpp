@@ -94,7 +94,7 @@ TEST_F(FrameTest, LatchesOfKeysSeenUpAreClearedAtTheStartOfTheFrame) {
 }
 
 TEST_F(FrameTest, UnknownStateIsLoggedEveryFrameAndTheFrameGoesOn) {
-  for (int32_t state : {0, -1, 13, 1000}) {
+  for (int32_t state : {0, -1, STATE_BEST_SCORES + 1, 1000}) {
     SCOPED_TRACE(state);
     gameState = state;
     ClearLog();

@@ -55,22 +55,27 @@ TEST_F(GameplayTest, LevelClockEndsTheLevelWithItsLogLine) {
     EXPECT_EQ(log.Text(), "");
     fake::SetTick(c.due);
     PlayFrame();
-    EXPECT_EQ(gameState, STATE_LEVEL_RESET) << c.line;
-    EXPECT_EQ(level, c.level + 1);
+    EXPECT_EQ(gameState, STATE_LEVEL_TALLY) << c.line;  // the next level after the tally
+    EXPECT_EQ(level, c.level);
     EXPECT_EQ(log.Text(), c.line);
   }
 }
 
-TEST_F(GameplayTest, TheLastLevelsClockWinsTheGame) {
+TEST_F(GameplayTest, TheLastLevelsClockWinsTheGameAfterItsTally) {
   level = 5;
   levelStartTick = 1000;
   levelDuration = 35000;
   fake::SetTick(36000);
   LogCapture log;
   PlayFrame();
+  EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
+  EXPECT_EQ(log.Text(), "tick 36000 leveltime 1000 wintime 35000\n");
+  ReleaseAllKeys();
+  PlayFrame();
+  SetKey(DIK_RETURN, true);
+  PlayFrame();
   EXPECT_EQ(gameState, STATE_VICTORY);
   EXPECT_EQ(level, 5) << "the HUD shows the last level played";
-  EXPECT_EQ(log.Text(), "tick 36000 leveltime 1000 wintime 35000\n");
 }
 
 TEST_F(GameplayTest, ADeathInTheLastFrameOfTheLastLevelStillWins) {
@@ -78,7 +83,7 @@ TEST_F(GameplayTest, ADeathInTheLastFrameOfTheLastLevelStillWins) {
     int32_t health, lake, want;
   };
   const Case cases[] = {
-      {0, 10, STATE_PLAYER_DEATH}, {1000, 0, STATE_LAKE_DEATH}, {1, 1, STATE_VICTORY}};
+      {0, 10, STATE_PLAYER_DEATH}, {1000, 0, STATE_LAKE_DEATH}, {1, 1, STATE_LEVEL_TALLY}};
   for (const Case& c : cases) {
     SetUp();
     level = 5;
@@ -103,7 +108,7 @@ TEST_F(GameplayTest, ClockAndZibsDeathInOneFrameEndInHisDeath) {
   PlayFrame();
   EXPECT_EQ(player.health, -124);
   EXPECT_EQ(gameState, STATE_PLAYER_DEATH);
-  EXPECT_EQ(level, 4) << "raised by the clock all the same";
+  EXPECT_EQ(level, 3) << "the level lost, to be tried again";
   EXPECT_EQ(log.Text(), "tick 35000 leveltime 0 wintime 35000\n");
   EXPECT_EQ(Restarts(zibDeathSound), 1);
 }
@@ -148,25 +153,31 @@ TEST_F(GameplayTest, LevelKeysStayWithinTheLevelsAndFireOncePerPress) {
   }
 }
 
+// The key raises the level in the frame, the clock's raise waits for its tally.
 TEST_F(GameplayTest, LevelKeyAndClockInOneFrameBothRaiseTheLevel) {
-  levelDuration = 35000;
-  fake::SetTick(35000);
-  SetKey(DIK_EQUALS, true);
-  level = 3;
-  LogCapture log;
-  PlayFrame();
-  EXPECT_EQ(level, 5);
-  EXPECT_EQ(gameState, STATE_LEVEL_RESET);
-
+  struct Case {
+    int32_t from;
+    int32_t want;
+    int32_t after;  // the state Enter on the tally leads to
+  };
   // From level 4 the two together go past the last level: the game is won.
-  SetUp();
-  levelDuration = 35000;
-  fake::SetTick(35000);
-  SetKey(DIK_EQUALS, true);
-  level = 4;
-  PlayFrame();
-  EXPECT_EQ(level, 5);
-  EXPECT_EQ(gameState, STATE_VICTORY);
+  for (const Case& c : {Case{3, 5, STATE_LEVEL_RESET}, Case{4, 5, STATE_VICTORY}}) {
+    SetUp();
+    levelDuration = 35000;
+    fake::SetTick(35000);
+    SetKey(DIK_EQUALS, true);
+    level = c.from;
+    LogCapture log;
+    PlayFrame();
+    EXPECT_EQ(level, c.from + 1);
+    EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
+    ReleaseAllKeys();
+    PlayFrame();
+    SetKey(DIK_RETURN, true);
+    PlayFrame();
+    EXPECT_EQ(level, c.want);
+    EXPECT_EQ(gameState, c.after);
+  }
 }
 
 TEST_F(GameplayTest, HeldBPlaysTheHitSoundEveryFrameAndMusicStartsOnce) {

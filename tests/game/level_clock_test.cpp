@@ -48,7 +48,7 @@ TEST_F(LevelClockTest, AnIntroLeftStandingLongerThanTheLevelTakesNothingFromIt) 
     EXPECT_EQ(levelStartTick, firstFrame);
     EXPECT_EQ(HudLine("Time: "), "Time: " + std::to_string(duration / 1000));
     ExpectLevelEndsAfter(firstFrame, duration);
-    EXPECT_EQ(gameState, which == kLastLevel ? STATE_VICTORY : STATE_LEVEL_RESET);
+    EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(LevelClockTest, APauseAcrossTheWrapDelaysTheLevelsEndByExactlyThePausedTi
 
   ClearRecords();
   ExpectLevelEndsAfter(start + paused, duration);
-  EXPECT_EQ(level, kFirstLevel + 1);
+  EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
 }
 
 TEST_F(LevelClockTest, TheCountShowsOnlyInPlayAndRoundsUp) {

@@ -170,6 +170,44 @@ TEST_F(PauseTest, DropAndAnimationTimersMoveOnByThePausedTime) {
   EXPECT_EQ(cessna.lastFrameTick, cellStamp + (resumedAt - pausedAt));
 }
 
+// Every stamp of play moves on by the paused time: Zib's walk cell, each aircraft's
+// cell and drop, and the explosions of both pools, first slot and last. A stamp of 0
+// (timing starts afresh) stays 0.
+TEST_F(PauseTest, ResumingMovesEveryStampOfPlayOnByThePausedTime) {
+  ToBusyPlay();
+  Frame({DIK_P});
+  ASSERT_TRUE(gamePaused);
+  // Stamps set while paused, so no step of play can move them before the resume.
+  std::vector<uint32_t*> stamps = {&player.lastFrameTick};
+  for (Aircraft* craft : {&cessna, &chopper, &cargoPlane, &saucer}) {
+    stamps.push_back(&craft->lastFrameTick);
+    stamps.push_back(&craft->lastDropTick);
+  }
+  for (Explosion* pool : {bigExplosions, smallExplosions}) {
+    for (int slot : {0, 19}) {  // the pools hold 20
+      pool[slot].active = true;
+      stamps.push_back(&pool[slot].lastFrameTick);
+    }
+  }
+  std::vector<uint32_t> before;
+  for (uint32_t* stamp : stamps) {
+    *stamp = fake::Tick() - 7 * static_cast<uint32_t>(before.size() + 1);
+    before.push_back(*stamp);
+  }
+  smallExplosions[5].active = true;
+  smallExplosions[5].lastFrameTick = 0;
+
+  const uint32_t pausedFrom = pauseStartTick;
+  Frame({}, 60000);
+  const uint32_t resumedAt = fake::Tick();
+  Frame({DIK_P});
+  ASSERT_FALSE(gamePaused);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    EXPECT_EQ(*stamps[i], before[i] + (resumedAt - pausedFrom)) << "stamp " << i;
+  }
+  EXPECT_EQ(smallExplosions[5].lastFrameTick, 0u);
+}
+
 TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
   ToBusyPlay();
   Frame({DIK_ESCAPE});

@@ -351,6 +351,8 @@ TEST_F(RenderTest, HudShowsItsFourLinesInBlackInTheirRectangles) {
   const RECT rects[] = {{2, 5, 200, 25}, {2, 30, 150, 50}, {2, 55, 150, 75}, {2, 80, 150, 100}};
   for (const HudCase& c : cases) {
     SCOPED_TRACE(c.lines[0]);
+    fake::SetTick(c.frameStart);
+    HoldTick(c.frameStart);  // as the frame holds it; the rate is the real time since
     frameStartTick = c.frameStart;
     fake::SetTick(c.now);
     player.health = c.health;

@@ -57,6 +57,7 @@ const std::vector<std::string> kSounds = {
     "newsounds\\gamebackground.wav",
     "newsounds\\titlebackground.wav",
     "newsounds\\winningbackground.wav",
+    "newsounds\\levelwon.wav",
 };
 
 // Game_End's own order of the pictures, as the fake names them.
@@ -133,7 +134,7 @@ TEST_F(SetupTest, InitLogsEveryLoadInTableOrderThenTheReadyLine) {
 
   // A few lines byte for byte, backslashes and all.
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 49u);
+  ASSERT_EQ(lines.size(), 50u);
   EXPECT_EQ(lines[4], "LoadSurface() from newsprites\\MainScreen.jpg successful");
   EXPECT_EQ(lines[17], "LoadSurface() from victory.jpg successful");
   EXPECT_EQ(lines[18], "LoadTexture() from newsprites\\zib_72x128.png Successful");
@@ -260,9 +261,9 @@ TEST_F(SetupTest, MissingHitSoundFailsAfterEverySoundWasTried) {
   EXPECT_EQ(Game_Init(window_), 0);
 
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 48u);
+  ASSERT_EQ(lines.size(), 49u);
   EXPECT_EQ(lines[31], "LoadSound() Create failed on file hit1.wav");
-  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\winningbackground.wav Successful");
+  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\levelwon.wav Successful");
   EXPECT_EQ(LogCount("Game Specific Objects Initialized"), 0);
   EXPECT_EQ(gameState, 0);
   EXPECT_EQ(hudFont, nullptr);

@@ -160,6 +160,8 @@ constexpr int32_t START = STATE_LEVEL_START;
 constexpr int32_t PLAYING = STATE_PLAYING;
 constexpr int32_t DEATH = STATE_PLAYER_DEATH;
 constexpr int32_t VICTORY = STATE_VICTORY;
+constexpr int32_t TALLY = STATE_LEVEL_TALLY;
+constexpr int32_t INITIALS = STATE_INITIALS;
 
 // Title, new game, five levels each ended by its clock, the boss before the fifth,
 // victory, and back to the title.
@@ -178,22 +180,27 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{kReturn}, 0, START, 7, 1, kHidden, ""},
       {{}, 0, PLAYING, 2, 1, kHidden, ""},
       {{}, 0, PLAYING, 2, 1, kHidden, "loop game"},
-      {{}, 30000, RESET, 2, 2, kHidden, ""},  // level 1's clock runs out
+      {{}, 30000, TALLY, 2, 1, kHidden, ""},  // level 1's clock runs out: its tally
+      {{}, 0, TALLY, 2, 1, kHidden, ""},
+      {{kReturn}, 0, RESET, 2, 2, kHidden, ""},
       {{}, 0, INTRO, 2, 2, kHidden, ""},
       {{kReturn}, 0, START, 8, 2, kHidden, ""},
       {{}, 0, PLAYING, 12, 2, kHidden, ""},
       {{}, 0, PLAYING, 12, 2, kHidden, ""},  // the music plays on
-      {{}, 35000, RESET, 12, 3, kHidden, ""},
+      {{}, 35000, TALLY, 12, 2, kHidden, ""},
+      {{kReturn}, 0, RESET, 12, 3, kHidden, ""},
       {{}, 0, INTRO, 12, 3, kHidden, ""},
       {{kReturn}, 0, START, 9, 3, kHidden, ""},
       {{}, 0, PLAYING, 4, 3, kHidden, ""},
       {{}, 0, PLAYING, 4, 3, kHidden, ""},    // the level's clock starts
-      {{}, 35000, RESET, 4, 4, kHidden, ""},  // across the tick's wrap
+      {{}, 35000, TALLY, 4, 3, kHidden, ""},  // across the tick's wrap
+      {{kReturn}, 0, RESET, 4, 4, kHidden, ""},
       {{}, 0, INTRO, 4, 4, kHidden, ""},
       {{kReturn}, 0, START, 10, 4, kHidden, ""},
       {{}, 0, PLAYING, 3, 4, kHidden, ""},
       {{}, 0, PLAYING, 3, 4, kHidden, ""},
-      {{}, 35000, RESET, 3, 5, kHidden, ""},
+      {{}, 35000, TALLY, 3, 4, kHidden, ""},
+      {{kReturn}, 0, RESET, 3, 5, kHidden, ""},
       {{}, 0, BOSS, 3, 5, kHidden, ""},
       {{}, 0, BOSS, 17, 5, kHidden, "stop game, once boss"},
       {{}, 0, BOSS, 17, 5, kHidden, ""},
@@ -202,10 +209,19 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{kReturn}, 0, START, 11, 5, kHidden, ""},
       {{}, 0, PLAYING, 5, 5, kHidden, ""},
       {{}, 0, PLAYING, 5, 5, kHidden, "loop game"},
-      {{}, 35000, VICTORY, 5, 5, kHidden, ""},  // level 5 survived
+      {{}, 35000, TALLY, 5, 5, kHidden, ""},  // level 5 survived
+      {{kReturn}, 0, VICTORY, 5, 5, kHidden, ""},
       {{}, 0, VICTORY, 18, 5, kHidden, "stop lakecry, stop zibcry, stop game, loop winning"},
       {{}, 0, VICTORY, 18, 5, kHidden, "stop lakecry, stop zibcry, stop game"},
-      {{kReturn}, 0, TITLE, 18, 5, kHidden, "stop lakecry, stop zibcry, stop game, stop winning"},
+      {{kReturn},
+       0,
+       INITIALS,
+       18,
+       5,
+       kHidden,  // the score makes the empty table
+       "stop lakecry, stop zibcry, stop game, stop winning"},
+      {{}, 0, INITIALS, 18, 5, kHidden, ""},
+      {{kEscape}, 0, TITLE, 18, 5, kHidden, ""},  // no initials, thanks
       {{}, 0, TITLE, 1, 5, kNewGame, "loop title"},
       {{kReturn}, 0, GAME_INTRO, 1, 1, kHidden, "stop title"},  // the next game, level 1
       {{}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},

@@ -331,8 +331,8 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Error running Game_Init");
     EXPECT_EQ(std::count(log.begin(), log.end(), "LoadSound() Create failed on file hit1.wav"), 1);
-    EXPECT_EQ(log[log.size() - 2],
-              "LoadSound() on file newsounds\\winningbackground.wav Successful");
+    EXPECT_EQ(log[log.size() - 2], std::string("LoadSound() on file ") +
+                                       kSoundAssets[kSoundAssetCount - 1].file + " Successful");
     EXPECT_EQ(FramesPlayed(), 0);
     EXPECT_EQ(LastTick(), kStartTick);
     return;

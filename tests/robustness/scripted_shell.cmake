@@ -7,5 +7,6 @@ if(NOT TARGET scripted_shell)
   target_link_libraries(scripted_shell PRIVATE pinefall_warnings)
   target_link_options(scripted_shell INTERFACE
     -Wl,--wrap=_Z8Game_RunP6Window -Wl,--wrap=_Z8Key_Downi -Wl,--wrap=_Z7PresentP6Device
-    -Wl,--wrap=_Z12GetTickCountv -Wl,--wrap=_Z7SleepMsj)
+    -Wl,--wrap=_Z12GetTickCountv -Wl,--wrap=_Z7SleepMsj -Wl,--wrap=_Z8HoldTickj
+    -Wl,--wrap=_Z11MsSinceHoldv)
 endif()

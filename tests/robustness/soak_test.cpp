@@ -76,7 +76,7 @@ long FramesToPlay() {
 
 // What must hold after every frame, whatever the keys and the clock did.
 ::testing::AssertionResult WorldInRange() {
-  if (gameState < STATE_PLAYING || gameState > STATE_VICTORY)
+  if (gameState < STATE_PLAYING || gameState > STATE_BEST_SCORES)
     return ::testing::AssertionFailure() << "gameState " << gameState;
   if (level < 1 || level > 5) return ::testing::AssertionFailure() << "level " << level;
   if (lakeHealth > 10) return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "game/flow/frame.h"
@@ -109,11 +110,22 @@ TEST_F(BindingsTest, ATapInsideOneFrameActsOnce) {
   EXPECT_EQ(gameState, STATE_HELP);
 }
 
-// Each key and controller input does one thing.
+// Each key and controller input does one thing: it is one shell control, or it reads
+// as game keys, never as the same key twice (A reads as F and as the keypad's Enter, so
+// it throws in play and confirms where F is a letter).
 TEST(BindingsTable, NoInputIsBoundTwice) {
-  std::set<std::pair<bool, int>> seen;
+  std::set<std::pair<bool, int>> controls;
+  std::set<std::tuple<bool, int, int>> gameKeys;
   for (int i = 0; i < kBindingCount; ++i) {
-    EXPECT_TRUE(seen.insert({kBindings[i].pad, kBindings[i].input}).second) << kBindings[i].does;
+    const Binding& b = kBindings[i];
+    if (b.control == Control::GameKey) {
+      EXPECT_TRUE(gameKeys.insert({b.pad, b.input, b.key}).second) << b.does;
+    } else {
+      EXPECT_TRUE(controls.insert({b.pad, b.input}).second) << b.does;
+    }
+  }
+  for (const auto& [pad, input, key] : gameKeys) {
+    EXPECT_EQ(controls.count({pad, input}), 0u) << "input " << input << " is a control and a key";
   }
 }
 

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The limiter's ceiling, -0.3 dBFS of full scale (0.966 x 32768), written out rather
+// than taken from the mixer, so that a ceiling moved there fails here.
+constexpr float kCeilingSample = 31653.888f;
+
 constexpr int kClipFrames = 10;
 
 enum class Op { Play, Loop, Stop, Reset, Pull };
@@ -184,15 +188,14 @@ TEST(Mixer, StacksAddAndNeverClamp) {
     }
     std::vector<int16_t> out(kFrames * mixer::kChannels);
     mix.Mix(out.data(), kFrames);
-    const int ceiling = static_cast<int>(mixer::kCeiling * 32768.0f) + 1;
+    const int ceiling = static_cast<int>(kCeilingSample) + 1;
     for (int i = 0; i < kFrames * mixer::kChannels; ++i) {
       ASSERT_LE(std::abs(out[i]), ceiling) << "sample " << i;
     }
     // Once the limiter has settled: the sum under headroom if it fits, else scaled down
     // with the balance of the channels kept.
     const float wanted = std::max(std::abs(left), std::abs(right)) * mixer::kGameTuning.headroom;
-    const float scale =
-        wanted > mixer::kCeiling * 32768.0f ? mixer::kCeiling * 32768.0f / wanted : 1.0f;
+    const float scale = wanted > kCeilingSample ? kCeilingSample / wanted : 1.0f;
     const int settled = kFrames - 10;
     EXPECT_NEAR(out[2 * settled], left * mixer::kGameTuning.headroom * scale, 2.0);
     EXPECT_NEAR(out[2 * settled + 1], right * mixer::kGameTuning.headroom * scale, 2.0);
@@ -229,7 +232,7 @@ TEST(Mixer, LimiterCatchesSuddenPeaksWithSmoothGain) {
   b.Play(false);
   std::vector<int16_t> out(kFrames * mixer::kChannels);
   mix.Mix(out.data(), kFrames);
-  const int ceiling = static_cast<int>(mixer::kCeiling * 32768.0f) + 1;
+  const int ceiling = static_cast<int>(kCeilingSample) + 1;
   const int delay = mixer::kGameTuning.lookaheadFrames - 1;
   int loudest = 0;
   float largestChange = 0.0f;

@@ -273,7 +273,9 @@ TEST(WavReader, ClipsOverThreeMinutesAreRefusedBeforeConversion) {
   }
 }
 
-// A FIFO in a sound's place is refused at once: its open once waited for ever.
+#ifndef _WIN32
+// A FIFO in a sound's place is refused at once: its open once waited for ever. (Windows
+// has no FIFOs in its file system.)
 TEST(WavReader, AFifoIsRefusedAtOnce) {
   const std::string path = wavfiles::TempPath("fifo.wav");
   ::unlink(path.c_str());
@@ -282,5 +284,6 @@ TEST(WavReader, AFifoIsRefusedAtOnce) {
   EXPECT_FALSE(wav::ReadWaveFile(path.c_str(), kRate, &out));
   ::unlink(path.c_str());
 }
+#endif
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include "game/flow/frame.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 
 inline void ResetWorldToProgramStart() {
   fake::Reset();
   World_ResetToProgramStart();
+  frameWaitSkipped = false;  // a flow setting the world does not hold
   std::srand(1);
 }

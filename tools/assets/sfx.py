@@ -174,3 +174,17 @@ def lake_lost():
         bus.add(blip, rng.uniform(0.1, 2.8), 0.25, pan=rng.uniform(-0.6, 0.6))
     out = reverb(bus.buf, 1.2, 0.2, seed=9, circular=False)[:bus.n]
     return fade(normalise(out, -3.0), 0.005, 0.5)
+
+
+def level_won():
+    """A level is won: a quick rising major arpeggio of bells over a warm
+    chord, bright and short, so the tally that follows is not kept waiting."""
+    bus = Bus(seconds=1.8)
+    for k, name in enumerate(["C5", "E5", "G5", "C6"]):
+        bus.add(ins.bell(note(name), 0.5), 0.09 * k, 0.4, pan=-0.3 + 0.2 * k)
+    n = int(1.2 * SR)
+    for name in ("C4", "E4", "G4"):
+        tone = lowpass(additive(midi_hz(note(name)), n, saw_amps(10, 1.4)), 1400, 2)
+        bus.add(tone * adsr(n, 0.25, 0.3, 0.6, 0.6), 0.3, 0.1)
+    out = reverb(bus.buf, 0.6, 0.15, seed=11, circular=False)[:bus.n]
+    return fade(normalise(out, -3.0), 0.002, 0.3)

@@ -74,6 +74,7 @@ SOUNDS = {
     "newsounds/gamebackground.wav": mastered(music.game_music, "music", looped=True),
     "newsounds/titlebackground.wav": mastered(music.title_music, "music", looped=True),
     "newsounds/winningbackground.wav": mastered(music.winning_music, "music", looped=True),
+    "newsounds/levelwon.wav": mastered(sfx.level_won, "reward"),
 }
 
 __all__ = ["SOUNDS", "write_wav"]

@@ -29,7 +29,6 @@ constexpr double kPlaySeconds = 20.0;
 constexpr double kGoalWaitCpuMs = 0.5;
 constexpr double kShortestFrameMs = 15.0;
 constexpr double kLongestFrameMs = 17.0;
-constexpr int kBossLevel = 5;
 constexpr double kFreshLevelEverySeconds = 8.0;  // before the lake can die
 constexpr double kTitleSeconds = 6.0;            // on the still title screen before the game starts
 

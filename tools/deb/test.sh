@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `make deb-test`: the Debian package that `make deb` built, checked by the distribution's
 # own tools, then installed on this machine, played and purged:
-#   1. its menu entry (desktop-file-validate) and AppStream metadata (appstreamcli, strict,
-#      offline), the metadata's release against the package's version and its screenshots
-#      against docs/screenshots/;
+#   1. its menu entry, AppStream metadata and man page (tools/packaging/check-metadata.sh:
+#      desktop-file-validate, appstreamcli strict and offline, man's warnings), the
+#      metadata's release against the package's version and its screenshots against
+#      docs/screenshots/;
 #   2. lintian, failing on any error or warning (info and pedantic tags are shown);
 #   3. apt-get install of the .deb; every file `dpkg -L` lists is there;
 #   4. the installed game, started as the menu entry starts it, in a virtual screen to the
@@ -61,10 +62,8 @@ dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2\.0-0 (>=' ||
 step "Menu entry and AppStream metadata"
 desktop=$tree/usr/share/applications/$app_id.desktop
 metainfo=$tree/usr/share/metainfo/$app_id.metainfo.xml
-desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
-echo "desktop-file-validate: $app_id.desktop is valid"
-appstreamcli validate --strict --no-net --pedantic "$metainfo" ||
-  fail "appstreamcli validate --strict: $metainfo"
+bash "$repo/tools/packaging/check-metadata.sh" "$desktop" "$metainfo" \
+  "$tree/usr/share/man/man6/pinefall.6.gz" || fail "the menu entry, metadata or man page (above)"
 appstreamcli validate-tree --strict --no-net "$tree" >/dev/null ||
   fail "appstreamcli validate-tree: the metadata and the menu entry do not agree"
 grep -q "<release version=\"$version\" " "$metainfo" ||
@@ -89,10 +88,14 @@ grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt"
 echo "lintian: no error, no warning"
 
 step "apt-get install"
-if installed; then
-  echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) is installed already: purging it first"
-  apt_get purge pinefall >/dev/null
+# Installed, or removed with its configuration kept: purged first.
+state=$(dpkg-query -W -f='${db:Status-Status}' pinefall 2>/dev/null || true)
+if [ -n "$state" ] && [ "$state" != not-installed ]; then
+  echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) is $state here already: purging it first"
+  apt_get -qq purge pinefall >/dev/null
 fi
+dpkg -L pinefall >/dev/null 2>&1 && fail "dpkg -L pinefall answers before the install"
+echo "dpkg -L pinefall before: $(dpkg -L pinefall 2>&1 | head -n 1)"
 # What stands under /usr before, to tell afterwards what the package left.
 snapshot() { $sudo find /usr -xdev 2>/dev/null | LC_ALL=C sort; }
 snapshot >"$work/usr-before"
@@ -119,7 +122,7 @@ apt_get -qq purge pinefall 2>&1 | grep -v -e '^(Reading database' || true
 if dpkg -L pinefall >/dev/null 2>&1; then
   fail "dpkg -L pinefall still answers after the purge"
 fi
-echo "dpkg -L pinefall: $(dpkg -L pinefall 2>&1 | head -n 1)"
+echo "dpkg -L pinefall after: $(dpkg -L pinefall 2>&1 | head -n 1)"
 ls /var/lib/dpkg/info/pinefall.* >/dev/null 2>&1 && fail "dpkg keeps files of pinefall in /var/lib/dpkg/info"
 left=()
 while read -r path; do

@@ -1,0 +1,107 @@
+// The initials: Up and Down (or the D-pad) turn the letter, Left and Right move
+// between them, a typed letter takes the place and moves on, and Enter (Start, or A)
+// puts the score in its table. Escape gives the place up. The table then shows until
+// Enter or Escape goes on to the title.
+#include "game/flow/best_score_entry.h"
+
+#include "game/flow/steps.h"
+#include "game/world/latch.h"
+#include "game/world/score.h"
+#include "game/world/world.h"
+
+InitialsEntry initialsEntry;
+
+namespace {
+
+constexpr char kFirstLetter = 'A';
+constexpr char kLastLetter = 'Z';
+constexpr int32_t kLetterCount = kLastLetter - kFirstLetter + 1;
+
+// The scan code of each letter, A to Z.
+constexpr int kLetterKeys[kLetterCount] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// Latches of the keys no other screen latches: the letters, Left and Right.
+bool letterLatches[kLetterCount];
+bool leftLatch;
+bool rightLatch;
+
+void ReleaseLatches() {
+  for (int32_t i = 0; i < kLetterCount; ++i) {
+    if (!Key_Down(kLetterKeys[i])) letterLatches[i] = false;
+  }
+  if (!Key_Down(DIK_LEFT)) leftLatch = false;
+  if (!Key_Down(DIK_RIGHT)) rightLatch = false;
+}
+
+bool ConfirmFires() {
+  return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter);
+}
+
+void TurnLetter(int32_t by) {
+  char& letter = initialsEntry.letters[initialsEntry.cursor];
+  letter =
+      static_cast<char>(kFirstLetter + (letter - kFirstLetter + by + kLetterCount) % kLetterCount);
+}
+
+void MoveCursor(int32_t by) {
+  const int32_t to = initialsEntry.cursor + by;
+  if (to >= 0 && to < kInitialsLength) initialsEntry.cursor = to;
+}
+
+// A controller's A reads as F and the keypad's Enter together: then it confirms, and F
+// is no letter.
+void TypeLetters() {
+  const bool padConfirm = Key_Down(DIK_NUMPADENTER) != 0;
+  for (int32_t i = 0; i < kLetterCount; ++i) {
+    if (!KeyFires(kLetterKeys[i], letterLatches[i]) || padConfirm) continue;
+    initialsEntry.letters[initialsEntry.cursor] = static_cast<char>(kFirstLetter + i);
+    MoveCursor(1);
+  }
+}
+
+void EnterScore() {
+  BestScore entry{};
+  entry.score = gameScore;
+  for (int32_t i = 0; i <= kInitialsLength; ++i) entry.initials[i] = initialsEntry.letters[i];
+  entry.date = todaysDate;
+  entry.level = level;
+  initialsEntry.placed = InsertBestScore(bestScores[ScoreDifficulty()], entry);
+  bestScoresChanged = true;
+}
+
+}  // namespace
+
+int32_t AfterGameOver() {
+  if (replayPlaying || !MakesTable(bestScores[ScoreDifficulty()], gameScore)) {
+    return STATE_TITLE;
+  }
+  initialsEntry = InitialsEntry{{kFirstLetter, kFirstLetter, kFirstLetter, 0}, 0, -1};
+  // The keys that ended the game are held yet: they act here only once let go.
+  for (int32_t i = 0; i < kLetterCount; ++i) letterLatches[i] = Key_Down(kLetterKeys[i]) != 0;
+  leftLatch = Key_Down(DIK_LEFT) != 0;
+  rightLatch = Key_Down(DIK_RIGHT) != 0;
+  return STATE_INITIALS;
+}
+
+void Initials_Step() {
+  ReleaseLatches();
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) {
+    gameState = STATE_TITLE;
+    return;
+  }
+  if (ConfirmFires()) {
+    EnterScore();
+    gameState = STATE_BEST_SCORES;
+    return;
+  }
+  if (KeyFires(DIK_UP, keyLatchUp)) TurnLetter(1);
+  if (KeyFires(DIK_DOWN, keyLatchDown)) TurnLetter(-1);
+  if (KeyFires(DIK_LEFT, leftLatch)) MoveCursor(-1);
+  if (KeyFires(DIK_RIGHT, rightLatch)) MoveCursor(1);
+  TypeLetters();
+}
+
+void BestScores_Step() {
+  if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape)) gameState = STATE_TITLE;
+}

@@ -1,0 +1,28 @@
+// The player's own files beside the game: where they live, read with care (a regular
+// file only, never through a link, never waiting on a FIFO, never past a size) and
+// written whole (beside the old one, synced, then renamed over it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folder for a kind of file: $<xdgVariable>/pinefall, else ~/<homeFallback>/pinefall,
+// on Windows %<windowsVariable>%\Pinefall when the XDG variable is unset. Empty when
+// none can be named.
+std::string UserFolder(const char* xdgVariable, const char* homeFallback,
+                       const char* windowsVariable);
+
+// The file's whole text; false with the reason in `why` when it is missing, not a
+// regular file, a link, unreadable, or longer than `maxBytes`.
+bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why);
+// Writes `text` as the whole file, making its folder if needed; a failed write leaves
+// the old file as it was.
+bool WriteUserFile(const std::string& path, const std::string& text, std::string* why);
+
+// The names of the regular files in `folder` (not links), sorted; empty when it cannot
+// be listed.
+std::vector<std::string> FilesIn(const std::string& folder);
+bool RemoveUserFile(const std::string& path);
+
+// One line on stderr, which the log does not take: its lines stay the game's own.
+void ReportToPlayer(const std::string& line);

@@ -1,0 +1,143 @@
+// The page around the game: the canvas fitted at 4:3, the loading bar, the panel that
+// starts the sound (browsers let a page play sound only after a key or a click), the
+// keys kept from the browser, full screen, and the closing panel after a quit.
+(function () {
+  'use strict';
+  var stage = document.getElementById('stage');
+  var game = document.getElementById('game');
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var loadingText = document.getElementById('loading-text');
+  var progress = document.getElementById('progress');
+  var start = document.getElementById('start');
+  var fullScreen = document.getElementById('full-screen');
+  var thanks = document.getElementById('thanks');
+  var failed = document.getElementById('failed');
+  var kFrameWidth = 4;
+  var kFrameHeight = 3;
+  var state = 'loading'; // then 'start', 'playing', 'over'
+
+  // The largest 4:3 box the stage holds, in whole CSS pixels.
+  function fit() {
+    if (document.fullscreenElement === game) {
+      game.style.width = game.style.height = '';
+      return;
+    }
+    var width = stage.clientWidth;
+    var height = stage.clientHeight;
+    if (width * kFrameHeight > height * kFrameWidth) {
+      width = Math.floor((height * kFrameWidth) / kFrameHeight);
+    } else {
+      height = Math.floor((width * kFrameHeight) / kFrameWidth);
+    }
+    game.style.width = width + 'px';
+    game.style.height = height + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  function show(panel) {
+    [loading, start, thanks, failed].forEach(function (each) {
+      each.hidden = each !== panel;
+    });
+  }
+
+  function setFullScreen(on) {
+    if (on && !document.fullscreenElement && game.requestFullscreen) {
+      game.requestFullscreen().catch(function () {});
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    }
+  }
+
+  function play() {
+    if (state !== 'start') return;
+    state = 'playing';
+    show(null);
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+    if (fullScreen.checked) setFullScreen(true);
+    canvas.focus();
+  }
+
+  // Keys the game takes never scroll the page or work the browser's own shortcuts
+  // (F11, Space, the arrows); Escape is the game's (the browser still leaves full
+  // screen on it). Keys with Control, Alt or the system key held stay the browser's.
+  var kBrowserModifiers = ['ctrlKey', 'altKey', 'metaKey'];
+  function keyDown(event) {
+    if (state === 'start') {
+      event.preventDefault();
+      event.stopImmediatePropagation(); // the key that starts the game is not a game key
+      play();
+      return;
+    }
+    if (state !== 'playing') return;
+    var held = kBrowserModifiers.some(function (modifier) {
+      return event[modifier];
+    });
+    if (!held || event.key === 'Control' || event.key === 'Alt') event.preventDefault();
+  }
+  window.addEventListener('keydown', keyDown, true);
+  window.addEventListener('keyup', function (event) {
+    if (state === 'start') event.stopImmediatePropagation();
+  }, true);
+  start.addEventListener('click', play);
+  fullScreen.addEventListener('click', function (event) {
+    event.stopPropagation();
+  });
+  fullScreen.parentNode.addEventListener('click', function (event) {
+    event.stopPropagation();
+  });
+  document.getElementById('again').addEventListener('click', function () {
+    window.location.reload();
+  });
+
+  var kDownloading = /\((\d+(?:\.\d+)?)\/(\d+)\)/;
+  window.Module = {
+    canvas: canvas,
+    setStatus: function (text) {
+      if (!text || state !== 'loading') return;
+      var parts = kDownloading.exec(text);
+      if (parts) {
+        progress.value = Number(parts[1]) / Number(parts[2]);
+        loadingText.textContent = 'Loading… ' + Math.round(progress.value * 100) + ' %';
+      } else {
+        progress.removeAttribute('value');
+        loadingText.textContent = 'Starting…';
+      }
+    },
+    // The game's first frame is drawn: the game waits for its first key.
+    onFirstFrame: function () {
+      Module.firstFrameAt = performance.now();
+      if (state !== 'loading') return;
+      state = 'start';
+      show(start);
+    },
+    // The game's full screen choice (F11, or remembered): taken at once while playing
+    // (just after the key), and offered on the start panel before.
+    setFullScreen: function (on) {
+      if (state === 'playing') {
+        setFullScreen(on);
+      } else {
+        fullScreen.checked = on;
+      }
+    },
+    onGameQuit: function () {
+      state = 'over';
+      setFullScreen(false);
+      show(thanks);
+    },
+    onAbort: function (what) {
+      state = 'over';
+      document.getElementById('failed-text').textContent = String(what);
+      show(failed);
+    },
+    printErr: function (text) {
+      console.warn(text);
+    },
+  };
+  window.addEventListener('error', function (event) {
+    if (state === 'loading') Module.onAbort(event.message);
+  });
+})();

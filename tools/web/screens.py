@@ -1,0 +1,71 @@
+# What the browser game's canvas shows, for tools/web/test.mjs: one request a line on
+# standard input, one JSON answer a line on standard output. The game's own pictures
+# (and its native title screen) are the yardstick, as in the end-to-end tests.
+#
+#   look SHOT.png        the nearest full-screen picture, and the distance to each
+#   title SHOT.png       the distance to the native game's title screenshot
+#   zib SHOT.png         the column Zib stands at on the spring level, or null
+#   changed A.png B.png LEFT TOP WIDTH HEIGHT   pixels that clearly differ there
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "e2e"))
+import xsession as xs  # noqa: E402
+from PIL import Image  # noqa: E402
+
+ZIB_BAND = (625, 128)  # rows where Zib stands
+ZIB_MIN_ROWS = 30  # changed pixels in a column that belong to Zib, not to noise
+
+
+def shot(path):
+    with Image.open(path) as image:
+        return xs.Shot(image.convert("RGB").tobytes())
+
+
+def zib_column(picture, background):
+    counts = picture.changed_columns(background, *ZIB_BAND)
+    columns = [x for x, n in enumerate(counts) if n >= ZIB_MIN_ROWS]
+    if not columns:
+        return None
+    runs, start = [], columns[0]
+    for a, b in zip(columns, columns[1:] + [None]):
+        if b != a + 1:
+            runs.append((start, a))
+            start = b
+    first, last = max(runs, key=lambda r: r[1] - r[0])
+    return (first + last) / 2
+
+
+def main():
+    repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    pictures = xs.load_pictures(os.path.join(repo, "assets"))
+    native_title = shot(os.path.join(repo, "docs", "screenshots", "title.png"))
+    for line in sys.stdin:
+        words = line.split()
+        if not words:
+            continue
+        try:
+            if words[0] == "look":
+                ranked = xs.classify(shot(words[1]), pictures)
+                answer = {"nearest": ranked[0][1], "distance": ranked[0][0],
+                          "next": ranked[1][1], "next_distance": ranked[1][0]}
+            elif words[0] == "title":
+                answer = {"distance": shot(words[1]).distance(native_title)}
+            elif words[0] == "zib":
+                answer = {"column": zib_column(shot(words[1]), pictures["spring"])}
+            elif words[0] == "changed":
+                a, b = shot(words[1]), shot(words[2])
+                left, top, width, height = (int(w) for w in words[3:7])
+                columns = a._region(left, top, width, height) - b._region(left, top, width, height)
+                answer = {"pixels": int((abs(columns).sum(axis=2) > 60).sum())}
+            else:
+                answer = {"error": "unknown request %r" % words[0]}
+        except Exception as error:  # the test reports it
+            answer = {"error": str(error)}
+        print(json.dumps(answer), flush=True)
+
+
+if __name__ == "__main__":
+    main()

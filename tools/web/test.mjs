@@ -1,0 +1,411 @@
+// make web-test: the browser game served from 127.0.0.1 (Node's own HTTP server) and
+// played in Debian's Chromium, headless, through playwright-core: start-up log, title,
+// sound after the first key, play, pause on blur, the remembered mute after a reload,
+// the game's pace at 30 and 144 browser frames a second, the quit panel, no page
+// errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
+//
+//   node test.mjs WEB_DIR
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const web = path.resolve(process.argv[2] || 'build/web');
+const shotsDir = path.join(web, '..', 'web-test');
+
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_FLAGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--autoplay-policy=user-gesture-required',
+];
+// The canvas is exactly 1024x768 CSS pixels below the page's heading at this size.
+const VIEWPORT = { width: 1024, height: 900 };
+const READY_LINE = 'Game Specific Objects Initialized';
+const START_LINES = [
+  'Log file created successfully!', '',
+  /^Using (Hardware|Software) Vertex Processing$/,
+  'Sprite Handler Created', 'Direct3D objects initialized', 'DirectSound Initialized',
+  'DirectInput Initialized', 'Mouse Initialized', 'Keyboard Initialized',
+];
+const ERROR_WORDS = /fail|error|problem|incorrect/i;
+const SETTINGS = '/home/web_user/.config/pinefall/settings';
+const STEP_MS = 15;
+
+const STARTUP_TIMEOUT = 60000;
+const SCREEN_TIMEOUT = 20000;
+const TITLE_MOST_DISTANCE = 0.08; // RMS over the grid, of 1: the moving aircraft differ
+const SOUND_LEAST_PEAK = 0.01; // of full scale, the title music after the first key
+const SILENT_MOST_PEAK = 0.001;
+const WALK_SECONDS = 0.6;
+const WALK_LEAST_PIXELS = 30;
+const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
+const PACE_HOLD_MS = 1000;
+const PACE_TOLERANCE = 0.15; // of the expected frames or distance
+const STILL_MOST_PIXELS = 50; // a paused frame keeps still
+const BUSY_SECONDS = 3;
+
+let failures = 0;
+function note(text) {
+  console.log(`web-test: ${text}`);
+}
+function check(ok, text) {
+  if (ok) {
+    note(`ok   ${text}`);
+  } else {
+    failures++;
+    note(`FAIL ${text}`);
+  }
+  return ok;
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- The page, served as any static host would.
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain',
+};
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    const file = path.join(web, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(web + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- What the canvas shows, judged by tools/web/screens.py against the game's pictures.
+const screens = spawn('/usr/bin/python3', [path.join(here, 'screens.py')], {
+  stdio: ['pipe', 'pipe', 'inherit'],
+});
+const answers = readline.createInterface({ input: screens.stdout });
+const waiting = [];
+answers.on('line', (line) => waiting.shift()(JSON.parse(line)));
+function ask(...words) {
+  return new Promise((resolve) => {
+    waiting.push(resolve);
+    screens.stdin.write(words.join(' ') + '\n');
+  });
+}
+
+// ---- Set before any of the page's scripts: the pace of requestAnimationFrame (the
+// browser's own unless window.__paceHz is set) and a meter on the page's sound.
+const PAGE_HOOKS = `(() => {
+  const browserFrame = window.requestAnimationFrame.bind(window);
+  window.__paceHz = 0;
+  window.requestAnimationFrame = (callback) => window.__paceHz
+    ? setTimeout(() => callback(performance.now()), 1000 / window.__paceHz)
+    : browserFrame(callback);
+  const connect = AudioNode.prototype.connect;
+  window.__meters = [];
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const meter = this.context.createAnalyser();
+      meter.fftSize = 2048;
+      connect.call(this, meter);
+      window.__meters.push(meter);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.__peak = () => {
+    let peak = 0;
+    for (const meter of window.__meters) {
+      const samples = new Float32Array(meter.fftSize);
+      meter.getFloatTimeDomainData(samples);
+      for (const value of samples) peak = Math.max(peak, Math.abs(value));
+    }
+    return peak;
+  };
+})();`;
+
+let shotCount = 0;
+async function canvasShot(page, name) {
+  const file = path.join(shotsDir, `${String(++shotCount).padStart(2, '0')}-${name}.png`);
+  await page.locator('#canvas').screenshot({ path: file });
+  return file;
+}
+async function waitForScreen(page, want) {
+  const deadline = Date.now() + SCREEN_TIMEOUT;
+  let seen;
+  while (Date.now() < deadline) {
+    seen = await ask('look', await canvasShot(page, want.replace(/ /g, '-')));
+    if (seen.nearest === want) return true;
+    await sleep(200);
+  }
+  note(`the canvas shows ${seen && seen.nearest}, not ${want}`);
+  return false;
+}
+async function press(page, key, holdMs = 80) {
+  await page.keyboard.down(key);
+  await sleep(holdMs);
+  await page.keyboard.up(key);
+}
+// The first key, with the start panel's full screen choice off.
+async function startWithoutFullScreen(page) {
+  await page.evaluate(() => {
+    document.getElementById('full-screen').checked = false;
+  });
+  await press(page, 'Space');
+}
+async function peakOver(page, ms) {
+  let peak = 0;
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
+    peak = Math.max(peak, await page.evaluate(() => window.__peak()));
+  }
+  return peak;
+}
+async function logLines(page) {
+  const text = await page.evaluate(() => {
+    try {
+      return Module.FS.readFile('/Log.txt', { encoding: 'utf8' });
+    } catch (error) {
+      return '';
+    }
+  });
+  return text.split('\n');
+}
+async function waitForLog(page, line, timeout) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    if ((await logLines(page)).some((each) => (line.test ? line.test(each) : each === line))) {
+      return true;
+    }
+    await sleep(200);
+  }
+  return false;
+}
+const counts = (page) =>
+  page.evaluate(() => ({ run: Module.framesRun || 0, drawn: Module.framesDrawn || 0, at: performance.now() }));
+
+// Opens the page and waits for its first frame; the time it took, in ms.
+async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, {
+    timeout: STARTUP_TIMEOUT,
+  });
+  return page.evaluate(() => Module.firstFrameAt);
+}
+
+// Zib's walk in `ms` of a held key at `hz` browser frames a second: steps run, pixels.
+async function paced(page, hz, key) {
+  await page.evaluate((rate) => {
+    window.__paceHz = rate;
+  }, hz);
+  await sleep(500);
+  const from = await ask('zib', await canvasShot(page, `pace-${hz}-from`));
+  const before = await counts(page);
+  await page.keyboard.down(key);
+  await sleep(PACE_HOLD_MS);
+  await page.keyboard.up(key);
+  const after = await counts(page);
+  await sleep(300);
+  const to = await ask('zib', await canvasShot(page, `pace-${hz}-to`));
+  const seconds = (after.at - before.at) / 1000;
+  return {
+    stepsPerSecond: (after.run - before.run) / seconds,
+    drawnPerSecond: (after.drawn - before.drawn) / seconds,
+    walked: from.column === null || to.column === null ? null : Math.abs(to.column - from.column),
+  };
+}
+
+function sizes() {
+  const figures = {};
+  let raw = 0;
+  let gzip = 0;
+  for (const name of ['index.html', 'page.js', 'page.css', 'pinefall.js', 'pinefall.wasm', 'pinefall.data']) {
+    const bytes = fs.readFileSync(path.join(web, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    figures[name] = `${(bytes.length / 1e6).toFixed(2)} MB (gzip ${(packed / 1e6).toFixed(2)} MB)`;
+    raw += bytes.length;
+    gzip += packed;
+  }
+  for (const [name, figure] of Object.entries(figures)) note(`size ${name}: ${figure}`);
+  note(`size in all: ${(raw / 1e6).toFixed(2)} MB, gzip ${(gzip / 1e6).toFixed(2)} MB`);
+}
+
+async function main() {
+  fs.rmSync(shotsDir, { recursive: true, force: true });
+  fs.mkdirSync(shotsDir, { recursive: true });
+  sizes();
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pinefall-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, viewport: VIEWPORT,
+  });
+  const pageErrors = [];
+  try {
+    await context.addInitScript(PAGE_HOOKS);
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (error) => pageErrors.push(String(error)));
+    page.on('console', (message) => {
+      if (message.type() === 'error') pageErrors.push(message.text());
+    });
+
+    // Start-up: the first frame, the log's start-up lines, the page before a key.
+    const firstFrame = await open(page, url);
+    note(`first frame ${(firstFrame / 1000).toFixed(1)} s after the page was opened`);
+    check(await waitForLog(page, READY_LINE, STARTUP_TIMEOUT), 'Log.txt reaches the ready line');
+    const lines = await logLines(page);
+    const ready = lines.indexOf(READY_LINE);
+    const startOk = START_LINES.every((want, i) => (want.test ? want.test(lines[i]) : lines[i] === want));
+    const errors = lines.slice(0, ready).filter((line) => ERROR_WORDS.test(line));
+    check(startOk && errors.length === 0,
+      `Log.txt: the start-up lines in order, ${ready} lines to the ready line, no error lines` +
+        (errors.length ? ` (${errors.join('; ')})` : ''));
+    await page.screenshot({ path: path.join(shotsDir, 'page-before-key.png') });
+    check(await page.locator('#start').isVisible(), 'the start panel asks for a click or a key');
+    const silent = await peakOver(page, 500);
+    const stateBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
+    check(silent <= SILENT_MOST_PEAK, `no sound before the first key (peak ${silent.toFixed(4)}, ${stateBefore})`);
+
+    // The first key: sound, the title as the native game shows it. The canvas stays in
+    // the page (full screen would change its size).
+    await startWithoutFullScreen(page);
+    const peak = await peakOver(page, 2000);
+    const stateAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
+    check(peak >= SOUND_LEAST_PEAK, `the title music plays after the first key (peak ${peak.toFixed(3)}, ${stateAfter})`);
+    await page.screenshot({ path: path.join(shotsDir, 'page-after-key.png') });
+    check(await waitForScreen(page, 'title'), 'the canvas shows the title');
+    const title = await ask('title', await canvasShot(page, 'title'));
+    check(title.distance <= TITLE_MOST_DISTANCE,
+      `the title matches the native game's (distance ${title.distance.toFixed(3)})`);
+
+    // M mutes, and the choice is there after a reload.
+    await press(page, 'm');
+    await sleep(1500);
+    const saved = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    check(/^muted=1$/m.test(saved), 'M is remembered in the settings file');
+    const reloadFirstFrame = await open(page, url);
+    note(`after the reload: first frame ${(reloadFirstFrame / 1000).toFixed(1)} s`);
+    await startWithoutFullScreen(page);
+    const kept = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    const mutedPeak = await peakOver(page, 1500);
+    check(/^muted=1$/m.test(kept) && mutedPeak <= SILENT_MOST_PEAK,
+      `a reload keeps the mute (peak ${mutedPeak.toFixed(4)})`);
+    await press(page, 'm');
+    const unmutedPeak = await peakOver(page, 1500);
+    check(unmutedPeak >= SOUND_LEAST_PEAK, `M again brings the sound back (peak ${unmutedPeak.toFixed(3)})`);
+
+    // Enter through the cards to play; Right walks, F throws.
+    check(await waitForScreen(page, 'title'), 'the title again after the reload');
+    await press(page, 'Enter');
+    check(await waitForScreen(page, 'intro'), 'Enter: the game intro');
+    await press(page, 'Enter');
+    check(await waitForScreen(page, 'level 1 intro'), 'Enter: the level 1 intro');
+    await press(page, 'Enter');
+    check(await waitForScreen(page, 'spring'), 'Enter: level 1 is played');
+    const levelFrom = await counts(page);
+
+    const before = await ask('zib', await canvasShot(page, 'zib-before'));
+    await press(page, 'ArrowRight', WALK_SECONDS * 1000);
+    const after = await ask('zib', await canvasShot(page, 'zib-after'));
+    check(before.column !== null && after.column !== null && after.column - before.column >= WALK_LEAST_PIXELS,
+      `Right walks Zib (from x ${before.column} to ${after.column})`);
+
+    const quiet1 = await canvasShot(page, 'throw-quiet-1');
+    await sleep(300);
+    const quiet2 = await canvasShot(page, 'throw-quiet-2');
+    await press(page, 'f', 100);
+    await sleep(200);
+    const thrown = await canvasShot(page, 'throw');
+    const area = [Math.max(0, Math.round(after.column) - 80), 150, 160, 470];
+    const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
+    const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
+    check(cone >= moving + THROW_LEAST_PIXELS,
+      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw)`);
+
+    // Busy play at the browser's own pace.
+    const busyFrom = await counts(page);
+    await sleep(BUSY_SECONDS * 1000);
+    const busyTo = await counts(page);
+    const busySeconds = (busyTo.at - busyFrom.at) / 1000;
+    note(`busy play: ${((busyTo.drawn - busyFrom.drawn) / busySeconds).toFixed(1)} frames drawn a second, ` +
+      `${((busyTo.run - busyFrom.run) / busySeconds).toFixed(1)} game frames run a second`);
+
+    // The pace at 30 and 144 browser frames a second: Left at one, Right at the other.
+    const slow = await paced(page, 30, 'ArrowLeft');
+    const fast = await paced(page, 144, 'ArrowRight');
+    await page.evaluate(() => {
+      window.__paceHz = 0;
+    });
+    const expected = 1000 / STEP_MS;
+    for (const [hz, pace] of [[30, slow], [144, fast]]) {
+      check(Math.abs(pace.stepsPerSecond - expected) <= expected * PACE_TOLERANCE,
+        `at ${hz} Hz: ${pace.stepsPerSecond.toFixed(1)} game frames a second (${expected.toFixed(1)} wanted), ` +
+          `${pace.drawnPerSecond.toFixed(1)} drawn`);
+    }
+    check(slow.walked !== null && fast.walked !== null &&
+      Math.abs(slow.walked - fast.walked) <= Math.max(slow.walked, fast.walked) * PACE_TOLERANCE,
+      `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
+
+    // Pause on blur: the frame keeps still.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await sleep(300);
+    const still1 = await canvasShot(page, 'blur-1');
+    await sleep(500);
+    const still2 = await canvasShot(page, 'blur-2');
+    const stillMoved = (await ask('changed', still1, still2, 0, 0, 1024, 768)).pixels;
+    check(stillMoved <= STILL_MOST_PIXELS, `the game pauses when the page loses the focus (${stillMoved} pixels moved)`);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await press(page, 'p');
+
+    // The level clock: 15 ms a game frame, a level's time in as many seconds.
+    check(await waitForLog(page, /^tick \d+ leveltime \d+ wintime \d+$/, 60000), 'level 1 ends on its clock');
+    const levelTo = await counts(page);
+    const clock = (await logLines(page)).find((line) => /^tick /.test(line));
+    const [tick, levelStart, levelTime] = clock.match(/\d+/g).map(Number);
+    const levelSteps = levelTo.run - levelFrom.run;
+    const levelSeconds = (levelTo.at - levelFrom.at) / 1000;
+    check(tick - levelStart - levelTime < 2 * STEP_MS,
+      `the level clock: "${clock}"`);
+    note(`level 1: ${levelSteps} game frames (${((levelSteps * STEP_MS) / 1000).toFixed(1)} s of the tick) ` +
+      `in ${levelSeconds.toFixed(1)} s, with the pause`);
+
+    // Escape back to the title (from the next level's card, or the pause and then the
+    // title), then once more on the title: a quit, and the closing panel.
+    let onTitle = false;
+    for (let i = 0; i < 3 && !onTitle; i++) {
+      await press(page, 'Escape');
+      await sleep(700);
+      onTitle = (await ask('look', await canvasShot(page, 'escape'))).nearest === 'title';
+    }
+    check(onTitle, 'Escape goes back to the title');
+    await press(page, 'Escape');
+    await page.waitForSelector('#thanks', { state: 'visible', timeout: SCREEN_TIMEOUT }).catch(() => {});
+    check(await page.locator('#thanks').isVisible(), 'Escape on the title: "Thanks for playing"');
+    await page.screenshot({ path: path.join(shotsDir, 'page-after-quit.png') });
+    const last = await logLines(page);
+    check(last.includes('Game shut down!'), 'Log.txt ends with the teardown');
+  } finally {
+    check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
+    await context.close();
+    server.close();
+    screens.stdin.end();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  note(failures ? `${failures} checks failed (screenshots in ${shotsDir})` : `all checks passed (screenshots in ${shotsDir})`);
+  process.exitCode = failures ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
