@@ -56,6 +56,8 @@ bool replayPlaying;
 bool gamePaused;
 uint32_t pauseStartTick;
 bool levelClockPending;
+bool playFrameSeen;
+uint32_t lastPlayTick;
 int32_t retryLevel = kFirstLevel;
 bool quitRequested;
 
@@ -130,8 +132,8 @@ void World_ResetToProgramStart() {
   Score_NewGame();
   ClearBestScores();
 
-  gamePaused = levelClockPending = false;
-  pauseStartTick = 0;
+  gamePaused = levelClockPending = playFrameSeen = false;
+  pauseStartTick = lastPlayTick = 0;
   retryLevel = kFirstLevel;
   quitRequested = false;
 
