@@ -114,8 +114,9 @@ TEST_F(LevelClockTest, AGapOfOverASecondBetweenFramesCountsAsAPause) {
     PlayFor(5000);  // across the wrap in its case
     ClearRecords();
 
-    Frame();  // the last frame before the gap
-    const uint32_t leftBefore = LevelTimeLeft();  // as that frame ended
+    // The last frame before the gap, and the level's time left as it ended.
+    Frame();
+    const uint32_t leftBefore = LevelTimeLeft();
     const uint32_t lastFrameStart = frameStartTick;
     Frame({}, lastFrameStart + c.gapMs - fake::Tick());
     ASSERT_EQ(frameStartTick - lastFrameStart, c.gapMs);
