@@ -1,6 +1,7 @@
 // Pausing freezes play where it stands and holds every sound in place. Resuming moves
 // each tick stamp of play (the level clock, animation cells, drop intervals) on by the
-// time spent paused, so play goes on exactly as it was left.
+// time spent paused, so play goes on exactly as it was left; a long gap between two
+// frames of play moves them on the same way.
 #include "game/flow/pause.h"
 
 #include "game/flow/end_of_game.h"
@@ -46,9 +47,23 @@ void Resume() {
   HoldSounds(false);
 }
 
+// Before any key is read: the gap lies before this frame, whatever it then does. A
+// frame while paused counts nothing, as resuming counts the whole pause; nor does the
+// first frame of a level, whose clock starts with it.
+void CountGapSinceLastFrame() {
+  const uint32_t now = GetTickCount();
+  const uint32_t gap = now - lastPlayTick;  // right across the wrap
+  if (playFrameSeen && !gamePaused && !levelClockPending && gap > kLongestFrameGapMs) {
+    MoveTimersOn(gap);
+  }
+  playFrameSeen = true;
+  lastPlayTick = now;
+}
+
 }  // namespace
 
 bool Pause_Step() {
+  CountGapSinceLastFrame();
   if (!gamePaused) {
     // Enter too, so that a controller's Start (which reads as Enter) pauses and resumes.
     const bool pauseKey = AnyKeyFires({{DIK_P, &keyLatchP},

@@ -65,6 +65,8 @@ bool replayPlaying;
 bool gamePaused;
 uint32_t pauseStartTick;
 bool levelClockPending;
+bool playFrameSeen;
+uint32_t lastPlayTick;
 int32_t retryLevel = kFirstLevel;
 bool quitRequested;
 bool quitAsked;
@@ -155,8 +157,8 @@ void World_ResetToProgramStart() {
   Score_NewGame();
   ClearBestScores();
 
-  gamePaused = levelClockPending = false;
-  pauseStartTick = 0;
+  gamePaused = levelClockPending = playFrameSeen = false;
+  pauseStartTick = lastPlayTick = 0;
   retryLevel = kFirstLevel;
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;

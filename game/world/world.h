@@ -191,6 +191,8 @@ constexpr int32_t kDeathTitle = 1;
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING
 extern uint32_t pauseStartTick;  // tick at which the pause began
 extern bool levelClockPending;   // the level's clock starts at its next gameplay frame
+extern bool playFrameSeen;       // a frame of play ran since the world was set up
+extern uint32_t lastPlayTick;    // the tick of that frame: the next one measures its gap
 extern int32_t retryLevel;       // the level being played when the game was lost
 extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
 extern int32_t deathSelection;   // the death menu's choice: kDeathTryAgain or kDeathTitle

@@ -48,35 +48,51 @@ uint32_t Read32(const uint8_t* p) {
 
 bool IsId(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
-bool ParseFormat(const uint8_t* chunk, uint32_t size, Wave* wave) {
-  if (size < kFmtBytes) return false;
+bool Refuse(std::string* why, const std::string& reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+std::string Number(uint64_t n) { return std::to_string(n); }
+
+bool ParseFormat(const uint8_t* chunk, uint32_t size, Wave* wave, std::string* why) {
+  if (size < kFmtBytes) return Refuse(why, "a format chunk of " + Number(size) + " bytes");
   uint16_t tag = Read16(chunk);
   if (tag == kTagExtensible) {
-    if (size < kExtensibleBytes || Read16(chunk + 16) < kExtensionBytes) return false;
+    if (size < kExtensibleBytes || Read16(chunk + 16) < kExtensionBytes) {
+      return Refuse(why, "an extensible format chunk cut short");
+    }
     // Another GUID names a format of its own, whatever its first bytes say.
     if (std::memcmp(chunk + kSubFormatOffset + 2, kSubFormatTail, sizeof kSubFormatTail) != 0) {
-      return false;
+      return Refuse(why, "an extensible format that is neither PCM nor float");
     }
     tag = Read16(chunk + kSubFormatOffset);
   }
   wave->channels = Read16(chunk + 2);
   const uint32_t rate = Read32(chunk + 4);
   wave->bits = Read16(chunk + 14);
-  if (wave->channels < 1 || wave->channels > kMaxChannels) return false;
+  if (wave->channels < 1 || wave->channels > kMaxChannels) {
+    return Refuse(why, Number(wave->channels) + " channels, outside 1 to " + Number(kMaxChannels));
+  }
   if (rate < static_cast<uint32_t>(kMinRate) || rate > static_cast<uint32_t>(kMaxRate)) {
-    return false;
+    return Refuse(why, "a rate of " + Number(rate) + " Hz, outside " + Number(kMinRate) + " to " +
+                           Number(kMaxRate));
   }
   wave->rate = static_cast<int>(rate);
+  bool played = false;
   switch (tag) {
     case kTagPcm:
       wave->encoding = Encoding::Integer;
-      return wave->bits == 8 || wave->bits == 16 || wave->bits == 24 || wave->bits == 32;
+      played = wave->bits == 8 || wave->bits == 16 || wave->bits == 24 || wave->bits == 32;
+      break;
     case kTagFloat:
       wave->encoding = Encoding::Float;
-      return wave->bits == 32 || wave->bits == 64;
+      played = wave->bits == 32 || wave->bits == 64;
+      break;
     default:
-      return false;  // compressed sound
+      return Refuse(why, "compressed sound (format " + Number(tag) + "), not PCM");
   }
+  return played || Refuse(why, Number(wave->bits) + "-bit samples");
 }
 
 struct StreamDeleter {
@@ -125,9 +141,9 @@ SDL_AudioFormat StreamFormat(const Wave& wave, std::vector<uint8_t>* recoded) {
 
 }  // namespace
 
-bool ParseWave(const uint8_t* file, size_t size, Wave* wave) {
+bool ParseWave(const uint8_t* file, size_t size, Wave* wave, std::string* why) {
   if (!file || size < kRiffHeaderBytes || !IsId(file, "RIFF") || !IsId(file + 8, "WAVE")) {
-    return false;
+    return Refuse(why, "not a RIFF WAVE file");
   }
   // The RIFF size is often wrong in the wild; the chunks are walked to the file's end.
   bool haveFormat = false;
@@ -145,9 +161,9 @@ bool ParseWave(const uint8_t* file, size_t size, Wave* wave) {
       dataBytes = size - body;
       break;
     }
-    if (length > size - body) return false;  // truncated
+    if (length > size - body) return Refuse(why, "a chunk that runs past the end of the file");
     if (IsId(chunk, "fmt ") && !haveFormat) {
-      if (!ParseFormat(file + body, length, wave)) return false;
+      if (!ParseFormat(file + body, length, wave, why)) return false;
       haveFormat = true;
     } else if (IsId(chunk, "data") && !data) {
       data = file + body;
@@ -159,25 +175,30 @@ bool ParseWave(const uint8_t* file, size_t size, Wave* wave) {
       ++pos;
     }
   }
-  if (!haveFormat || !data) return false;
+  if (!haveFormat) return Refuse(why, "no format chunk");
+  if (!data) return Refuse(why, "no data chunk");
   const size_t frameBytes = static_cast<size_t>(wave->channels) * (wave->bits / 8);
   wave->data = data;
   wave->bytes = dataBytes / frameBytes * frameBytes;
-  return wave->bytes > 0;
+  return wave->bytes > 0 || Refuse(why, "not one whole frame of sound");
 }
 
-bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
+bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples, std::string* why) {
   const size_t frameBytes = static_cast<size_t>(wave.channels) * (wave.bits / 8);
   const size_t frames = wave.bytes / frameBytes;
   const size_t maxFrames = kMaxClipSeconds * static_cast<size_t>(rate);
-  if (frames == 0 || rate <= 0 || frames * rate / wave.rate > maxFrames) {
-    return false;
+  if (frames == 0 || rate <= 0) return Refuse(why, "no sound");
+  if (frames * rate / wave.rate > maxFrames) {
+    return Refuse(why, "over " + Number(kMaxClipSeconds) + " s long, the longest clip played");
   }
+  const std::string unconverted = "a sound the converter refused";
   std::vector<uint8_t> recoded;
   const SDL_AudioFormat format = StreamFormat(wave, &recoded);
   const uint8_t* source = recoded.empty() ? wave.data : recoded.data();
   const size_t sourceBytes = recoded.empty() ? wave.bytes : recoded.size();
-  if (sourceBytes > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+  if (sourceBytes > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    return Refuse(why, unconverted);
+  }
 
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
       format, static_cast<Uint8>(wave.channels), wave.rate, AUDIO_S16SYS, kOutputChannels, rate));
@@ -185,7 +206,7 @@ bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
   // at once, so the converter never queues the whole clip in memory of its own. SDL's
   // converter keeps its last block of frames back even through a flush, so the sound
   // is followed by silence, and what comes out is cut to the sound's length.
-  if (!stream) return false;
+  if (!stream) return Refuse(why, unconverted);
   const size_t wanted = (frames * static_cast<size_t>(rate) + wave.rate / 2) / wave.rate;
   const int outFrameBytes = kOutputChannels * static_cast<int>(sizeof(int16_t));
   samples->clear();
@@ -204,32 +225,33 @@ bool ConvertWave(const Wave& wave, int rate, std::vector<int16_t>* samples) {
     const size_t bytes = std::min(pieceBytes, sourceBytes - at);
     if (SDL_AudioStreamPut(stream.get(), source + at, static_cast<int>(bytes)) != 0 ||
         !takeOutput()) {
-      return false;
+      return Refuse(why, unconverted);
     }
   }
   const std::vector<uint8_t> padding(kPaddingFrames * storedFrameBytes,
                                      format == AUDIO_U8 ? kSilenceU8 : 0);
   if (SDL_AudioStreamPut(stream.get(), padding.data(), static_cast<int>(padding.size())) != 0 ||
       SDL_AudioStreamFlush(stream.get()) != 0 || !takeOutput()) {
-    return false;
+    return Refuse(why, unconverted);
   }
   if (samples->size() > wanted * kOutputChannels) samples->resize(wanted * kOutputChannels);
-  return !samples->empty();
+  return !samples->empty() || Refuse(why, unconverted);
 }
 
-bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples) {
-  if (!path) return false;
+bool ReadWaveFile(const char* path, int rate, std::vector<int16_t>* samples, std::string* why) {
+  if (!path) return Refuse(why, "no file name");
   files::RegularFile in(path, files::ReadOptions{kMaxFileBytes});
   const size_t length = static_cast<size_t>(in.Size());
-  if (!in.Opened() || length == 0) return false;
+  if (!in.Opened()) return Refuse(why, in.Why());
+  if (length == 0) return Refuse(why, "is empty");
   // One buffer per thread, grown as needed and never given back: a file read into
   // fresh memory pays a page fault every 4 KB, and the game reads its sounds one
   // after another at start-up.
   thread_local std::vector<uint8_t> file;
   if (file.size() < length) file.resize(length);
-  if (!in.ReadExactly(file.data(), length)) return false;
+  if (!in.ReadExactly(file.data(), length)) return Refuse(why, "cannot be read whole");
   Wave wave{};
-  return ParseWave(file.data(), length, &wave) && ConvertWave(wave, rate, samples);
+  return ParseWave(file.data(), length, &wave, why) && ConvertWave(wave, rate, samples, why);
 }
 
 }  // namespace wav

@@ -2,9 +2,8 @@
 // taken from that library's own header parse before any pixel is decoded, so what
 // is checked is what gets decoded: no guard of ours reads the file another way.
 //
-// One backend per platform: libjpeg-turbo and libpng (picture_decode_jpeg.cpp,
-// picture_decode_png.cpp), or SDL_image where those are not built
-// (picture_decode_sdl_image.cpp). Each provides DecodeJpeg and DecodePng below.
+// The same decoders on every platform: libjpeg-turbo (picture_decode_jpeg.cpp) and
+// libpng (picture_decode_png.cpp), with the same limits.
 #pragma once
 
 #include <cstddef>
@@ -39,11 +38,11 @@ struct Decoded {
 // its pixel buffer keeps its memory for the next picture.
 bool Decode(const uint8_t* bytes, size_t size, Decoded* out);
 
-// The size limits every backend applies straight after its header read; false with
+// The size limits both decoders apply straight after their header reads; false with
 // `error` set when the size is refused.
 bool SizeAllowed(uint32_t width, uint32_t height, std::string* error);
 
-// Backends: called by Decode once the signature says which.
+// The two decoders: called by Decode once the signature says which.
 bool DecodeJpeg(const uint8_t* bytes, size_t size, Decoded* out);
 bool DecodePng(const uint8_t* bytes, size_t size, Decoded* out);
 

@@ -6,11 +6,6 @@
 // Arithmetic coding is refused too: its decoder fills missing data with zeros without
 // a warning, so a file with no data at all would pass as a picture. (Lossless and
 // hierarchical files the library refuses itself.)
-#ifndef _WIN32
-#define PINEFALL_JPEG_BACKEND 1
-#endif
-#if defined(PINEFALL_JPEG_BACKEND)
-
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -179,5 +174,3 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, Decoded* out) {
 }
 
 }  // namespace picture
-
-#endif  // PINEFALL_JPEG_BACKEND

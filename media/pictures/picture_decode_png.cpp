@@ -7,11 +7,6 @@
 // refused. Text and colour-profile chunks are compressed too: libpng skips every
 // ancillary chunk but transparency unread (libpng's own list), and their total is capped before
 // libpng sees the file.
-#ifndef _WIN32
-#define PINEFALL_PNG_BACKEND 1
-#endif
-#if defined(PINEFALL_PNG_BACKEND)
-
 #include <png.h>
 
 #include <csetjmp>
@@ -202,5 +197,3 @@ bool DecodePng(const uint8_t* bytes, size_t size, Decoded* out) {
 }
 
 }  // namespace picture
-
-#endif  // PINEFALL_PNG_BACKEND

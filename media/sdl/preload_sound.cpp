@@ -10,22 +10,24 @@ namespace sdl {
 
 std::unique_ptr<Preloaded> PreloadSound(const std::string& path) {
   auto sound = std::make_unique<PreloadedSound>();
-  sound->converted = wav::ReadWaveFile(path.c_str(), kSoundClipRate, &sound->samples);
+  sound->converted = wav::ReadWaveFile(path.c_str(), kSoundClipRate, &sound->samples, &sound->why);
   return sound;
 }
 
 bool TakeSound(Preloader& preloader, const std::string& path, bool* converted,
-               std::vector<int16_t>* samples) {
+               std::vector<int16_t>* samples, std::string* why) {
   std::unique_ptr<Preloaded> taken = preloader.Take(path, PreloadSound);
   if (!taken) return false;
   auto& sound = static_cast<PreloadedSound&>(*taken);
   *converted = sound.converted;
   *samples = std::move(sound.samples);
+  *why = std::move(sound.why);
   return true;
 }
 
-bool TakePreloadedSound(const std::string& path, bool* converted, std::vector<int16_t>* samples) {
-  return TakeSound(GamePreloader(), path, converted, samples);
+bool TakePreloadedSound(const std::string& path, bool* converted, std::vector<int16_t>* samples,
+                        std::string* why) {
+  return TakeSound(GamePreloader(), path, converted, samples, why);
 }
 
 }  // namespace sdl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "media/files/budget.h"
 #include "media/platform.h"
 #include "media/sdl/preload_sound.h"
+#include "media/terminal.h"
 
 namespace {
 constexpr int kChannels = mixer::kChannels;
@@ -92,6 +94,12 @@ float GainOf(long volume) {
 double RateOf(long frequency) {
   if (frequency == DSBFREQUENCY_ORIGINAL) return 1.0;
   return static_cast<double>(std::clamp(frequency, kMinFrequency, kMaxFrequency)) / kSoundClipRate;
+}
+
+// Why a sound was refused, for the player; the log keeps the loader's own line.
+long Refused(const char* path, const std::string& why) {
+  SayOnTerminal(std::string("Pinefall: ") + path + " refused: " + why + "\n");
+  return kFailed;
 }
 
 // Holds the device lock for its lifetime.
@@ -209,16 +217,21 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   if (!system || !path || bufferCount == 0 || files::LoadsStopped()) return kFailed;
   std::vector<int16_t> samples;
   bool converted = false;
-  if (!sdl::TakePreloadedSound(path, &converted, &samples)) {
-    converted = wav::ReadWaveFile(path, kSampleRate, &samples);
+  std::string why;
+  if (!sdl::TakePreloadedSound(path, &converted, &samples, &why)) {
+    converted = wav::ReadWaveFile(path, kSampleRate, &samples, &why);
   }
-  if (!converted) return kFailed;
+  if (!converted) return Refused(path, why);
   if (system->device == 0) {
     *out = new SilentClip;  // holds no samples
     return kOk;
   }
   const size_t bytes = samples.size() * sizeof(int16_t);
-  if (!files::TakeFromBudget(bytes)) return kFailed;
+  if (!files::TakeFromBudget(bytes)) {
+    return Refused(path, "its " + std::to_string(bytes) +
+                             " decoded bytes would take the game over its budget of " +
+                             std::to_string(files::kDecodedBudgetBytes));
+  }
   *out = new SdlSoundClip(system, std::move(samples), creationFlags, bufferCount, bytes);
   return kOk;
 }

@@ -27,9 +27,10 @@ class DeathRetryTest : public RunningGame {
   void DieAt(int32_t which, int32_t deathState, bool clockRunsOut) {
     ToPlay(which);
     Frame();
-    const uint32_t jump = clockRunsOut ? levelDuration : 0;
+    const uint32_t end = levelStartTick + levelDuration;
+    if (clockRunsOut) PlayFor(end - 500 - fake::Tick());  // to half a second before it
     (deathState == STATE_PLAYER_DEATH ? player.health : lakeHealth) = 0;
-    Frame({}, jump);
+    Frame({}, clockRunsOut ? end - fake::Tick() : 0);
     ASSERT_EQ(gameState, deathState);
   }
 };

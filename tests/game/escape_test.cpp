@@ -32,7 +32,7 @@ class EscapeTest : public RunningGame {
       case STATE_LEVEL_INTRO:
         ToPlay(2);  // the game music plays on across the next level's intro
         Frame();
-        Frame({}, levelDuration);
+        PlayOutLevel();
         Press(DIK_RETURN);  // past the level's tally
         ASSERT_TRUE(fake::IsPlaying(gameMusic));
         return;
@@ -57,13 +57,13 @@ class EscapeTest : public RunningGame {
       case STATE_LEVEL_TALLY:
         ToPlay(kFirstLevel);
         Frame();
-        Frame({}, levelDuration);
+        PlayOutLevel();
         Frame();
         return;
       case STATE_VICTORY:
         ToPlay(kLastLevel);
         Frame();
-        Frame({}, levelDuration);
+        PlayOutLevel();
         Press(DIK_RETURN);  // past the level's tally
         return;
     }

@@ -1,6 +1,7 @@
 // The level clock counts play only: time on a level's intro screens does not count, a
 // pause moves the clock's start on by exactly the paused time (also across the wrap of
-// the tick), and the HUD's count of seconds stands still while paused.
+// the tick), and so does a gap of over a second between two frames of play (a stopped
+// process, a sleeping machine); the HUD's count of seconds stands still while paused.
 #include <string>
 
 #include "tests/game/running_game.h"
@@ -19,7 +20,7 @@ class LevelClockTest : public RunningGame {
   // between; the clock's line names the (moved) start.
   void ExpectLevelEndsAfter(uint32_t start, uint32_t duration) {
     const uint32_t lastPlayingFrame = start + duration - 1;
-    Frame({}, lastPlayingFrame - fake::Tick());
+    PlayFor(lastPlayingFrame - fake::Tick());
     EXPECT_EQ(gameState, STATE_PLAYING) << "a millisecond short of the level's time";
     EXPECT_EQ(LogText().find("leveltime"), std::string::npos);
     const uint32_t endingFrame = fake::Tick();
@@ -86,6 +87,49 @@ TEST_F(LevelClockTest, APauseAcrossTheWrapDelaysTheLevelsEndByExactlyThePausedTi
   EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
 }
 
+// The frame after the gap leaves as much of the level as the frame before it did; the
+// level then ends after its whole time of play, and its line names the moved start.
+TEST_F(LevelClockTest, AGapOfOverASecondBetweenFramesCountsAsAPause) {
+  struct Case {
+    const char* name;
+    uint32_t startTick;  // of the game
+    uint32_t gapMs;      // from the start of one frame of play to the next
+    bool countsAsPause;
+  };
+  const Case cases[] = {
+      {"stopped for 35 s", 1000, 35000, true},
+      {"a second and a millisecond", 1000, 1001, true},
+      {"a second: a slow frame, still play", 1000, 1000, false},
+      {"stopped across the wrap", 4294967295u - 9000u, 35000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartGame(c.startTick);
+    ToPlay(kFirstLevel);
+    const uint32_t start = fake::Tick();
+    Frame();  // the first frame of play starts the clock
+    const uint32_t duration = levelDuration;
+    PlayFor(5000);  // across the wrap in its case
+    ClearRecords();
+
+    // The last frame before the gap, and the level's time left as it ended.
+    Frame();
+    const uint32_t leftBefore = LevelTimeLeft();
+    const uint32_t lastFrameStart = frameStartTick;
+    Frame({}, lastFrameStart + c.gapMs - fake::Tick());
+    ASSERT_EQ(frameStartTick - lastFrameStart, c.gapMs);
+    EXPECT_EQ(gameState, STATE_PLAYING);
+    EXPECT_FALSE(gamePaused) << "play goes straight on";
+    EXPECT_EQ(LevelTimeLeft(), c.countsAsPause ? leftBefore : leftBefore - c.gapMs);
+    EXPECT_EQ(LogText(), "");
+
+    ExpectLevelEndsAfter(c.countsAsPause ? start + c.gapMs : start, duration);
+    EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
+  }
+}
+
 TEST_F(LevelClockTest, TheCountShowsOnlyInPlayAndRoundsUp) {
   StartGame();
   ToLevelIntro(kFirstLevel);
@@ -110,7 +154,7 @@ TEST_F(LevelClockTest, TheCountShowsOnlyInPlayAndRoundsUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playedMs);
     ASSERT_LE(fake::Tick() - start, c.playedMs);
-    Frame({}, start + c.playedMs - fake::Tick());
+    PlayFor(start + c.playedMs - fake::Tick());
     EXPECT_EQ(HudLine("Time: "), "Time: " + std::to_string(c.secondsShown));
   }
   const auto& texts = fake::Draws();

@@ -37,6 +37,19 @@ class RunningGame : public StartedMachine {
     Game_Run(window_);
   }
 
+  // Frames with `keys` held until the tick reaches `ms` later, as a running game makes
+  // them: under a second apart, since a longer gap between frames of play counts as a
+  // pause. The last frame begins exactly then.
+  void PlayFor(uint32_t ms, std::initializer_list<int> keys = {}) {
+    constexpr uint32_t kStrideMs = 900;
+    const uint32_t until = fake::Tick() + ms;
+    while (until - fake::Tick() > kStrideMs) Frame(keys, kStrideMs);
+    Frame(keys, until - fake::Tick());
+  }
+
+  // Plays on from a level's started clock to the frame whose start ends it.
+  void PlayOutLevel() { PlayFor(levelStartTick + levelDuration - fake::Tick()); }
+
   // A press and its release, so the next press of the same key fires again.
   void Press(int key) {
     Frame({key});

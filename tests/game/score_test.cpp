@@ -123,7 +123,7 @@ TEST_F(TallyTest, AWonLevelShowsItsTallyThenEnterGoesOn) {
     ToPlay(which);
     Frame();  // the clock starts
     ClearRecords();
-    Frame({}, LevelBalanceOf(which).duration);
+    PlayOutLevel();
     ASSERT_EQ(gameState, STATE_LEVEL_TALLY);
     EXPECT_NE(LogText().find(" wintime " + std::to_string(LevelBalanceOf(which).duration) + "\n"),
               std::string::npos);

@@ -1,7 +1,8 @@
 // Whole games played through Game_Run on the test machine: a script of frames, each
 // with the keys held, how far the clock jumps before it, and what the game must show
-// and play after it. The clock starts just before the 32-bit tick wraps, so the wrap
-// falls in the middle of a game.
+// and play after it. In play the clock moves on as a running game moves it, in frames
+// under a second apart (a longer gap counts as a pause). The clock starts just before
+// the 32-bit tick wraps, so the wrap falls in the middle of a game.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,7 +51,8 @@ const std::map<int32_t, std::string> kPictures = {
 // One frame of the script and what must hold after it.
 struct Frame {
   std::vector<int> keys;  // held during the frame
-  uint32_t jumpMs;        // the clock moves on by this much before the frame
+  uint32_t jumpMs;        // the clock moves on by this much before the frame, in play
+                          // through frames under a second apart, which are not checked
   int32_t state;
   int32_t screen;
   int32_t level;
@@ -113,7 +115,13 @@ class WholeGameTest : public StartedMachine {
       SCOPED_TRACE(testing::Message() << "frame " << i + 1 << " of the script");
       fake::ReleaseAllKeys();
       for (int key : f.keys) fake::SetKey(key, true);
-      fake::SetTick(fake::Tick() + f.jumpMs);
+      const uint32_t frameTick = fake::Tick() + f.jumpMs;
+      constexpr uint32_t kStrideMs = 900;
+      while (gameState == STATE_PLAYING && frameTick - fake::Tick() > kStrideMs) {
+        fake::SetTick(fake::Tick() + kStrideMs);
+        Game_Run(window_);
+      }
+      fake::SetTick(frameTick);
       if (f.before) f.before();
       fake::ClearSoundCalls();
       fake::ClearDraws();

@@ -31,10 +31,13 @@ void ExpectSamePicture(const picture::CheckedPicture& got, const std::string& pa
   EXPECT_EQ(got.rgba, read.rgba) << path;
 }
 
-void ExpectSameSound(bool converted, const std::vector<int16_t>& samples, const std::string& path) {
+void ExpectSameSound(bool converted, const std::vector<int16_t>& samples, const std::string& why,
+                     const std::string& path) {
   std::vector<int16_t> read;
-  EXPECT_EQ(converted, wav::ReadWaveFile(path.c_str(), kSoundClipRate, &read)) << path;
+  std::string readWhy;
+  EXPECT_EQ(converted, wav::ReadWaveFile(path.c_str(), kSoundClipRate, &read, &readWhy)) << path;
   EXPECT_EQ(samples, read) << path;
+  EXPECT_EQ(why, readWhy) << path;
 }
 
 bool IsSound(const std::string& path) {
@@ -71,8 +74,9 @@ void TakeAndCompare(sdl::Preloader& preloader, const std::string& path) {
   if (IsSound(path)) {
     bool converted = false;
     std::vector<int16_t> samples;
-    ASSERT_TRUE(sdl::TakeSound(preloader, path, &converted, &samples)) << path;
-    ExpectSameSound(converted, samples, path);
+    std::string why;
+    ASSERT_TRUE(sdl::TakeSound(preloader, path, &converted, &samples, &why)) << path;
+    ExpectSameSound(converted, samples, why, path);
   } else {
     picture::CheckedPicture picture;
     ASSERT_TRUE(sdl::TakePicture(preloader, path, &picture)) << path;
@@ -109,8 +113,9 @@ TEST(Preload, AFileIsTakenAsOftenAsItWasNamedAndNoMore) {
   EXPECT_FALSE(sdl::TakePicture(preloader, kSound, &picture));
   bool converted = false;
   std::vector<int16_t> samples;
-  EXPECT_FALSE(sdl::TakeSound(preloader, kPhoto, &converted, &samples));
-  EXPECT_TRUE(sdl::TakeSound(preloader, kSound, &converted, &samples));
+  std::string why;
+  EXPECT_FALSE(sdl::TakeSound(preloader, kPhoto, &converted, &samples, &why));
+  EXPECT_TRUE(sdl::TakeSound(preloader, kSound, &converted, &samples, &why));
   EXPECT_TRUE(converted);
 }
 

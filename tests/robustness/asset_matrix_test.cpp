@@ -301,12 +301,25 @@ TEST_P(AssetMatrix, StartsPlaysAndQuitsWithTheLoadersLine) {
   LayOutAssets(c);
   if (HasFatalFailure()) return;
 
-  const int status = RunGame();
+  const int status = RunGame("terminal.txt");
   ASSERT_NE(status, -1) << "the game hung";
   ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status);
   const std::vector<std::string> log = ReadLines(scratch_ / "Log.txt");
   const bool startFails = Refused(c) && c.file == kRequiredSound;
   ASSERT_EQ(WEXITSTATUS(status), startFails ? 1 : 0) << Joined(log);
+
+  // The player reads why on the terminal, once per load, and nothing of the others.
+  const std::vector<std::string> terminal = ReadLines(scratch_ / "terminal.txt");
+  const std::string refusal = "Pinefall: " + OnDisk(c.file) + " refused: ";
+  long saidWhy = 0;
+  for (const std::string& line : terminal) {
+    if (line.find(" refused: ") == std::string::npos) continue;
+    EXPECT_EQ(line.rfind(refusal, 0), 0u) << "another file refused: " << line;
+    EXPECT_GT(line.size(), refusal.size()) << "no reason given";
+    ++saidWhy;
+    std::cout << "terminal said: " << line << "\n";
+  }
+  EXPECT_EQ(saidWhy, Refused(c) ? c.loads : 0) << Joined(terminal);
 
   // Exactly the loader's failure lines for the damaged file, one per load, and none
   // for anything else.

@@ -256,7 +256,47 @@ TEST(WavReader, ExtensibleFormatIsReadByItsWholeGuid) {
   EXPECT_EQ(ReadOrFail(extensible(0x71), "extensible_pcm.wav"), ramp);
   std::vector<int16_t> out;
   const std::string other = wavfiles::WriteTemp("extensible_other.wav", extensible(0x72));
-  EXPECT_FALSE(wav::ReadWaveFile(other.c_str(), kRate, &out));
+  std::string why;
+  EXPECT_FALSE(wav::ReadWaveFile(other.c_str(), kRate, &out, &why));
+  EXPECT_EQ(why, "an extensible format that is neither PCM nor float");
+}
+
+// A refused file says why, for the player's terminal.
+TEST(WavReader, ARefusedFileSaysWhy) {
+  const std::vector<uint8_t> quiet(400, 0x80);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"empty", {}, "is empty"},
+      {"text",
+       {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd', '!'},
+       "not a RIFF WAVE file"},
+      {"adpcm", wavfiles::MakeWav({wavfiles::kTagAdpcm, 1, kRate, 4}, quiet),
+       "compressed sound (format 2), not PCM"},
+      {"rate_500", wavfiles::MakeWav({wavfiles::kTagPcm, 1, 500, 8}, quiet),
+       "a rate of 500 Hz, outside 1000 to 768000"},
+      {"nine_channels", wavfiles::MakeWav({wavfiles::kTagPcm, 9, kRate, 8}, quiet),
+       "9 channels, outside 1 to 8"},
+      {"12_bits", wavfiles::MakeWav({wavfiles::kTagPcm, 1, kRate, 12}, quiet), "12-bit samples"},
+      {"data_past_the_end_of_a_chunk",
+       [&] {
+         std::vector<uint8_t> file = wavfiles::MakeWav({wavfiles::kTagPcm, 1, kRate, 8}, quiet);
+         file[16] = 0xF0;  // the format chunk's size
+         return file;
+       }(),
+       "a chunk that runs past the end of the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int16_t> out;
+    std::string why;
+    const std::string path = wavfiles::WriteTemp(std::string(c.name) + ".wav", c.file);
+    EXPECT_FALSE(wav::ReadWaveFile(path.c_str(), kRate, &out, &why));
+    EXPECT_EQ(why, c.why);
+  }
 }
 
 // Three minutes is the longest clip held: a small file of 8-bit mono at 1 kHz would
@@ -269,7 +309,9 @@ TEST(WavReader, ClipsOverThreeMinutesAreRefusedBeforeConversion) {
         wavfiles::WriteTemp("long_" + std::to_string(seconds) + ".wav",
                             wavfiles::MakeWav({wavfiles::kTagPcm, 1, 1000, 8}, quiet));
     std::vector<int16_t> out;
-    EXPECT_EQ(wav::ReadWaveFile(path.c_str(), kRate, &out), seconds < 180);
+    std::string why;
+    EXPECT_EQ(wav::ReadWaveFile(path.c_str(), kRate, &out, &why), seconds < 180);
+    EXPECT_EQ(why, seconds < 180 ? "" : "over 180 s long, the longest clip played");
   }
 }
 
@@ -281,7 +323,9 @@ TEST(WavReader, AFifoIsRefusedAtOnce) {
   ::unlink(path.c_str());
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   std::vector<int16_t> out;
-  EXPECT_FALSE(wav::ReadWaveFile(path.c_str(), kRate, &out));
+  std::string why;
+  EXPECT_FALSE(wav::ReadWaveFile(path.c_str(), kRate, &out, &why));
+  EXPECT_EQ(why, "not a regular file");
   ::unlink(path.c_str());
 }
 #endif

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows game needs from Debian's own source packages, with
-# the MinGW-w64 toolchain: SDL2, FreeType, SDL2_image and SDL2_ttf as DLLs (FreeType
-# inside SDL2_ttf's), and with --tests GoogleTest from Debian's googletest sources.
+# the MinGW-w64 toolchain: SDL2 and SDL2_ttf as DLLs (FreeType inside SDL2_ttf's),
+# and zlib, libpng and libjpeg-turbo static, linked into the game: the pictures go
+# through the same decoders, with the same limits, as on Linux. With --tests, also
+# GoogleTest from Debian's googletest sources.
 #
 #   build-libs.sh LIBS_DIR [--tests]
 #
@@ -26,21 +28,8 @@ mkdir -p "$libs_dir/src" "$libs_dir/build" "$prefix"
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
 
-# Fetches and unpacks Debian's source package $1 (with Debian's patches) once;
-# prints the folder.
-fetch() {
-  local package=$1 dir=$libs_dir/src/$1
-  if [ ! -e "$dir/.unpacked" ]; then
-    rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$package" >/dev/null 2>"$dir/apt-get.log") || {
-      cat "$dir/apt-get.log" >&2
-      echo "apt-get source $package failed: run tools/install-deps.sh windows" >&2
-      exit 1
-    }
-    touch "$dir/.unpacked"
-  fi
-  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
+# shellcheck source=../deps/debian-source.sh
+. "$repo/tools/deps/debian-source.sh"
 
 # Configures, builds and installs (stripped) the CMake project in $2 as $1, once.
 build() {
@@ -73,28 +62,47 @@ build() {
 
 # Only what the game uses: video, render, audio (with the disk and dummy drivers the
 # tests use), events, keyboard and game controllers, timers, threads, files.
-build SDL2 "$(fetch libsdl2)" \
+build SDL2 "$(fetch "$libs_dir/src" libsdl2)" \
   -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON \
   -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
   -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF
 
-build freetype "$(fetch freetype)" \
+build freetype "$(fetch "$libs_dir/src" freetype)" \
   -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
 
-# PNG and JPEG through the stb_image decoder in SDL2_image's own sources.
-build SDL2_image "$(fetch libsdl2-image)" \
-  -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
-
-# Its CMake package asks for libjpeg and libpng whenever JPEG and PNG are on, though
-# with the stb_image backend only a static SDL2_image would need them: ask only then.
-sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-
-build SDL2_ttf "$(fetch libsdl2-ttf)" \
+build SDL2_ttf "$(fetch "$libs_dir/src" libsdl2-ttf)" \
   -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+# The picture decoders, static. zlib by its own configure script: its CMake project
+# always adds a DLL, which libpng would then link instead.
+zlib_source=$(fetch "$libs_dir/src" zlib)
+mkdir -p "$prefix/share/licenses"
+cp "$zlib_source/debian/copyright" "$prefix/share/licenses/zlib.txt"
+if [ ! -e "$prefix/.built-zlib" ]; then
+  echo "Building zlib for Windows"
+  started=$SECONDS
+  (cd "$zlib_source" && CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar \
+    RANLIB=x86_64-w64-mingw32-ranlib CHOST=x86_64-w64-mingw32 CFLAGS=-O2 \
+    ./configure --static --prefix="$prefix" && make -j "$jobs" libz.a && make install) \
+    >"$libs_dir/build/zlib.log" 2>&1 || {
+    tail -n 40 "$libs_dir/build/zlib.log" >&2
+    exit 1
+  }
+  echo "  zlib: $((SECONDS - started)) s"
+  touch "$prefix/.built-zlib"
+fi
+
+build libpng "$(fetch "$libs_dir/src" libpng1.6)" \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
+
+# No SIMD: it needs NASM on the building machine, and the game decodes a few pictures
+# once at start-up. No arithmetic decoding: such files are refused before decoding
+# (its encoder stays, for the tests' crafted pictures).
+build libjpeg-turbo "$(fetch "$libs_dir/src" libjpeg-turbo)" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+  -DWITH_JAVA=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=ON
 
 if $with_tests; then
   # Debian's libgtest-dev carries GoogleTest's sources; built static for the tests.
