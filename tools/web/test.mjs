@@ -48,7 +48,9 @@ const SILENT_MOST_PEAK = 0.001;
 const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
-const PACE_HOLD_MS = 1000;
+const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
+const PACE_RATE_MS = 2000;
+const TO_EDGE_MS = 1500; // Zib walks to the left edge from anywhere
 const PACE_TOLERANCE = 0.15; // of the expected frames or distance
 const STILL_MOST_PIXELS = 50; // a paused frame keeps still
 const BUSY_SECONDS = 3;
@@ -192,7 +194,10 @@ async function waitForLog(page, line, timeout) {
   return false;
 }
 const counts = (page) =>
-  page.evaluate(() => ({ run: Module.framesRun || 0, drawn: Module.framesDrawn || 0, at: performance.now() }));
+  page.evaluate(() => ({
+    run: Module.framesRun || 0, drawn: Module.framesDrawn || 0, tick: Module.gameTick || 0,
+    at: performance.now(),
+  }));
 
 // Opens the page and waits for its first frame; the time it took, in ms.
 async function open(page, url) {
@@ -203,24 +208,35 @@ async function open(page, url) {
   return page.evaluate(() => Module.firstFrameAt);
 }
 
-// Zib's walk in `ms` of a held key at `hz` browser frames a second: steps run, pixels.
-async function paced(page, hz, key) {
+// Zib's walk to the right, from the left edge, in PACE_HOLD_MS of a held key at `hz`
+// browser frames a second: game frames run and drawn a second, pixels walked.
+async function paced(page, hz) {
+  await press(page, 'ArrowLeft', TO_EDGE_MS);
   await page.evaluate((rate) => {
     window.__paceHz = rate;
   }, hz);
+  // The rate over a while with nothing else to do: a stall of the page (a screenshot)
+  // is made up by the next frame, which would count in a short window.
   await sleep(500);
+  const rateFrom = await counts(page);
+  await sleep(PACE_RATE_MS);
+  const rateTo = await counts(page);
   const from = await ask('zib', await canvasShot(page, `pace-${hz}-from`));
   const before = await counts(page);
-  await page.keyboard.down(key);
+  await page.keyboard.down('ArrowRight');
   await sleep(PACE_HOLD_MS);
-  await page.keyboard.up(key);
+  await page.keyboard.up('ArrowRight');
   const after = await counts(page);
   await sleep(300);
   const to = await ask('zib', await canvasShot(page, `pace-${hz}-to`));
-  const seconds = (after.at - before.at) / 1000;
+  const seconds = (rateTo.at - rateFrom.at) / 1000;
+  await page.evaluate(() => {
+    window.__paceHz = 0;
+  });
   return {
-    stepsPerSecond: (after.run - before.run) / seconds,
-    drawnPerSecond: (after.drawn - before.drawn) / seconds,
+    stepsPerSecond: (rateTo.run - rateFrom.run) / seconds,
+    drawnPerSecond: (rateTo.drawn - rateFrom.drawn) / seconds,
+    msPerStep: (after.tick - before.tick) / (after.run - before.run),
     walked: from.column === null || to.column === null ? null : Math.abs(to.column - from.column),
   };
 }
@@ -257,6 +273,9 @@ async function main() {
     page.on('pageerror', (error) => pageErrors.push(String(error)));
     page.on('console', (message) => {
       if (message.type() === 'error') pageErrors.push(message.text());
+    });
+    page.on('response', (response) => {
+      if (response.status() >= 400) pageErrors.push(`${response.status()} for ${response.url()}`);
     });
 
     // Start-up: the first frame, the log's start-up lines, the page before a key.
@@ -314,6 +333,21 @@ async function main() {
     check(await waitForScreen(page, 'spring'), 'Enter: level 1 is played');
     const levelFrom = await counts(page);
 
+    // The pace at 30 and 144 browser frames a second: the same walk at each.
+    const slow = await paced(page, 30);
+    const fast = await paced(page, 144);
+    const expected = 1000 / STEP_MS;
+    for (const [hz, pace] of [[30, slow], [144, fast]]) {
+      check(Math.abs(pace.stepsPerSecond - expected) <= expected * PACE_TOLERANCE,
+        `at ${hz} Hz: ${pace.stepsPerSecond.toFixed(1)} game frames a second (${expected.toFixed(1)} wanted), ` +
+          `${pace.drawnPerSecond.toFixed(1)} drawn`);
+      check(pace.msPerStep === STEP_MS, `at ${hz} Hz: the game's clock moves ${pace.msPerStep} ms a game frame`);
+    }
+    check(slow.walked !== null && fast.walked !== null &&
+      Math.abs(slow.walked - fast.walked) <= Math.max(slow.walked, fast.walked) * PACE_TOLERANCE,
+      `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
+
+
     const before = await ask('zib', await canvasShot(page, 'zib-before'));
     await press(page, 'ArrowRight', WALK_SECONDS * 1000);
     const after = await ask('zib', await canvasShot(page, 'zib-after'));
@@ -326,7 +360,8 @@ async function main() {
     await press(page, 'f', 100);
     await sleep(200);
     const thrown = await canvasShot(page, 'throw');
-    const area = [Math.max(0, Math.round(after.column) - 80), 150, 160, 470];
+    // The whole column above Zib: a cone rises some 560 pixels before it falls.
+    const area = [Math.max(0, Math.round(after.column) - 80), 0, 160, 620];
     const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
     const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
     check(cone >= moving + THROW_LEAST_PIXELS,
@@ -340,22 +375,6 @@ async function main() {
     note(`busy play: ${((busyTo.drawn - busyFrom.drawn) / busySeconds).toFixed(1)} frames drawn a second, ` +
       `${((busyTo.run - busyFrom.run) / busySeconds).toFixed(1)} game frames run a second`);
 
-    // The pace at 30 and 144 browser frames a second: Left at one, Right at the other.
-    const slow = await paced(page, 30, 'ArrowLeft');
-    const fast = await paced(page, 144, 'ArrowRight');
-    await page.evaluate(() => {
-      window.__paceHz = 0;
-    });
-    const expected = 1000 / STEP_MS;
-    for (const [hz, pace] of [[30, slow], [144, fast]]) {
-      check(Math.abs(pace.stepsPerSecond - expected) <= expected * PACE_TOLERANCE,
-        `at ${hz} Hz: ${pace.stepsPerSecond.toFixed(1)} game frames a second (${expected.toFixed(1)} wanted), ` +
-          `${pace.drawnPerSecond.toFixed(1)} drawn`);
-    }
-    check(slow.walked !== null && fast.walked !== null &&
-      Math.abs(slow.walked - fast.walked) <= Math.max(slow.walked, fast.walked) * PACE_TOLERANCE,
-      `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
-
     // Pause on blur: the frame keeps still.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await sleep(300);
@@ -367,17 +386,13 @@ async function main() {
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await press(page, 'p');
 
-    // The level clock: 15 ms a game frame, a level's time in as many seconds.
-    check(await waitForLog(page, /^tick \d+ leveltime \d+ wintime \d+$/, 60000), 'level 1 ends on its clock');
+    // The level clock reads the game's tick: 15 ms a game frame all through the level so far.
     const levelTo = await counts(page);
-    const clock = (await logLines(page)).find((line) => /^tick /.test(line));
-    const [tick, levelStart, levelTime] = clock.match(/\d+/g).map(Number);
     const levelSteps = levelTo.run - levelFrom.run;
-    const levelSeconds = (levelTo.at - levelFrom.at) / 1000;
-    check(tick - levelStart - levelTime < 2 * STEP_MS,
-      `the level clock: "${clock}"`);
+    check(levelTo.tick - levelFrom.tick === levelSteps * STEP_MS,
+      `the game's tick: ${levelTo.tick - levelFrom.tick} ms over ${levelSteps} game frames of level 1`);
     note(`level 1: ${levelSteps} game frames (${((levelSteps * STEP_MS) / 1000).toFixed(1)} s of the tick) ` +
-      `in ${levelSeconds.toFixed(1)} s, with the pause`);
+      `in ${((levelTo.at - levelFrom.at) / 1000).toFixed(1)} s, with the pause`);
 
     // Escape back to the title (from the next level's card, or the pause and then the
     // title), then once more on the title: a quit, and the closing panel.
