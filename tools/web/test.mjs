@@ -49,8 +49,8 @@ const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
 const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
-const PACE_RATE_MS = 2000;
-const TO_EDGE_MS = 1500; // Zib walks to the left edge from anywhere
+const PACE_RATE_MS = 1000;
+const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
 const PACE_TOLERANCE = 0.15; // of the expected frames or distance
 const STILL_MOST_PIXELS = 50; // a paused frame keeps still
 const BUSY_SECONDS = 3;
@@ -221,14 +221,18 @@ async function paced(page, hz) {
   const rateFrom = await counts(page);
   await sleep(PACE_RATE_MS);
   const rateTo = await counts(page);
-  const from = await ask('zib', await canvasShot(page, `pace-${hz}-from`));
+  const fromShot = await canvasShot(page, `pace-${hz}-from`);
+  const from = await ask('zib', fromShot);
+  const fromOn = (await ask('look', fromShot)).nearest;
   const before = await counts(page);
   await page.keyboard.down('ArrowRight');
   await sleep(PACE_HOLD_MS);
   await page.keyboard.up('ArrowRight');
   const after = await counts(page);
   await sleep(300);
-  const to = await ask('zib', await canvasShot(page, `pace-${hz}-to`));
+  const toShot = await canvasShot(page, `pace-${hz}-to`);
+  const to = await ask('zib', toShot);
+  const toOn = (await ask('look', toShot)).nearest;
   const seconds = (rateTo.at - rateFrom.at) / 1000;
   await page.evaluate(() => {
     window.__paceHz = 0;
@@ -237,7 +241,9 @@ async function paced(page, hz) {
     stepsPerSecond: (rateTo.run - rateFrom.run) / seconds,
     drawnPerSecond: (rateTo.drawn - rateFrom.drawn) / seconds,
     msPerStep: (after.tick - before.tick) / (after.run - before.run),
-    walked: from.column === null || to.column === null ? null : Math.abs(to.column - from.column),
+    // Only a walk seen in play counts (the lake may be lost meanwhile).
+    walked: from.column === null || to.column === null || fromOn !== 'spring' || toOn !== 'spring'
+      ? null : Math.abs(to.column - from.column),
   };
 }
 
@@ -333,6 +339,38 @@ async function main() {
     check(await waitForScreen(page, 'spring'), 'Enter: level 1 is played');
     const levelFrom = await counts(page);
 
+    const before = await ask('zib', await canvasShot(page, 'zib-before'));
+    await press(page, 'ArrowRight', WALK_SECONDS * 1000);
+    const after = await ask('zib', await canvasShot(page, 'zib-after'));
+    check(before.column !== null && after.column !== null && after.column - before.column >= WALK_LEAST_PIXELS,
+      `Right walks Zib (from x ${before.column} to ${after.column})`);
+
+    const quiet1 = await canvasShot(page, 'throw-quiet-1');
+    await sleep(300);
+    const quiet2 = await canvasShot(page, 'throw-quiet-2');
+    await press(page, 'f', 100);
+    await sleep(200);
+    const thrown = await canvasShot(page, 'throw');
+    const thrownOn = (await ask('look', thrown)).nearest;
+    // The narrow column above Zib's middle, where the cone flies (it rises some 560
+    // pixels before it falls): the trash and the aircraft seldom cross it.
+    const area = [Math.max(0, Math.round(after.column) - 20), 0, 40, 620];
+    const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
+    const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
+    check(thrownOn === 'spring' && cone >= moving + THROW_LEAST_PIXELS,
+      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, on ${thrownOn})`);
+
+    // Pause on blur: the frame keeps still.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await sleep(300);
+    const still1 = await canvasShot(page, 'blur-1');
+    await sleep(500);
+    const still2 = await canvasShot(page, 'blur-2');
+    const stillMoved = (await ask('changed', still1, still2, 0, 0, 1024, 768)).pixels;
+    check(stillMoved <= STILL_MOST_PIXELS, `the game pauses when the page loses the focus (${stillMoved} pixels moved)`);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await press(page, 'p');
+
     // The pace at 30 and 144 browser frames a second: the same walk at each.
     const slow = await paced(page, 30);
     const fast = await paced(page, 144);
@@ -348,25 +386,6 @@ async function main() {
       `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
 
 
-    const before = await ask('zib', await canvasShot(page, 'zib-before'));
-    await press(page, 'ArrowRight', WALK_SECONDS * 1000);
-    const after = await ask('zib', await canvasShot(page, 'zib-after'));
-    check(before.column !== null && after.column !== null && after.column - before.column >= WALK_LEAST_PIXELS,
-      `Right walks Zib (from x ${before.column} to ${after.column})`);
-
-    const quiet1 = await canvasShot(page, 'throw-quiet-1');
-    await sleep(300);
-    const quiet2 = await canvasShot(page, 'throw-quiet-2');
-    await press(page, 'f', 100);
-    await sleep(200);
-    const thrown = await canvasShot(page, 'throw');
-    // The whole column above Zib: a cone rises some 560 pixels before it falls.
-    const area = [Math.max(0, Math.round(after.column) - 80), 0, 160, 620];
-    const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
-    const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
-    check(cone >= moving + THROW_LEAST_PIXELS,
-      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw)`);
-
     // Busy play at the browser's own pace.
     const busyFrom = await counts(page);
     await sleep(BUSY_SECONDS * 1000);
@@ -374,17 +393,6 @@ async function main() {
     const busySeconds = (busyTo.at - busyFrom.at) / 1000;
     note(`busy play: ${((busyTo.drawn - busyFrom.drawn) / busySeconds).toFixed(1)} frames drawn a second, ` +
       `${((busyTo.run - busyFrom.run) / busySeconds).toFixed(1)} game frames run a second`);
-
-    // Pause on blur: the frame keeps still.
-    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await sleep(300);
-    const still1 = await canvasShot(page, 'blur-1');
-    await sleep(500);
-    const still2 = await canvasShot(page, 'blur-2');
-    const stillMoved = (await ask('changed', still1, still2, 0, 0, 1024, 768)).pixels;
-    check(stillMoved <= STILL_MOST_PIXELS, `the game pauses when the page loses the focus (${stillMoved} pixels moved)`);
-    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await press(page, 'p');
 
     // The level clock reads the game's tick: 15 ms a game frame all through the level so far.
     const levelTo = await counts(page);
