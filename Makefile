@@ -15,8 +15,8 @@ FUZZ_BUILD ?= $(BUILD)/robustness-fuzz
 ROLES = run test
 TESTING = -DBUILD_TESTING=ON
 
-.PHONY: all deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo assets \
-        format clean windows windows-test web web-test playtest deb deb-test
+.PHONY: all deps configure build run check test sanitized asan-build fuzz-build bench soak fuzz demo soundcheck \
+        assets format clean windows windows-test web web-test playtest deb deb-test
 
 all: build
 
@@ -77,7 +77,12 @@ playtest: configure
 demo: build
 	@bash tools/demo.sh $(BUILD)/game
 
-# Debian's Python: the generator's modules (pycairo, numpy, Pillow) are Debian's.
+# A scripted busy game captured through SDL's disk driver, and what its mix measures
+# (loudness, peaks, limiter, reward over penalty, engines, voices); spectrograms too.
+soundcheck: build
+	@/usr/bin/python3 tools/soundcheck/play.py $(BUILD)/game out/soundcheck-$(shell date +%Y%m%d-%H%M%S)
+
+# Debian's Python: the generator's modules (pycairo, numpy, scipy, Pillow) are Debian's.
 assets:
 	@/usr/bin/python3 tools/assets/generate.py assets
 

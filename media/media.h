@@ -56,6 +56,22 @@ constexpr long DSBPAN_RIGHT = 10000;
 constexpr long DSBFREQUENCY_ORIGINAL = 0;
 constexpr long kSoundClipRate = 22050;
 
+// How a clip plays, said by whoever loads it. A plain clip has the one buffer the calls
+// above describe. An effect has kEffectVoices: each Reset and Play takes a free one (or
+// the one that started longest ago), a little varied in pitch and level, and Stop stops
+// them all. An engine loop's restarts and moves glide; music and speech fade over each
+// other; a cue (menus, pause) is heard while the other sounds are held.
+enum SoundKind : uint32_t {
+  kSoundPlain = 0,
+  kSoundEffect,
+  kSoundEngine,
+  kSoundMusic,
+  kSoundSpeech,
+  kSoundCue,
+};
+constexpr uint32_t kEffectVoices = 4;
+constexpr uint32_t kCueVoices = 2;
+
 // ---- Process-wide objects, null until made, cleared by whoever releases them.
 extern Direct3D* direct3d;
 extern Device* device;
@@ -133,6 +149,9 @@ long SpriteDraw(SpriteHandler* sprite, Texture* texture, const RECT* source, flo
 // Left and top aligned, clipped to the rectangle. count -1: up to the terminating zero.
 int DrawTextA(Font* font, SpriteHandler* sprite, const char* text, int count, RECT* rect,
               uint32_t format, D3DCOLOR color);
+// How wide `text` is drawn in `font`, in pixels (0 without a font), so a line can be
+// centred.
+int TextWidth(Font* font, const char* text);
 // The rectangle filled with `color`, blended by its alpha, in order with the sprites.
 long FillRectangle(SpriteHandler* sprite, const RECT* rect, D3DCOLOR color);
 long SpriteEnd(SpriteHandler* sprite);
@@ -224,7 +243,7 @@ void Kill_Keyboard();
 
 // ---- Sound (log lines of their own).
 int Init_DirectSound(Window* window);
-SoundClip* LoadSound(const char* filename);
+SoundClip* LoadSound(const char* filename, SoundKind kind = kSoundPlain);
 long PlaySound(SoundClip* sound);  // Play once, without a reset
 long LoopSound(SoundClip* sound);
 long StopSound(SoundClip* sound);

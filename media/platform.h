@@ -109,7 +109,8 @@ constexpr uint32_t DSSCL_PRIORITY = 2;
 SoundSystem* CreateSoundSystem();
 long SoundSystemInitialize(SoundSystem* system, Window* window, uint32_t level);
 long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rate, uint32_t bits);
-// A clip holding the whole file, converted to the output format once, here. A system
+// A clip holding the whole file, converted to the output format once, here, with
+// `bufferCount` voices over it played as `creationFlags` (a SoundKind) says. A system
 // that found no device gives a silent clip for every good file.
 long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t creationFlags,
                      uint32_t bufferCount);

@@ -28,10 +28,13 @@ int Init_DirectSound(Window* window) {
   return 1;
 }
 
-SoundClip* LoadSound(const char* filename) {
+SoundClip* LoadSound(const char* filename, SoundKind kind) {
   SoundClip* clip = nullptr;
   const std::string path = PlatformPath(filename);
-  if (platform::CreateSoundClip(soundSystem, &clip, path.c_str(), 0, 1) != 0 || !clip) {
+  const uint32_t buffers = kind == kSoundEffect ? kEffectVoices
+                           : kind == kSoundCue  ? kCueVoices
+                                                : 1;
+  if (platform::CreateSoundClip(soundSystem, &clip, path.c_str(), kind, buffers) != 0 || !clip) {
     std::cerr << "LoadSound() Create failed on file " << filename << std::endl;
     return nullptr;
   }

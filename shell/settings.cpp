@@ -1,5 +1,6 @@
 // The settings file: one "name=0" or "name=1" line per choice, every choice present,
-// nothing else. Anything else is a damaged file, and the defaults stand in for it.
+// and at most one "difficulty=<word>" line; nothing else. Anything else is a damaged
+// file, and the defaults stand in for it.
 #include "shell/settings.h"
 
 #ifdef _WIN32
@@ -45,6 +46,18 @@ const Choice kChoices[] = {
 };
 constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
 
+constexpr const char* kDifficultyName = "difficulty";
+constexpr size_t kLongestWord = 16;
+
+// A word of lowercase letters, as the game names its difficulties.
+bool IsWord(const std::string& value) {
+  if (value.empty() || value.size() > kLongestWord) return false;
+  for (char c : value) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
 // One line on stderr, which the log does not take: its lines stay the game's own.
 void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", line.c_str()); }
 
@@ -88,6 +101,7 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
 
   Settings read;
   bool seen[kChoiceCount] = {};
+  bool seenDifficulty = false;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -96,6 +110,15 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
     const size_t equals = line.find('=');
     const std::string name = line.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    if (name == kDifficultyName) {
+      if (seenDifficulty || !IsWord(value)) {
+        *why = "damaged";
+        return false;
+      }
+      seenDifficulty = true;
+      read.difficulty = value;
+      continue;
+    }
     int index = -1;
     for (int i = 0; i < kChoiceCount; ++i) {
       if (name == kChoices[i].name) index = i;
@@ -122,6 +145,8 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
   for (const Choice& choice : kChoices) {
     text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
   }
+  if (IsWord(settings.difficulty))
+    text += std::string(kDifficultyName) + "=" + settings.difficulty + "\n";
   return WriteUserFile(path, text, why);
 }
 
@@ -162,5 +187,10 @@ void RememberFullscreen(bool fullscreen) {
 
 void RememberMuted(bool muted) {
   CurrentSettings().muted = muted;
+  Save();
+}
+
+void RememberDifficulty(const std::string& word) {
+  CurrentSettings().difficulty = word;
   Save();
 }

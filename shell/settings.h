@@ -8,6 +8,9 @@
 struct Settings {
   bool fullscreen = true;
   bool muted = false;
+  // The game's difficulty as one lowercase word; empty until a player chose one. Its
+  // line may be missing from the file (files written before it was remembered).
+  std::string difficulty;
 };
 
 // $XDG_CONFIG_HOME/pinefall/settings, else ~/.config/pinefall/settings (on Windows
@@ -28,3 +31,4 @@ Settings& CurrentSettings();
 // Change one choice and write the file (one line on stderr when that fails).
 void RememberFullscreen(bool fullscreen);
 void RememberMuted(bool muted);
+void RememberDifficulty(const std::string& word);

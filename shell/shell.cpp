@@ -11,6 +11,7 @@
 #include "game/world/best_scores.h"
 #include "media/terminal.h"
 #include "shell/bindings.h"
+#include "shell/difficulty_choice.h"
 #include "shell/folder_lock.h"
 #include "shell/frame_loop.h"
 #include "shell/log_file.h"
@@ -142,6 +143,7 @@ void BeforeGameFrame() {
 void AfterGameFrame() {
   AfterFrame();
   SaveBestScoresIfChanged();
+  RememberDifficultyWhenChanged();
 }
 
 void WindowProc(Message message) {
@@ -183,6 +185,7 @@ int Pinefall_Main(int argc, char** argv) {
   }
   StartupFinished();
   InstallBindings();
+  ApplyRememberedDifficulty();
   todaysDate = Today();
   LoadBestScores();
   if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);

@@ -48,6 +48,8 @@ test_packages=(
   libgtest-dev
   man-db  # the man page's check (packaging_metadata)
   openbox  # a window manager for the end-to-end window tests
+  pocketsphinx  # the listener of the voice checks and of make soundcheck
+  pocketsphinx-en-us
   python3-cairo
   python3-numpy
   python3-pil
@@ -61,6 +63,8 @@ test_packages=(
 assets_packages=(
   festival
   festvox-us-slt-hts
+  pocketsphinx  # the generator checks each spoken line with it
+  pocketsphinx-en-us
   python3-cairo
   python3-numpy
   python3-pil

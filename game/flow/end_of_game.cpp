@@ -12,6 +12,7 @@ SoundClip** const kGameSounds[] = {
     &throwSound,  &throwSoftSound,    &groundHitSound, &trashHitSound,
     &cessnaSound, &cargoPlaneSound,   &chopperSound,   &saucerSound,
     &zibHitSound, &zibLakeDeathSound, &zibDeathSound,  &gameMusic,
+    &fallMusic,   &nightMusic,        &splashSound,    &lakeWarningSound,
 };
 
 // The two dialogues a game may be in the middle of when it is left.

@@ -43,6 +43,7 @@ const KeyLatch kKeyLatches[] = {
     {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
     {DIK_P, &keyLatchP},           {DIK_PAUSE, &keyLatchPause},
     {DIK_R, &keyLatchR},           {DIK_NUMPADENTER, &keyLatchNumpadEnter},
+    {DIK_LEFT, &keyLatchLeft},     {DIK_RIGHT, &keyLatchRight},
 };
 
 // One sleep to the tick that ends the frame: the sleep ends as that tick begins, so

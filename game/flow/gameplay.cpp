@@ -37,7 +37,9 @@ void Gameplay_Step() {
   if (Key_Down(DIK_B)) PlayClip(hitSound);  // every frame it is held
   framesSinceThrow++;
   if (gameMusicPending) {
-    RestartSound(gameMusic, true);
+    if (playingMusic != levelMusic) StopClip(*playingMusic);  // fades as the new one comes in
+    RestartSound(*levelMusic, true);
+    playingMusic = levelMusic;
     gameMusicPending = false;
   }
   if (KeyFires(DIK_EQUALS, keyLatchEquals)) {
@@ -59,6 +61,7 @@ void Gameplay_Step() {
   ClampToScreen(player);
   Aircraft_Turn();
   Aircraft_Leave();
+  Aircraft_Engines();
   Pinecones_HitTrash();
   Pinecones_Land();
   Trash_Land();

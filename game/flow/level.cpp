@@ -16,9 +16,11 @@
 namespace {
 
 const LevelRow kLevels[] = {
-    {kSpringBackground, kLevel1IntroScreen}, {kWinterBackground, kLevel2IntroScreen},
-    {kFallBackground, kLevel3IntroScreen},   {kMistyBackground, kLevel4IntroScreen},
-    {kNightBackground, kLevel5IntroScreen},  // the boss's
+    {kSpringBackground, kLevel1IntroScreen, &gameMusic},
+    {kWinterBackground, kLevel2IntroScreen, &gameMusic},
+    {kFallBackground, kLevel3IntroScreen, &fallMusic},
+    {kMistyBackground, kLevel4IntroScreen, &fallMusic},
+    {kNightBackground, kLevel5IntroScreen, &nightMusic},  // the boss's
 };
 static_assert(sizeof kLevels / sizeof kLevels[0] == kLastLevel - kFirstLevel + 1);
 
@@ -34,6 +36,12 @@ const LevelRow* LevelRowOf(int32_t which) {
 void Level_Reset() {
   introDialoguePending = true;
   for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
+  // A level with a loop of its own starts it with its first frame of play; the last
+  // one plays on over the level's card until then.
+  if (const LevelRow* row = LevelRowOf(level); row && row->music != levelMusic) {
+    levelMusic = row->music;
+    gameMusicPending = true;
+  }
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();

@@ -11,6 +11,7 @@
 struct LevelRow {
   int32_t background;   // screen shown during play
   int32_t introScreen;  // screen shown before it
+  SoundClip** music;    // the loop played through it
 };
 
 // The row of a level from kFirstLevel to kLastLevel; null past them.

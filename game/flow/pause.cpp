@@ -6,6 +6,7 @@
 #include "game/flow/end_of_game.h"
 #include "game/world/aircraft.h"
 #include "game/world/latch.h"
+#include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
@@ -33,11 +34,13 @@ void Pause() {
   gamePaused = true;
   pauseStartTick = GetTickCount();
   HoldSounds(true);
+  RestartSound(pauseSound);  // a cue: heard while the rest holds
 }
 
 void Resume() {
   gamePaused = false;
   MoveTimersOn(GetTickCount() - pauseStartTick);  // right across the wrap
+  RestartSound(resumeSound);
   HoldSounds(false);
 }
 

@@ -42,7 +42,7 @@ void LevelIntro_Step() {
 void BossIntro_Step() {
   screen = kBossIntroScreen;
   if (bossDialoguePending) {
-    StopClip(gameMusic);  // the dialogue plays alone
+    StopClip(*playingMusic);  // the dialogue plays alone
     RestartSound(bossIntroDialogue);
     bossDialoguePending = false;
   }

@@ -1,5 +1,6 @@
 // The title screen with its four-entry menu, and the help and credits screens it
 // leads to. The menu cursor is the only thing these screens draw over their picture.
+#include "game/flow/difficulty_line.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
 #include "game/world/score.h"
@@ -112,6 +113,7 @@ void Title_Step() {
   const bool listed = menuSelection >= kEntryNewGame && menuSelection < kEntryQuit;
   PlaceCursor(kMenuCursorSpots[listed ? menuSelection : kEntryQuit]);
 
+  const int32_t before = menuSelection;
   if (KeyFires(DIK_DOWN, keyLatchDown)) {
     menuSelection++;
     if (menuSelection > kEntryQuit) menuSelection = kEntryQuit;
@@ -120,10 +122,13 @@ void Title_Step() {
     menuSelection--;
     if (menuSelection < kEntryNewGame) menuSelection = kEntryNewGame;
   }
+  if (menuSelection != before) RestartSound(menuMoveSound);
 
+  DifficultyLine_Step();
   const bool clicked = PointerChooses();
   const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
   if (!clicked && !entered) return;
+  RestartSound(menuChoiceSound);
   switch (menuSelection) {
     case kEntryNewGame:
       menuCursor.active = false;

@@ -24,6 +24,15 @@ constexpr size_t kFpsTextSize = 100;
 constexpr size_t kCountTextSize = 50;
 constexpr int32_t kLowestShown = 0;  // a health below it reads as none left
 
+// A lake loss turns its line red for a moment, in play only.
+constexpr D3DCOLOR kLossRed = 0xFFD01818;
+constexpr uint32_t kLossFlashMs = 600;
+
+D3DCOLOR LakeLineColor() {
+  if (!lakeLossShown || gameState != STATE_PLAYING) return kHudBlack;
+  return GetTickCount() - lakeLossTick < kLossFlashMs ? kLossRed : kHudBlack;
+}
+
 // Top right, one HUD line high: room for "Time: 35" and more. The score and the
 // combo stand under it, wider for a score's digits.
 constexpr RECT kTimeRect = {930, 5, 1022, 25};
@@ -31,8 +40,8 @@ constexpr RECT kScoreRect = {860, 30, 1022, 50};
 constexpr RECT kComboRect = {930, 55, 1022, 75};
 constexpr RECT kBestRect = {860, 5, 1022, 25};  // the title's best score, where Time is in play
 
-void DrawLine(const char* text, RECT* rect) {
-  DrawTextA(hudFont, spriteHandler, text, kWholeString, rect, kHudFormat, kHudBlack);
+void DrawLine(const char* text, RECT* rect, D3DCOLOR color = kHudBlack) {
+  DrawTextA(hudFont, spriteHandler, text, kWholeString, rect, kHudFormat, color);
 }
 
 // Whole seconds left, rounded up: the count shows the level's full length at its start
@@ -87,7 +96,7 @@ void DrawHud() {
   if (!hudFont) return;  // the font could not be made: no text, the frame goes on
   DrawLine(StringFPS, &fpsRect);
   DrawLine(StringHealth, &healthRect);
-  DrawLine(StringLakeHealth, &lakeHealthRect);
+  DrawLine(StringLakeHealth, &lakeHealthRect, LakeLineColor());
   DrawLine(StringLevel.c_str(), &levelRect);
 
   // Only once the level's clock runs: not in the frame that arms the level, which

@@ -16,6 +16,10 @@ Surface* PictureOfScreen(int32_t value);
 // Source rectangles, then the scene: picture, sprites, HUD; presented in every frame.
 void Render_Frame();
 
+// The lines written over the title (the difficulty) and a level's card (its length
+// and the lake's health), which change with the difficulty; called inside the scene.
+void DrawScreenLines();
+
 // The four HUD lines, through the sprite batch; called inside the scene.
 void DrawHud();
 

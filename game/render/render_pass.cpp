@@ -50,12 +50,23 @@ Surface* ScreenPicture() {
 }
 
 // A sheet that failed to load is skipped, so its sprites are simply not there.
-void DrawSprite(Texture* texture, const RECT* source, float x, float y) {
+void DrawSprite(Texture* texture, const RECT* source, float x, float y, D3DCOLOR tint = kNoTint) {
   if (!texture) return;
   drawPosition.x = x;
   drawPosition.y = y;
-  SpriteDraw(spriteHandler, texture, source, drawPosition.x, drawPosition.y, drawPosition.z,
-             kNoTint);
+  SpriteDraw(spriteHandler, texture, source, drawPosition.x, drawPosition.y, drawPosition.z, tint);
+}
+
+// Hurt, Zib flashes red for a moment: red and his own colours in turn.
+constexpr D3DCOLOR kHurtTint = 0xFFFF5040;
+constexpr uint32_t kHurtFlashMs = 480;
+constexpr uint32_t kHurtBlinkMs = 80;
+
+D3DCOLOR ZibTint() {
+  if (!zibHurtShown || gameState != STATE_PLAYING) return kNoTint;
+  const uint32_t since = GetTickCount() - zibHurtTick;
+  if (since >= kHurtFlashMs) return kNoTint;
+  return (since / kHurtBlinkMs) % 2 == 0 ? kHurtTint : kNoTint;
 }
 
 // Every item of a pool draws with the sheet its first item holds.
@@ -69,8 +80,11 @@ void DrawPool(const Item* pool, int count) {
 void DrawSprites() {
   DrawPool(bigExplosions, kExplosionCount);
   DrawPool(smallExplosions, kExplosionCount);
+  DrawPool(splashes, kExplosionCount);
 
-  if (player.visible) DrawSprite(player.texture, &player.sourceRect, player.x, player.y);
+  if (player.visible) {
+    DrawSprite(player.texture, &player.sourceRect, player.x, player.y, ZibTint());
+  }
 
   for (AircraftId id : kSkyOrder) {
     const Aircraft* aircraft = KindOf(id).record;
@@ -115,6 +129,7 @@ void Render_Frame() {
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawSprites();
     if (gamePaused) DrawPausePanel();
+    DrawScreenLines();
     DrawScorePanels();
     DrawHud();
     SpriteEnd(spriteHandler);

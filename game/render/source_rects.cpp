@@ -45,6 +45,7 @@ void ComputeSourceRects() {
 
   PoolCells(bigExplosions, kExplosionCount);
   PoolCells(smallExplosions, kExplosionCount);
+  PoolCells(splashes, kExplosionCount);
 
   for (Pinecone& pinecone : pinecones) {
     const int32_t column = pinecone.rising ? kPineconeColumnRising : kPineconeColumnFalling;

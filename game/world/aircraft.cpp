@@ -22,18 +22,36 @@ constexpr int32_t kSaucerLeftCell = 0;
 constexpr int32_t kSaucerTurningCell = 1;
 constexpr int32_t kSaucerRightCell = 2;
 
-// An aircraft is heard where it is when its sound restarts: panned by its centre from
-// the left edge to the right, at its own pitch.
-void RestartEngine(const AircraftKind& rules) {
+// An engine fades in over this many pixels as its aircraft's centre crosses an edge of
+// the screen (half outside, half in), and out the same way as it leaves.
+constexpr float kEngineEdgeFade = 160.0f;
+constexpr float kHundredthsPerDecibelTwenty = 2000.0f;  // volume = 2000 log10(gain)
+
+// An aircraft is heard where it is: its loop panned by its centre from the left edge to
+// the right, faded at the edges, at its own pitch. Called every frame it flies, so the
+// sound follows it; the mixer glides between the frames' settings.
+void PlayEngine(const AircraftKind& rules) {
   SoundClip* clip = *rules.sound;
   if (!clip) return;
   const Aircraft& a = *rules.record;
+  const float width = static_cast<float>(kScreenWidth);
   const float centre = a.x + static_cast<float>(a.width) / 2.0f;
-  const float across = std::clamp(centre / static_cast<float>(kScreenWidth), 0.0f, 1.0f);
+  const float across = std::clamp(centre / width, 0.0f, 1.0f);
   const long pan = std::lround(DSBPAN_LEFT + across * (DSBPAN_RIGHT - DSBPAN_LEFT));
+  const float inside = std::min(centre, width - centre) + kEngineEdgeFade / 2.0f;
+  const float gain = std::clamp(inside / kEngineEdgeFade, 0.0f, 1.0f);
+  const long volume =
+      gain > 0.0f
+          ? std::max(DSBVOLUME_MIN, std::lround(kHundredthsPerDecibelTwenty * std::log10(gain)))
+          : DSBVOLUME_MIN;
   const long frequency = std::lround(rules.soundPitch * kSoundClipRate);
-  clip->Reset();
-  clip->Play(0, 0, 0, frequency, pan);
+  clip->Play(0, DSBPLAY_LOOPING, volume, frequency, pan);
+}
+
+// Entering and turning start the loop again from its top (the mixer crosses over).
+void RestartEngine(const AircraftKind& rules) {
+  if (*rules.sound) (*rules.sound)->Reset();
+  PlayEngine(rules);
 }
 
 // One frame of flight along moveX, and the engine's cell: the planes crossing, the
@@ -95,13 +113,15 @@ bool HeadingIntoEdge(const Aircraft& a, float margin) {
 }
 
 void Leave(AircraftId id) {
-  Aircraft& a = *KindOf(id).record;
+  const AircraftKind& rules = KindOf(id);
+  Aircraft& a = *rules.record;
   if (!a.enabled) return;
   const bool gone =
       a.x + static_cast<float>(a.width) < 0.0f || a.x > static_cast<float>(kScreenWidth);
   if (gone && a.respawnCounter == 0) {
     a.respawnCounter = 1;
     a.visible = false;
+    StopClip(*rules.sound);  // already faded out at the edge
   }
 }
 
@@ -170,6 +190,13 @@ void Aircraft_Turn() {
 
 void Aircraft_Leave() {
   for (AircraftId id : kCrossingOrder) Leave(id);
+}
+
+void Aircraft_Engines() {
+  for (AircraftId id : kSkyOrder) {
+    const AircraftKind& rules = KindOf(id);
+    if (rules.record->enabled && rules.record->visible) PlayEngine(rules);
+  }
 }
 
 void Aircraft_LevelReset() {

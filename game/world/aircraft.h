@@ -67,6 +67,9 @@ void Aircraft_Enter();
 void Aircraft_Drop();
 void Aircraft_Turn();
 void Aircraft_Leave();
+// Each engine loops while its aircraft is in the sky, panned and faded by where it is;
+// it stops when the aircraft leaves.
+void Aircraft_Engines();
 
 // The aircraft's share of Level_Reset: each starts again at a random x with its first
 // direction, its drop ring emptied and its drop timer started now.

@@ -17,11 +17,12 @@ struct TextureAsset {
 struct SoundAsset {
   const char* file;
   SoundClip** owner;
+  SoundKind kind;  // how it plays: effects take several voices, music crosses speech
 };
 
 constexpr int kSurfaceAssetCount = 18;  // the 17 pictures of the game, then the victory screen
-constexpr int kTextureAssetCount = 13;
-constexpr int kSoundAssetCount = 18;
+constexpr int kTextureAssetCount = 14;
+constexpr int kSoundAssetCount = 26;
 
 extern const SurfaceAsset kSurfaceAssets[kSurfaceAssetCount];
 extern const TextureAsset kTextureAssets[kTextureAssetCount];

@@ -13,4 +13,7 @@ void ClearPlay() {
   for (Pinecone& pinecone : pinecones) pinecone.active = false;
   for (Explosion& explosion : bigExplosions) explosion.active = false;
   for (Explosion& explosion : smallExplosions) explosion.active = false;
+  for (Explosion& splash : splashes) splash.active = false;
+  lakeLossShown = false;
+  zibHurtShown = false;
 }

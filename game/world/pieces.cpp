@@ -15,9 +15,10 @@
 
 namespace {
 
-constexpr float kGravity = 0.2f;          // px per frame, added to a pinecone's fall each frame
-constexpr int32_t kExplosionCells = 2;    // stepping past the last cell ends an explosion
-constexpr int32_t kBigExplosionSink = 5;  // px a ground explosion reaches below the screen
+constexpr float kGravity = 0.2f;            // px per frame, added to a pinecone's fall each frame
+constexpr int32_t kExplosionCells = 2;      // stepping past the last cell ends an explosion
+constexpr int32_t kBigExplosionSink = 5;    // px a ground explosion reaches below the screen
+constexpr int32_t kSplashBelowGround = 16;  // px of a splash's foot below the landing line
 
 // Item j of every aircraft in the sky's order, then item j + 1 of each.
 template <typename Visit>
@@ -50,6 +51,7 @@ void Animate(Explosion (&pool)[kExplosionCount]) {
 void Explosions_Animate() {
   Animate(bigExplosions);
   Animate(smallExplosions);
+  Animate(splashes);
 }
 
 // Idle pinecones fly on too; they are out of play until a throw re-launches them.
@@ -115,7 +117,11 @@ void Pinecones_Land() {
         ProximityDamage(PixelOf(cone.x + cone.width / 2), PixelOf(player.x + player.width / 2),
                         bigExplosions[0].width / 2);
     player.health -= damage;
-    if (damage >= 1) RestartSound(zibHitSound);
+    if (damage >= 1) {
+      RestartSound(zibHitSound);
+      zibHurtShown = true;
+      zibHurtTick = GetTickCount();
+    }
     RestartSound(groundHitSound);
   }
 }
@@ -135,6 +141,16 @@ void Trash_Land() {
       item.active = false;
       lakeHealth--;
       Score_LakeLoss();
+      // Seen where it fell: a splash at the water's edge, and the lake's line flashes.
+      Explosion& splash = StartExplosion(splashes, splashIndex);
+      splash.x = item.x + item.width / 2 - splash.width / 2;
+      splash.y = static_cast<float>(kGroundLine + kSplashBelowGround - splash.height);
+      lakeLossShown = true;
+      lakeLossTick = GetTickCount();
+      // And heard: the splash, and the lake's last points each sound a warning; the last
+      // of all is its loss.
+      RestartSound(splashSound);
+      if (lakeHealth >= 1 && lakeHealth <= kLakeWarningPoints) RestartSound(lakeWarningSound);
     }
   });
 }

@@ -31,11 +31,14 @@ struct ExplosionStart {
   Explosion* pool;
   int32_t width;
   int32_t height;
+  int32_t frameDelay;  // ms each of its two cells shows
 };
 constexpr int32_t kExplosionFrameDelay = 50;
+constexpr int32_t kSplashFrameDelay = 120;  // long enough to be seen from across the lake
 const ExplosionStart kExplosionStarts[] = {
-    {bigExplosions, 224, 124},
-    {smallExplosions, 72, 72},
+    {bigExplosions, 224, 124, kExplosionFrameDelay},
+    {smallExplosions, 72, 72, kExplosionFrameDelay},
+    {splashes, 96, 64, kSplashFrameDelay},
 };
 
 // ---- Aircraft: their rows of kAircraftKinds, set up in the sky's order, each
@@ -92,7 +95,7 @@ void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
     explosion.x = 0.0f;
     explosion.y = 0.0f;
     explosion.active = false;
-    explosion.frameDelay = kExplosionFrameDelay;
+    explosion.frameDelay = start.frameDelay;
     explosion.lastFrameTick = now;
     explosion.frame = 0;
   }
@@ -166,7 +169,7 @@ int Game_Init(Window*) {
   SetUpMenuCursor();
 
   for (const SoundAsset& asset : kSoundAssets) {
-    *asset.owner = LoadSound(asset.file);
+    *asset.owner = LoadSound(asset.file, asset.kind);
   }
   // The one load the game will not start without; every other asset may stay empty.
   if (!hitSound) return 0;

@@ -17,12 +17,18 @@ Aircraft cessna;
 Pinecone pinecones[kPineconeCount];
 Explosion bigExplosions[kExplosionCount];
 Explosion smallExplosions[kExplosionCount];
+Explosion splashes[kExplosionCount];
 Sprite menuCursor;
 D3DXVECTOR3 drawPosition;
 
 int32_t pineconeIndex;
 int32_t bigExplosionIndex;
 int32_t smallExplosionIndex;
+int32_t splashIndex;
+bool lakeLossShown;
+uint32_t lakeLossTick;
+bool zibHurtShown;
+uint32_t zibHurtTick;
 
 int32_t gameState;
 int32_t level = kFirstLevel;
@@ -49,6 +55,8 @@ bool keyLatchMinus;
 bool keyLatchP;
 bool keyLatchPause;
 bool keyLatchR;
+bool keyLatchLeft;
+bool keyLatchRight;
 bool keyLatchNumpadEnter;
 bool levelWonPending;
 bool replayPlaying;
@@ -103,6 +111,16 @@ SoundClip* gameMusic;
 SoundClip* titleMusic;
 SoundClip* winningMusic;
 SoundClip* levelWonSound;
+SoundClip* fallMusic;
+SoundClip* nightMusic;
+SoundClip* splashSound;
+SoundClip* lakeWarningSound;
+SoundClip* menuMoveSound;
+SoundClip* menuChoiceSound;
+SoundClip* pauseSound;
+SoundClip* resumeSound;
+SoundClip** levelMusic = &gameMusic;
+SoundClip** playingMusic = &gameMusic;
 
 void World_ResetToProgramStart() {
   player = Player{};
@@ -110,9 +128,12 @@ void World_ResetToProgramStart() {
   for (Pinecone& pinecone : pinecones) pinecone = Pinecone{};
   for (Explosion& explosion : bigExplosions) explosion = Explosion{};
   for (Explosion& explosion : smallExplosions) explosion = Explosion{};
+  for (Explosion& splash : splashes) splash = Explosion{};
   menuCursor = Sprite{};
   drawPosition = D3DXVECTOR3{};
-  pineconeIndex = bigExplosionIndex = smallExplosionIndex = 0;
+  pineconeIndex = bigExplosionIndex = smallExplosionIndex = splashIndex = 0;
+  lakeLossShown = zibHurtShown = false;
+  lakeLossTick = zibHurtTick = 0;
 
   gameState = 0;
   level = kFirstLevel;
@@ -126,6 +147,7 @@ void World_ResetToProgramStart() {
   keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
   keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
   keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
+  keyLatchLeft = keyLatchRight = false;
   levelWonPending = replayPlaying = false;
   Score_NewGame();
   ClearBestScores();
@@ -142,4 +164,5 @@ void World_ResetToProgramStart() {
   for (const SurfaceAsset& asset : kSurfaceAssets) *asset.owner = nullptr;
   for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
   for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
+  levelMusic = playingMusic = &gameMusic;
 }

@@ -28,8 +28,9 @@ inline int32_t TakeRingSlot(int32_t& index, int32_t size) {
 }
 
 // ---- The two healths, full at start-up and at every level's reset.
-constexpr int32_t kFullHealth = 1000;  // Zib's
-constexpr int32_t kFullLake = 10;      // the lake's: one point per piece of trash landed
+constexpr int32_t kFullHealth = 1000;      // Zib's
+constexpr int32_t kFullLake = 10;          // the lake's: one point per piece of trash landed
+constexpr int32_t kLakeWarningPoints = 3;  // from here down each point lost sounds a warning
 
 // ---- The course of a game.
 constexpr int32_t kFirstLevel = 1;
@@ -133,12 +134,21 @@ extern Aircraft cessna;      // levels 1-5; sneakers
 extern Pinecone pinecones[kPineconeCount];
 extern Explosion bigExplosions[kExplosionCount];    // where a pinecone lands
 extern Explosion smallExplosions[kExplosionCount];  // where a pinecone hits trash
+extern Explosion splashes[kExplosionCount];         // where trash falls into the lake
 extern Sprite menuCursor;
 extern D3DXVECTOR3 drawPosition;
 
 extern int32_t pineconeIndex;
 extern int32_t bigExplosionIndex;
 extern int32_t smallExplosionIndex;
+extern int32_t splashIndex;
+
+// ---- The two losses shown for a moment: the lake's health line and Zib flash from
+// the tick of the last loss while the flag is up.
+extern bool lakeLossShown;
+extern uint32_t lakeLossTick;
+extern bool zibHurtShown;
+extern uint32_t zibHurtTick;
 
 // ---- Game flow.
 extern int32_t gameState;
@@ -166,6 +176,8 @@ extern bool keyLatchMinus;
 extern bool keyLatchP;
 extern bool keyLatchPause;
 extern bool keyLatchR;
+extern bool keyLatchLeft;         // the title's difficulty line
+extern bool keyLatchRight;        //
 extern bool keyLatchNumpadEnter;  // the other Enter, and a controller's A
 extern bool levelWonPending;      // the level-won sting, played as the tally opens
 extern bool replayPlaying;        // a recorded game is playing: no best score is entered
@@ -222,7 +234,19 @@ extern SoundClip* bossIntroDialogue;
 extern SoundClip* gameMusic;
 extern SoundClip* titleMusic;
 extern SoundClip* winningMusic;
-extern SoundClip* levelWonSound;
+extern SoundClip* levelWonSound;     // the tally's sting
+extern SoundClip* fallMusic;         // levels 3 and 4
+extern SoundClip* nightMusic;        // the boss's level
+extern SoundClip* splashSound;       // trash into the lake
+extern SoundClip* lakeWarningSound;  // the lake's last points
+extern SoundClip* menuMoveSound;
+extern SoundClip* menuChoiceSound;
+extern SoundClip* pauseSound;
+extern SoundClip* resumeSound;
+// The owners of the loop the current level plays (gameMusic, fallMusic or nightMusic)
+// and of the one last started in play.
+extern SoundClip** levelMusic;
+extern SoundClip** playingMusic;
 
 // Everything of play off the screen: the aircraft out of the level and hidden, Zib
 // hidden, every pinecone, piece of trash and explosion out of play. Called by the

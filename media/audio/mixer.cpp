@@ -21,6 +21,8 @@ constexpr double kMaxRate = 64.0;
 constexpr float kReleaseStep = 1.0f / 2205.0f;
 constexpr float kQuarterPi = 0.78539816f;
 constexpr float kSqrt2 = 1.41421356f;
+constexpr float kGlide = 1.0f / kGlideFrames;
+constexpr float kSettled = 1e-4f;  // a glide this near its end lands on it
 
 // A gain one ramp step closer to its target.
 float Approach(float gain, float target, int rampFrames) {
@@ -45,16 +47,25 @@ int16_t ToSample(float value) {
 }  // namespace
 
 Voice::Voice(std::vector<int16_t> samples, int fadeFrames)
+    : Voice(std::make_shared<const std::vector<int16_t>>(std::move(samples)), kChannels,
+            VoiceStyle{fadeFrames, false, false}) {}
+
+Voice::Voice(std::shared_ptr<const std::vector<int16_t>> samples, int channels,
+             const VoiceStyle& style)
     : samples_(std::move(samples)),
-      frames_(samples_.size() / kChannels),
-      fadeFrames_(std::max(fadeFrames, 0)) {}
+      channels_(std::clamp(channels, 1, kChannels)),
+      frames_(samples_->size() / static_cast<size_t>(channels_)),
+      style_(style),
+      fadeFrames_(std::max(style.fadeFrames, 0)) {}
 
 void Voice::Play(bool looping) {
   looping_ = looping;
   if (frames_ == 0 || playing_) return;
   playing_ = true;
-  // From the start the sound's own opening is heard; from anywhere else it fades in.
-  fadeIn_ = main_.frame != 0 || main_.fraction != 0 ? fadeFrames_ : 0;
+  // From the start the sound's own opening is heard, unless it crosses over another;
+  // from anywhere else it fades in.
+  const bool fromStart = main_.frame == 0 && main_.fraction == 0;
+  fadeIn_ = !fromStart || style_.fadeInFromStart ? fadeFrames_ : 0;
 }
 
 void Voice::Stop() {
@@ -72,14 +83,24 @@ void Voice::Reset() {
   if (playing_) {
     Stop();           // the old place fades out ...
     playing_ = true;  // ... while the start plays
+    if (style_.fadeInFromStart) fadeIn_ = fadeFrames_;
   }
   main_ = Cursor{};
 }
 
+void Voice::SetGain(float gain) {
+  gainTarget_ = gain;
+  if (!audible()) gain_ = gain;
+}
+
 void Voice::SetPan(float pan) {
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kQuarterPi;
-  left_ = std::cos(angle) * kSqrt2;
-  right_ = std::sin(angle) * kSqrt2;
+  leftTarget_ = std::cos(angle) * kSqrt2;
+  rightTarget_ = std::sin(angle) * kSqrt2;
+  if (!audible()) {
+    left_ = leftTarget_;
+    right_ = rightTarget_;
+  }
 }
 
 void Voice::SetRate(double rate) {
@@ -88,10 +109,12 @@ void Voice::SetRate(double rate) {
 }
 
 void Voice::Read(const Cursor& at, bool looping, float* left, float* right) const {
-  const int16_t* here = samples_.data() + at.frame * kChannels;
+  // A mono frame's one sample serves as both channels.
+  const size_t second = channels_ == kChannels ? 1 : 0;
+  const int16_t* here = samples_->data() + at.frame * static_cast<size_t>(channels_);
   if (at.fraction == 0) {
     *left = here[0] / kFullScale;
-    *right = here[1] / kFullScale;
+    *right = here[second] / kFullScale;
     return;
   }
   // Between two frames: the next is the first again in a loop, silence after a one-shot.
@@ -99,13 +122,13 @@ void Voice::Read(const Cursor& at, bool looping, float* left, float* right) cons
   float nextLeft = 0.0f;
   float nextRight = 0.0f;
   if (next < frames_ || looping) {
-    const int16_t* there = samples_.data() + (next % frames_) * kChannels;
+    const int16_t* there = samples_->data() + (next % frames_) * static_cast<size_t>(channels_);
     nextLeft = there[0] / kFullScale;
-    nextRight = there[1] / kFullScale;
+    nextRight = there[second] / kFullScale;
   }
   const float t = static_cast<float>(at.fraction) / static_cast<float>(kUnitStep);
   *left = here[0] / kFullScale + (nextLeft - here[0] / kFullScale) * t;
-  *right = here[1] / kFullScale + (nextRight - here[1] / kFullScale) * t;
+  *right = here[second] / kFullScale + (nextRight - here[second] / kFullScale) * t;
 }
 
 bool Voice::Advance(Cursor* at, bool looping) const {
@@ -120,6 +143,7 @@ bool Voice::Advance(Cursor* at, bool looping) const {
 
 void Voice::MixInto(float* sum, int frames) {
   const float fadeSteps = static_cast<float>(fadeFrames_ + 1);
+  const bool gliding = gain_ != gainTarget_ || left_ != leftTarget_ || right_ != rightTarget_;
   for (int f = 0; f < frames && audible(); ++f) {
     float left = 0.0f;
     float right = 0.0f;
@@ -147,9 +171,81 @@ void Voice::MixInto(float* sum, int frames) {
       --tailLeft_;
       if (!Advance(&tail_, tailLooping_)) tailLeft_ = 0;
     }
+    if (gliding) {
+      gain_ += (gainTarget_ - gain_) * kGlide;
+      left_ += (leftTarget_ - left_) * kGlide;
+      right_ += (rightTarget_ - right_) * kGlide;
+    }
     sum[f * kChannels] += left * gain_ * left_;
     sum[f * kChannels + 1] += right * gain_ * right_;
   }
+  if (gliding && std::abs(gainTarget_ - gain_) < kSettled &&
+      std::abs(leftTarget_ - left_) < kSettled && std::abs(rightTarget_ - right_) < kSettled) {
+    gain_ = gainTarget_;
+    left_ = leftTarget_;
+    right_ = rightTarget_;
+  }
+}
+
+VoicePool::VoicePool(std::shared_ptr<const std::vector<int16_t>> samples, int channels, int count,
+                     const VoiceStyle& style, const Variation& variation, uint32_t seed)
+    : variation_(variation), state_(seed != 0 ? seed : 1) {
+  for (int i = 0; i < std::max(count, 1); ++i) {
+    voices_.push_back(std::make_unique<Voice>(samples, channels, style));
+  }
+  started_.assign(voices_.size(), 0);
+}
+
+std::vector<Voice*> VoicePool::voices() {
+  std::vector<Voice*> out;
+  for (auto& voice : voices_) out.push_back(voice.get());
+  return out;
+}
+
+float VoicePool::Spread(float range) {
+  // xorshift32: small, fast and the same on every platform.
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  const float unit = static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);  // [0, 1)
+  return (unit * 2.0f - 1.0f) * range;
+}
+
+void VoicePool::Play(bool looping, float gain, float pan, double rate) {
+  if (fresh_ && voices_.size() > 1) {
+    // A free voice, else the one that started longest ago.
+    size_t pick = 0;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+      if (!voices_[i]->audible()) {
+        pick = i;
+        break;
+      }
+      if (started_[i] < started_[pick]) pick = i;
+    }
+    current_ = pick;
+    voices_[pick]->Reset();
+  }
+  Voice& voice = *voices_[current_];
+  if (fresh_ && (variation_.pitch > 0.0 || variation_.levelDb > 0.0)) {
+    rate *= 1.0 + static_cast<double>(Spread(static_cast<float>(variation_.pitch)));
+    gain *= std::pow(10.0f, Spread(variation_.levelDb) / 20.0f);
+  }
+  if (fresh_ || !voice.playing()) started_[current_] = ++starts_;
+  fresh_ = false;
+  voice.SetGain(gain);
+  voice.SetPan(pan);
+  voice.SetRate(rate);
+  voice.Play(looping);
+}
+
+void VoicePool::Stop() {
+  for (auto& voice : voices_) voice->Stop();
+}
+
+void VoicePool::Reset() {
+  // One voice is reset at once: a playing clip plays on from its start.
+  if (voices_.size() == 1) voices_[0]->Reset();
+  fresh_ = true;
 }
 
 Mixer::Mixer(const Tuning& tuning) : tuning_(tuning) {
@@ -169,14 +265,23 @@ void Mixer::Remove(Voice* voice) {
   voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end());
 }
 
+void Mixer::Add(VoicePool* pool) {
+  for (Voice* voice : pool->voices()) Add(voice);
+}
+
+void Mixer::Remove(VoicePool* pool) {
+  for (Voice* voice : pool->voices()) Remove(voice);
+}
+
 void Mixer::SetMuted(bool muted) { masterTarget_ = muted ? 0.0f : 1.0f; }
 
 void Mixer::Hold(bool held) { held_ = held; }
 
 bool Mixer::Idle() const {
   const bool frozen = held_ && hold_ == 0.0f;
-  const bool silent = frozen || std::none_of(voices_.begin(), voices_.end(),
-                                             [](const Voice* v) { return v->audible(); });
+  const bool silent = std::none_of(voices_.begin(), voices_.end(), [frozen](const Voice* v) {
+    return v->audible() && (!frozen || v->throughHold());
+  });
   const bool settled = master_ == masterTarget_ && hold_ == (held_ ? 0.0f : 1.0f);
   // The limiter at rest: its delay line has run out and its gain is back at 1.
   return silent && settled && quietFrames_ >= tuning_.lookaheadFrames && release_ == 1.0f;
@@ -223,6 +328,7 @@ void Mixer::Limit(const float* in, int16_t* out) {
 
 void Mixer::Mix(int16_t* out, int frames) {
   float sum[kBlockFrames * kChannels];
+  float free[kBlockFrames * kChannels];  // the voices a hold leaves alone
   for (int start = 0; start < frames; start += kBlockFrames) {
     const int block = std::min(kBlockFrames, frames - start);
     int16_t* target = out + static_cast<size_t>(start) * kChannels;
@@ -231,21 +337,23 @@ void Mixer::Mix(int16_t* out, int frames) {
       continue;
     }
     std::fill(sum, sum + block * kChannels, 0.0f);
+    std::fill(free, free + block * kChannels, 0.0f);
     // A hold that has faded out freezes every voice where it is.
+    const bool frozen = held_ && hold_ == 0.0f;
     bool heard = false;
-    if (!(held_ && hold_ == 0.0f)) {
-      for (Voice* voice : voices_) {
-        if (!voice->audible()) continue;
-        heard = true;
-        voice->MixInto(sum, block);
-      }
+    for (Voice* voice : voices_) {
+      if (!voice->audible() || (frozen && !voice->throughHold())) continue;
+      heard = true;
+      voice->MixInto(voice->throughHold() ? free : sum, block);
     }
     quietFrames_ = heard ? 0 : std::min(quietFrames_ + block, tuning_.lookaheadFrames);
     for (int f = 0; f < block; ++f) {
       master_ = Approach(master_, masterTarget_, tuning_.rampFrames);
       hold_ = Approach(hold_, held_ ? 0.0f : 1.0f, tuning_.rampFrames);
-      const float gain = tuning_.headroom * master_ * hold_;
-      const float frame[kChannels] = {sum[f * kChannels] * gain, sum[f * kChannels + 1] * gain};
+      const float gain = tuning_.headroom * master_;
+      const float frame[kChannels] = {
+          (sum[f * kChannels] * hold_ + free[f * kChannels]) * gain,
+          (sum[f * kChannels + 1] * hold_ + free[f * kChannels + 1]) * gain};
       Limit(frame, target + f * kChannels);
     }
   }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mixer {
@@ -17,6 +18,19 @@ constexpr int kChannels = 2;  // every sound is converted to interleaved stereo 
 // 5 ms at the output rate: the fades of Stop, Reset, mute and hold. Long enough not
 // to click, short enough that nobody hears a delay.
 constexpr int kFadeFrames = 110;
+
+// How a voice starts, stops and fades. Effects keep their sharp attack; music and
+// speech cross over each other; a cue of the menus or the pause is heard while every
+// other voice is held.
+struct VoiceStyle {
+  int fadeFrames = kFadeFrames;  // Stop, Reset and resume fades
+  bool fadeInFromStart = false;  // a start from the beginning fades in too (a crossfade)
+  bool throughHold = false;      // plays on while the mixer is held
+};
+
+// Gain and pan move to a new setting over about this many frames (one pole, 23 ms),
+// so a sound that follows something on screen every frame glides without zipper noise.
+constexpr float kGlideFrames = 512.0f;
 
 // One sound and where it plays. Play on a playing voice keeps its position; a voice
 // that plays to its end (not looping) goes back to its start and stops. Stop keeps
@@ -27,19 +41,24 @@ class Voice {
  public:
   // `samples` holds whole interleaved stereo frames. `fadeFrames` 0 gives hard cuts.
   explicit Voice(std::vector<int16_t> samples, int fadeFrames = kFadeFrames);
+  // Samples shared with other voices of the same sound, `channels` (1 or 2) to a frame;
+  // a mono sound is heard in both channels.
+  Voice(std::shared_ptr<const std::vector<int16_t>> samples, int channels, const VoiceStyle& style);
 
   void Play(bool looping);  // from the current position; a playing voice only takes the flag
   void Stop();              // keeps the position
   void Reset();             // back to the start; a playing voice plays on from there
 
-  // Taken by the next sample mixed. Gain is linear (1: as recorded); pan runs from
-  // -1 (left) to 1 (right) at constant power, 0 leaving both channels as recorded;
-  // rate is the playback speed (1: as loaded, 0.5: an octave down).
-  void SetGain(float gain) { gain_ = gain; }
+  // Gain is linear (1: as recorded); pan runs from -1 (left) to 1 (right) at constant
+  // power, 0 leaving both channels as recorded. A voice that is heard glides to a new
+  // gain or pan; one that is silent takes it at once. Rate is the playback speed
+  // (1: as loaded, 0.5: an octave down), taken by the next sample.
+  void SetGain(float gain);
   void SetPan(float pan);
   void SetRate(double rate);
 
   bool playing() const { return playing_; }
+  bool throughHold() const { return style_.throughHold; }
   bool audible() const { return playing_ || tailLeft_ > 0; }  // playing, or fading out
   size_t position() const { return main_.frame; }             // in frames
   size_t frames() const { return frames_; }
@@ -58,8 +77,10 @@ class Voice {
   // Moves one output frame on; false when a one-shot has run off its end.
   bool Advance(Cursor* at, bool looping) const;
 
-  std::vector<int16_t> samples_;
+  std::shared_ptr<const std::vector<int16_t>> samples_;
+  int channels_;
   size_t frames_;
+  VoiceStyle style_;
   int fadeFrames_;
   Cursor main_;
   bool playing_ = false;
@@ -69,9 +90,13 @@ class Voice {
   Cursor tail_;
   bool tailLooping_ = false;
   int tailLeft_ = 0;
+  // Gain and pan gains as heard, and where they are gliding to.
   float gain_ = 1.0f;
-  float left_ = 1.0f;  // pan gains
+  float left_ = 1.0f;
   float right_ = 1.0f;
+  float gainTarget_ = 1.0f;
+  float leftTarget_ = 1.0f;
+  float rightTarget_ = 1.0f;
   uint64_t step_ = uint64_t{1} << 32;  // per output frame, 32.32 fixed point
 };
 
@@ -82,11 +107,50 @@ struct Tuning {
   int lookaheadFrames;  // the limiter's look-ahead (and the output's delay, less one)
   int rampFrames;       // mute and hold fades
 };
-constexpr float kCeiling = 0.966f;  // -0.3 dBFS: the limiter's output never goes past it
+// -1.5 dBFS: the limiter's output never goes past it, and the peaks between the samples
+// stay under -1 dBFS.
+constexpr float kCeiling = 0.841f;
 // Unity: the files are mastered for play, so a sound alone comes out sample for sample
 // as its file holds it, and only what stacks past the ceiling is the limiter's.
 constexpr Tuning kGameTuning = {1.0f, 64, kFadeFrames};
 constexpr Tuning kPlainTuning = {1.0f, 1, kFadeFrames};
+
+// Several voices over one sound, for effects that come thick and fast: a restart takes
+// a free voice, or the one that started longest ago, so a new hit does not cut the last
+// short. Each start varies a little in pitch and level, from a generator of its own
+// with a fixed seed, so a game played again sounds the same. One voice and no
+// variation behave as a plain Voice.
+class VoicePool {
+ public:
+  struct Variation {
+    double pitch;   // the rate varies by up to this much either way (0.05: 5 %)
+    float levelDb;  // the gain by up to this many decibels either way
+  };
+  static constexpr Variation kNoVariation = {0.0, 0.0f};
+
+  VoicePool(std::shared_ptr<const std::vector<int16_t>> samples, int channels, int count,
+            const VoiceStyle& style, const Variation& variation, uint32_t seed);
+
+  // Every voice, for the mixer.
+  std::vector<Voice*> voices();
+
+  // Reset then Play starts a new voice (one voice alone is reset at once, as a plain
+  // Voice is); Play alone goes on with the last one.
+  void Play(bool looping, float gain, float pan, double rate);
+  void Stop();   // every voice
+  void Reset();  // the next Play starts afresh
+
+ private:
+  float Spread(float range);  // uniform in [-range, range]
+
+  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<uint64_t> started_;  // when each voice last started, in starts
+  uint64_t starts_ = 0;
+  size_t current_ = 0;
+  bool fresh_ = false;
+  Variation variation_;
+  uint32_t state_;
+};
 
 // The voices the output hears. Add and Remove may allocate; Mix never does.
 class Mixer {
@@ -94,7 +158,9 @@ class Mixer {
   explicit Mixer(const Tuning& tuning = kGameTuning);
 
   void Add(Voice* voice);
+  void Add(VoicePool* pool);
   void Remove(Voice* voice);  // afterwards Mix no longer reads the voice
+  void Remove(VoicePool* pool);
   // Fills `frames` interleaved stereo frames. While nothing is audible and every fade
   // has settled, it writes silence and does nothing else.
   void Mix(int16_t* out, int frames);
@@ -102,7 +168,8 @@ class Mixer {
   // The master gain heads for silence (or back to full) over the ramp.
   void SetMuted(bool muted);
   // Held: the output fades out over the ramp, then no voice moves until released,
-  // when it fades back in from where each voice stood.
+  // when it fades back in from where each voice stood. Voices styled to play through
+  // a hold are neither faded nor frozen.
   void Hold(bool held);
 
   // Nothing audible, every fade settled and the limiter at rest: Mix then only writes

@@ -502,6 +502,12 @@ int DrawTextA(Font* font, SpriteHandler*, const char* text, int count, RECT* rec
   return rect ? rect->bottom - rect->top : 0;
 }
 
+// Every character of the test machine's fonts is kFakeGlyphWidth wide.
+int TextWidth(Font* font, const char* text) {
+  constexpr int kFakeGlyphWidth = 10;
+  return font && text ? static_cast<int>(std::strlen(text)) * kFakeGlyphWidth : 0;
+}
+
 long FillRectangle(SpriteHandler*, const RECT* rect, D3DCOLOR color) {
   DrawCall call{DrawCall::Fill, ""};
   if (rect) call.rect = *rect;

@@ -347,3 +347,10 @@ void ExecuteText(Device* dev, const DrawCommand& command, const char* text) {
 }
 
 }  // namespace sdl
+
+int TextWidth(Font* font, const char* text) {
+  int width = 0;
+  if (!font || !font->face || !text || TTF_SizeUTF8(font->face, text, &width, nullptr) != 0)
+    return 0;
+  return width;
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,47 @@ constexpr long kMinFrequency = 100;  // the range the platform's buffers took
 constexpr long kMaxFrequency = 200000;
 constexpr long kOk = 0;
 constexpr long kFailed = -1;
+
+// Music and speech cross over each other in 300 ms; an engine's restart in 30 ms.
+constexpr int kCrossfadeFrames = kSampleRate * 3 / 10;
+constexpr int kEngineFadeFrames = kSampleRate * 3 / 100;
+// Each start of an effect: up to 5 % higher or lower, 1.5 dB louder or softer.
+constexpr mixer::VoicePool::Variation kEffectVariation = {0.05, 1.5f};
+constexpr uint32_t kVariationSeed = 0x5EED1234u;
+
+struct KindStyle {
+  mixer::VoiceStyle style;
+  bool varied;
+};
+
+KindStyle StyleOf(uint32_t kind) {
+  switch (kind) {
+    case kSoundEffect:
+      return {{mixer::kFadeFrames, false, false}, true};
+    case kSoundEngine:
+      return {{kEngineFadeFrames, true, false}, false};
+    case kSoundMusic:
+    case kSoundSpeech:
+      return {{kCrossfadeFrames, true, false}, false};
+    case kSoundCue:
+      return {{mixer::kFadeFrames, false, true}, false};
+    default:
+      return {{mixer::kFadeFrames, false, false}, false};
+  }
+}
+
+// A sound whose two channels are the same is kept once: half the memory for the mono
+// music beds and voices.
+int FoldToMono(std::vector<int16_t>* samples) {
+  const size_t frames = samples->size() / kChannels;
+  for (size_t i = 0; i < frames; ++i) {
+    if ((*samples)[2 * i] != (*samples)[2 * i + 1]) return kChannels;
+  }
+  for (size_t i = 0; i < frames; ++i) (*samples)[i] = (*samples)[2 * i];
+  samples->resize(frames);
+  samples->shrink_to_fit();
+  return 1;
+}
 }  // namespace
 
 struct SoundSystem {
@@ -66,44 +108,55 @@ class DeviceLock {
 
 class SdlSoundClip : public SoundClip {
  public:
-  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples, size_t budgeted)
-      : system_(system), voice_(std::move(samples)), budgeted_(budgeted) {
+  SdlSoundClip(SoundSystem* system, std::vector<int16_t> samples, uint32_t kind, uint32_t voices,
+               size_t budgeted)
+      : system_(system), pool_(MakePool(std::move(samples), kind, voices)), budgeted_(budgeted) {
     DeviceLock lock(system_->device);
-    system_->mixer.Add(&voice_);
+    system_->mixer.Add(&pool_);
   }
 
-  // The mixer lets go of the voice before its samples are freed.
+  // The mixer lets go of the voices before their samples are freed.
   ~SdlSoundClip() override {
     DeviceLock lock(system_->device);
-    system_->mixer.Remove(&voice_);
+    system_->mixer.Remove(&pool_);
     files::GiveBackToBudget(budgeted_);
   }
 
   long Play(uint32_t, uint32_t flags, long volume, long frequency, long pan) override {
     DeviceLock lock(system_->device);
-    voice_.SetGain(GainOf(volume));
-    voice_.SetPan(static_cast<float>(std::clamp(pan, DSBPAN_LEFT, DSBPAN_RIGHT)) / DSBPAN_RIGHT);
-    if (frequency != kFrequencyUnchanged) voice_.SetRate(RateOf(frequency));
-    voice_.Play((flags & DSBPLAY_LOOPING) != 0);
+    if (frequency != kFrequencyUnchanged) rate_ = RateOf(frequency);
+    pool_.Play((flags & DSBPLAY_LOOPING) != 0, GainOf(volume),
+               static_cast<float>(std::clamp(pan, DSBPAN_LEFT, DSBPAN_RIGHT)) / DSBPAN_RIGHT,
+               rate_);
     return kOk;
   }
 
   long Stop() override {
     DeviceLock lock(system_->device);
-    voice_.Stop();
+    pool_.Stop();
     return kOk;
   }
 
   long Reset() override {
     DeviceLock lock(system_->device);
-    voice_.Reset();
+    pool_.Reset();
     return kOk;
   }
 
  private:
+  static mixer::VoicePool MakePool(std::vector<int16_t> samples, uint32_t kind, uint32_t voices) {
+    const int channels = FoldToMono(&samples);
+    const KindStyle style = StyleOf(kind);
+    return mixer::VoicePool(std::make_shared<const std::vector<int16_t>>(std::move(samples)),
+                            channels, static_cast<int>(voices), style.style,
+                            style.varied ? kEffectVariation : mixer::VoicePool::kNoVariation,
+                            kVariationSeed);
+  }
+
   SoundSystem* system_;  // outlives every clip
-  mixer::Voice voice_;
-  size_t budgeted_;  // the samples' bytes, taken from the decoded budget
+  mixer::VoicePool pool_;
+  double rate_ = 1.0;
+  size_t budgeted_;  // the decoded samples' bytes, taken from the decoded budget
 };
 
 // A clip of a game playing without a sound device: its file was read and found good,
@@ -149,7 +202,7 @@ long SetPrimaryBufferFormat(SoundSystem* system, uint32_t channels, uint32_t rat
   return kOk;
 }
 
-long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t,
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t creationFlags,
                      uint32_t bufferCount) {
   if (!out) return kFailed;
   *out = nullptr;
@@ -166,7 +219,7 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
   }
   const size_t bytes = samples.size() * sizeof(int16_t);
   if (!files::TakeFromBudget(bytes)) return kFailed;
-  *out = new SdlSoundClip(system, std::move(samples), bytes);
+  *out = new SdlSoundClip(system, std::move(samples), creationFlags, bufferCount, bytes);
   return kOk;
 }
 

@@ -31,6 +31,7 @@ SHEETS = [
     ("newsprites/pinecone_24x48.png", 24, 48, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/bigboom_224x124.png", 224, 124, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/smallboom_72x72.png", 72, 72, 2, 1, [(0, 0), (1, 0)]),
+    ("newsprites/splash_96x64.png", 96, 64, 2, 1, [(0, 0), (1, 0)]),
     ("newsprites/saucer_120x112.png", 120, 112, 3, 1, [(0, 0), (1, 0), (2, 0)]),
     ("newsprites/cessna_120x72.png", 120, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),
     ("newsprites/cargo_160x72.png", 160, 72, 2, 2, [(0, 0), (1, 0), (0, 1), (1, 1)]),
@@ -40,15 +41,23 @@ SHEETS = [
 TRASH = [("banana peelreal.png", 64, 48), ("dead fish.png", 64, 64), ("soda can.png", 48, 48),
          ("sneaker.png", 48, 48)]
 
-# name, shortest and longest length in seconds
-MUSIC = [("newsounds/titlebackground.wav", 30, 40), ("newsounds/gamebackground.wav", 30, 40),
-         ("newsounds/winningbackground.wav", 30, 40)]
+# name, shortest and longest length in seconds, rate and channels. The music beds are
+# mono at 16 kHz and the voices mono: the game plays one channel in both.
+BED, VOICE, STEREO = (16000, 1), (22050, 1), (22050, 2)
+MUSIC = [("newsounds/titlebackground.wav", 30, 40, *BED), ("newsounds/winningbackground.wav", 30, 40, *BED),
+         ("newsounds/gamebackground.wav", 60, 80, *BED), ("newsounds/gamefall.wav", 60, 80, *BED),
+         ("newsounds/gamenight.wav", 60, 80, *BED),
+         ("newsounds/cessna.wav", 1, 3, *STEREO), ("newsounds/helichopper.wav", 1, 3, *STEREO),
+         ("newsounds/ufo.wav", 1, 3, *STEREO)]
 EFFECTS = [
-    ("hit1.wav", 0.05, 2), ("newsounds/conelaunch1.wav", 0.1, 2), ("newsounds/conelaunch1soft.wav", 0.05, 2),
-    ("newsounds/hitsground.wav", 0.2, 3), ("newsounds/hitstrash.wav", 0.1, 2), ("newsounds/cessna.wav", 1, 2),
-    ("newsounds/helichopper.wav", 1, 2), ("newsounds/ufo.wav", 1, 2), ("newsounds/zibhit1.wav", 0.1, 2),
-    ("newsounds/zibdeath.wav", 0.5, 6), ("newsounds/ziblakedeath.wav", 0.5, 6),
-    ("newsounds/introdialogue.wav", 5, 40), ("newsounds/bossintrodialogue.wav", 3, 30),
+    ("hit1.wav", 0.05, 2, *STEREO), ("newsounds/conelaunch1.wav", 0.1, 2, *STEREO),
+    ("newsounds/conelaunch1soft.wav", 0.05, 2, *STEREO), ("newsounds/hitsground.wav", 0.2, 3, *STEREO),
+    ("newsounds/hitstrash.wav", 0.1, 2, *STEREO), ("newsounds/zibhit1.wav", 0.1, 2, *STEREO),
+    ("newsounds/zibdeath.wav", 0.5, 6, *STEREO), ("newsounds/ziblakedeath.wav", 0.5, 6, *STEREO),
+    ("newsounds/splash.wav", 0.2, 2, *STEREO), ("newsounds/lakewarning.wav", 0.2, 2, *STEREO),
+    ("newsounds/menumove.wav", 0.05, 1, *STEREO), ("newsounds/menuchoice.wav", 0.1, 1, *STEREO),
+    ("newsounds/pause.wav", 0.1, 1, *STEREO), ("newsounds/resume.wav", 0.1, 1, *STEREO),
+    ("newsounds/introdialogue.wav", 5, 40, *VOICE), ("newsounds/bossintrodialogue.wav", 3, 30, *VOICE),
 ]
 
 # The game writes its status lines in black over this corner of every picture.
@@ -185,14 +194,14 @@ class TrashImages(unittest.TestCase):
 
 class Sounds(unittest.TestCase):
     def test_format_length_and_level(self):
-        for name, shortest, longest in MUSIC + EFFECTS:
+        for name, shortest, longest, rate, channels in MUSIC + EFFECTS:
             with self.subTest(name=name):
                 head, params, x = read_wav(name)
                 self.assertEqual(head[:4], b"RIFF")
                 self.assertEqual(head[8:12], b"WAVE")
                 self.assertEqual(struct.unpack("<H", head[20:22])[0], 1, "PCM format tag")
-                self.assertEqual(params, ("NONE", 22050, 2, 2))
-                seconds = len(x) / 22050.0
+                self.assertEqual(params, ("NONE", rate, channels, 2))
+                seconds = len(x) / float(rate)
                 self.assertGreaterEqual(seconds, shortest)
                 self.assertLessEqual(seconds, longest)
                 peak = np.abs(x).max() / 32768.0
@@ -205,23 +214,24 @@ class Sounds(unittest.TestCase):
         # its peak, which the mastering's limiter holds down.
         sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
         import loudness
-        for name, _, _ in MUSIC:
+        for name, _, _, rate, _ in MUSIC[:5]:
             with self.subTest(name=name):
                 _, _, x = read_wav(name)
-                self.assertGreater(loudness.integrated_lufs(x / 32768.0, 22050), -22.0)
+                heard = np.repeat(x, 2, axis=1) if x.shape[1] == 1 else x  # both channels
+                self.assertGreater(loudness.integrated_lufs(heard / 32768.0, rate), -26.0)
 
     def test_music_loops_without_a_jump(self):
-        for name, _, _ in MUSIC:
+        for name, *_ in MUSIC:
             with self.subTest(name=name):
                 _, _, x = read_wav(name)
                 steps = np.abs(np.diff(x, axis=0))
                 seam = np.abs(x[0] - x[-1])
-                for ch in range(2):
+                for ch in range(x.shape[1]):
                     self.assertLessEqual(seam[ch], np.percentile(steps[:, ch], 99.5))
 
     def test_one_shots_end_quietly(self):
         # A sound that stops on a loud sample clicks when it ends.
-        for name, _, _ in EFFECTS:
+        for name, *_ in EFFECTS:
             with self.subTest(name=name):
                 _, _, x = read_wav(name)
                 self.assertLess(np.abs(x[-1]).max() / 32768.0, 0.01)

@@ -12,6 +12,7 @@ import unittest
 import wave
 
 import numpy as np
+from scipy import signal
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -20,23 +21,38 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
 import loudness  # noqa: E402
 
 GAME_MUSIC = "newsounds/gamebackground.wav"
-MUSIC = ["newsounds/titlebackground.wav", GAME_MUSIC, "newsounds/winningbackground.wav"]
+GAME_LOOPS = [GAME_MUSIC, "newsounds/gamefall.wav", "newsounds/gamenight.wav"]
+TITLE_MUSIC = ["newsounds/titlebackground.wav", "newsounds/winningbackground.wav"]
+MUSIC = TITLE_MUSIC + GAME_LOOPS
 REWARD = "newsounds/hitstrash.wav"
+LEVEL_WON = "newsounds/levelwon.wav"  # the tally's sting, mastered as a reward
 PENALTY = "newsounds/hitsground.wav"
+HURT = "newsounds/zibhit1.wav"
+SPLASH = "newsounds/splash.wav"
 ENGINES = ["newsounds/cessna.wav", "newsounds/helichopper.wav", "newsounds/ufo.wav"]
-OTHERS = ["hit1.wav", "newsounds/conelaunch1.wav", "newsounds/conelaunch1soft.wav",
-          "newsounds/zibhit1.wav", "newsounds/zibdeath.wav", "newsounds/ziblakedeath.wav",
-          "newsounds/introdialogue.wav", "newsounds/bossintrodialogue.wav"]
-EVERY_SOUND = MUSIC + [REWARD, PENALTY] + ENGINES + OTHERS
+VOICES = ["newsounds/introdialogue.wav", "newsounds/bossintrodialogue.wav"]
+CUES = ["newsounds/menumove.wav", "newsounds/menuchoice.wav", "newsounds/pause.wav",
+        "newsounds/resume.wav", "newsounds/lakewarning.wav"]
+# The cries of the death screens play alone, as the screens' voices do.
+CRIES = ["newsounds/zibdeath.wav", "newsounds/ziblakedeath.wav"]
+OTHERS = ["hit1.wav", "newsounds/conelaunch1.wav", "newsounds/conelaunch1soft.wav", SPLASH] + CUES
+ONE_SHOTS = [REWARD, LEVEL_WON, PENALTY, HURT] + OTHERS + VOICES + CRIES
+LOOPS = MUSIC + ENGINES
+EVERY_SOUND = LOOPS + ONE_SHOTS
 
-# What each role asks of its loudness (LUFS).
-MUSIC_RANGE = (-22.0, -16.0)
-MUSIC_SPREAD_LU = 2.0
-ENGINE_UNDER_MUSIC_LU = 2.0
-# Every other sound is heard in play without standing over the reward.
-OTHER_RANGE = (-30.0, -14.0)
+# What each role asks of its loudness (LUFS), so that play sits near -20 LUFS with
+# the title and the voices within 2 LU of it.
+TITLE_RANGE = (-23.0, -19.0)
+GAME_MUSIC_RANGE = (-26.0, -22.0)
+VOICE_FROM_TITLE_LU = 2.0
+ENGINE_UNDER_MUSIC_LU = (6.0, 10.0)
+REWARD_OVER_PENALTY_LU = 3.0
+HURT_OVER_PENALTY_LU = 3.0
+OTHER_RANGE = (-34.0, -17.0)
+MIN_LOOP_SECONDS = 60.0
 
 PEAK_CEILING_DBFS = -1.0
+TRUE_PEAK_OVERSAMPLING = 4
 MAX_DC = 0.001
 MAX_FIRST_SAMPLE = 0.01  # of full scale: a loop that starts mid-wave ticks
 TAIL_SECONDS = 0.01
@@ -48,10 +64,12 @@ BLIPS_UP_TO_HZ = 1100
 
 
 def read(name):
+    """A sound as the game plays it: a mono file in both channels."""
     with wave.open(os.path.join(ASSETS, name), "rb") as w:
         rate = w.getframerate()
         raw = np.frombuffer(w.readframes(w.getnframes()), "<i2")
-        return raw.reshape(-1, w.getnchannels()).astype(np.float64) / 32768.0, rate
+        x = raw.reshape(-1, w.getnchannels()).astype(np.float64) / 32768.0
+        return (np.repeat(x, 2, axis=1) if x.shape[1] == 1 else x), rate
 
 
 def lufs(name):
@@ -102,32 +120,42 @@ class Meter(unittest.TestCase):
 
 
 class Mastering(unittest.TestCase):
-    def test_peaks_and_dc(self):
+    def test_peaks_true_peaks_and_dc(self):
         for name in EVERY_SOUND:
             with self.subTest(name=name):
                 x, _ = read(name)
                 self.assertLessEqual(loudness.peak_dbfs(x), PEAK_CEILING_DBFS)
+                up = signal.resample_poly(x, TRUE_PEAK_OVERSAMPLING, 1, axis=0)
+                self.assertLessEqual(loudness.peak_dbfs(up), PEAK_CEILING_DBFS)
                 self.assertLess(loudness.dc(x), MAX_DC)
 
-    def test_music_sits_in_its_range_and_together(self):
-        levels = {name: lufs(name) for name in MUSIC}
-        for name, level in levels.items():
-            with self.subTest(name=name):
-                self.assertGreaterEqual(level, MUSIC_RANGE[0])
-                self.assertLessEqual(level, MUSIC_RANGE[1])
-        self.assertLessEqual(max(levels.values()) - min(levels.values()), MUSIC_SPREAD_LU)
+    def test_music_sits_in_its_range(self):
+        for names, (low, high) in ((TITLE_MUSIC, TITLE_RANGE), (GAME_LOOPS, GAME_MUSIC_RANGE)):
+            for name in names:
+                with self.subTest(name=name):
+                    self.assertGreaterEqual(lufs(name), low)
+                    self.assertLessEqual(lufs(name), high)
 
-    def test_reward_and_penalty_stand_over_the_game_music(self):
-        music = lufs(GAME_MUSIC)
-        for name in (REWARD, PENALTY):
+    def test_voices_and_cries_sit_with_the_title(self):
+        title = lufs(TITLE_MUSIC[0])
+        for name in VOICES + CRIES:
             with self.subTest(name=name):
-                self.assertGreaterEqual(lufs(name), music)
+                self.assertLessEqual(abs(lufs(name) - title), VOICE_FROM_TITLE_LU)
+
+    def test_reward_and_hurt_stand_over_the_penalty(self):
+        penalty = lufs(PENALTY)
+        self.assertGreaterEqual(lufs(REWARD), penalty + REWARD_OVER_PENALTY_LU)
+        self.assertGreaterEqual(lufs(LEVEL_WON), penalty + REWARD_OVER_PENALTY_LU)
+        self.assertGreaterEqual(lufs(HURT), penalty + HURT_OVER_PENALTY_LU)
+        self.assertLess(lufs(SPLASH), lufs(REWARD))
 
     def test_engines_sit_under_the_game_music(self):
-        music = lufs(GAME_MUSIC)
-        for name in ENGINES:
-            with self.subTest(name=name):
-                self.assertLessEqual(lufs(name), music - ENGINE_UNDER_MUSIC_LU)
+        for music in GAME_LOOPS:
+            for name in ENGINES:
+                with self.subTest(music=music, engine=name):
+                    under = lufs(music) - lufs(name)
+                    self.assertGreaterEqual(under, ENGINE_UNDER_MUSIC_LU[0])
+                    self.assertLessEqual(under, ENGINE_UNDER_MUSIC_LU[1])
 
     def test_other_sounds_are_heard_without_drowning_the_reward(self):
         reward = lufs(REWARD)
@@ -140,8 +168,17 @@ class Mastering(unittest.TestCase):
 
 
 class Loops(unittest.TestCase):
-    def test_music_starts_at_a_zero_crossing(self):
-        for name in MUSIC:
+    def test_game_loops_run_a_minute_before_repeating(self):
+        for name in GAME_LOOPS:
+            with self.subTest(name=name):
+                x, rate = read(name)
+                self.assertGreaterEqual(len(x) / rate, MIN_LOOP_SECONDS)
+        # Three different loops, not one file three times.
+        firsts = {read(name)[0][:22050].tobytes() for name in GAME_LOOPS}
+        self.assertEqual(len(firsts), len(GAME_LOOPS))
+
+    def test_loops_start_at_a_zero_crossing(self):
+        for name in LOOPS:
             with self.subTest(name=name):
                 x, _ = read(name)
                 self.assertLessEqual(np.max(np.abs(x[0])), MAX_FIRST_SAMPLE)
@@ -149,7 +186,7 @@ class Loops(unittest.TestCase):
     def test_seam_is_no_larger_than_the_music_steps(self):
         # Played in a loop, the last sample runs into the first: that step must
         # look like any other step of the music.
-        for name in MUSIC:
+        for name in LOOPS:
             with self.subTest(name=name):
                 x, _ = read(name)
                 steps = np.abs(np.diff(x, axis=0))
@@ -162,7 +199,7 @@ class OneShots(unittest.TestCase):
     def test_tails_fade_out(self):
         # A ringing tail cut short clicks: each one-shot ends far under its
         # loudest moment.
-        for name in [REWARD, PENALTY] + ENGINES + OTHERS:
+        for name in ONE_SHOTS:
             with self.subTest(name=name):
                 x, rate = read(name)
                 n = int(TAIL_SECONDS * rate)
@@ -176,9 +213,9 @@ class OneShots(unittest.TestCase):
         # the trash hit keeps out of the music's hi-hats and blips.
         edges = 100 * 2 ** (np.arange(0, 21) / 3)
         hit, rate = read(REWARD)
-        music, _ = read(GAME_MUSIC)
+        music, music_rate = read(GAME_MUSIC)
         hit_shares = band_shares(hit, rate, edges)
-        music_shares = band_shares(music, rate, edges)
+        music_shares = band_shares(music, music_rate, edges)
         loudest = int(np.argmax(hit_shares))
         self.assertLess(music_shares[loudest], hit_shares[loudest] / 5)
         outside = band_shares(hit, rate, [0, BLIPS_UP_TO_HZ, HATS_FROM_HZ, rate / 2 + 1])

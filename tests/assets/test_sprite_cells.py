@@ -82,7 +82,7 @@ def shown_cells():
 
     # Explosions: every cell on row 0.
     explosion_cells = constant(source(WORLD, "pieces.cpp"), "kExplosionCells")
-    for pool, ew, eh in table(setup, "kExplosionStarts"):
+    for pool, ew, eh, *_ in table(setup, "kExplosionStarts"):
         for column in range(explosion_cells):
             cell(pool, pool + "[0]", column, 0, int(ew), int(eh))
 

@@ -11,6 +11,8 @@ import tempfile
 import unittest
 import wave
 
+import numpy as np
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_test  # noqa: E402
 import xsession as xs  # noqa: E402
@@ -104,12 +106,54 @@ class SoundSearchTest(unittest.TestCase):
     def test_a_clip_under_music_is_found_where_it_starts(self):
         at = self.RATE + 1234
         found, score = xs.find_sound(self.mixed(at), self.clip, self.RATE, 2 * self.RATE)
+        _, alone = xs.find_sound(self.music, self.clip, self.RATE, 2 * self.RATE)
         self.assertEqual(found, at)
-        self.assertGreater(score, play_test.LAUNCH_MIN_CORRELATION)
+        self.assertGreater(score, 0.5)
+        self.assertLess(alone, 0.2)
 
-    def test_music_alone_does_not_pass_for_the_clip(self):
-        _, score = xs.find_sound(self.music, self.clip, self.RATE, 2 * self.RATE)
-        self.assertLess(score, play_test.LAUNCH_MIN_CORRELATION)
+
+class LaunchHeardTest(unittest.TestCase):
+    """The launch is judged by its sound, not sample for sample: a throw plays at its own
+    pitch and level, quieter than the music."""
+    RATE = xs.SAMPLE_RATE
+
+    def setUp(self):
+        rng = np.random.default_rng(11)
+        seconds = 5
+        t = np.arange(seconds * self.RATE) / self.RATE
+        # Music: low notes with a beat, little above 1 kHz.
+        bed = 5000 * np.sin(2 * np.pi * 220 * t) * (1 + 0.5 * np.sign(np.sin(2 * np.pi * 2 * t)))
+        bed += 300 * rng.standard_normal(len(t))
+        self.music = bed
+        # A whoosh of noise around 2 kHz, a quarter of a second long.
+        from scipy import signal
+        sos = signal.butter(4, [1500, 3000], btype="band", fs=self.RATE, output="sos")
+        whoosh = signal.sosfilt(sos, rng.standard_normal(self.RATE // 4)) * 9000
+        self.launch = whoosh * np.hanning(len(whoosh))
+        self.press = 3 * self.RATE
+
+    def stereo(self, mono):
+        return array.array("h", np.repeat(np.clip(np.round(mono), -32768, 32767)
+                                          .astype(np.int16), 2).tobytes())
+
+    def capture(self, at, pitch, gain):
+        mix = np.array(self.music)
+        shifted = np.interp(np.arange(0, len(self.launch) - 1, pitch),
+                            np.arange(len(self.launch)), self.launch) * gain
+        mix[at:at + len(shifted)] += shifted
+        return self.stereo(mix)
+
+    def heard(self, capture):
+        return play_test.launch_heard(capture, self.stereo(self.launch), self.press)[0]
+
+    def test_a_varied_quieter_launch_after_the_press_is_heard(self):
+        for pitch, gain in [(1.0, 1.0), (0.95, 0.5), (1.05, 0.5)]:
+            with self.subTest(pitch=pitch, gain=gain):
+                self.assertTrue(self.heard(self.capture(self.press + 2000, pitch, gain)))
+
+    def test_music_alone_or_a_launch_long_before_the_press_is_not(self):
+        self.assertFalse(self.heard(self.stereo(self.music)))
+        self.assertFalse(self.heard(self.capture(self.press - 2 * self.RATE, 1.0, 1.0)))
 
 
 class ReadSamplesTest(unittest.TestCase):

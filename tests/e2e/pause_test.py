@@ -1,15 +1,18 @@
 # A pause in a real X window: P in the middle of level 1 freezes the picture (every
 # pixel but the frame-rate figure stays put for seconds) and holds the game music
-# where it was (the sound capture is silent while paused, and the music goes on from
-# the same place afterwards, neither restarted nor run on); after P again Zib walks and
-# the music plays. Escape then pauses, leaves for the title, and quits there with 0.
+# where it was (the sound capture is silent while paused, but for the short pause and
+# resume cues at either end, and the music goes on from the same place afterwards,
+# neither restarted nor run on); after P again Zib walks and the music plays. Escape then pauses, leaves for the title, and quits there with 0.
 # Usage: pause_test.py --game-dir <build>/game --work <folder>
 
 import os
 import sys
 import time
 
+import wave
+
 import numpy
+from scipy import signal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession as xs  # noqa: E402
@@ -35,6 +38,8 @@ SILENT_LEVEL = 2
 SETTLE = 0.3
 # Left out on either side of the silence: the hold's fade out and back in.
 FADE_MARGIN = 0.05
+# The pause cue sounds as the hold begins and the resume cue as it ends.
+CUE_SECONDS = 0.35  # the length of each cue file
 # The music after the pause must go on within this of where it stood (the fades).
 CONTINUE_TOLERANCE = 0.05
 MIN_MATCH = 0.5
@@ -75,6 +80,15 @@ def music_position(chunk, music):
     scores = dots / (numpy.sqrt(numpy.maximum(energy, 1e-9)) * numpy.linalg.norm(chunk))
     at = int(numpy.argmax(scores))
     return at, float(scores[at])
+
+
+def read_bed(path):
+    """A music bed (mono, at its own rate) as the game plays it: at the capture's rate."""
+    with wave.open(path, "rb") as w:
+        rate, channels = w.getframerate(), w.getnchannels()
+        x = numpy.frombuffer(w.readframes(w.getnframes()), "<i2").reshape(-1, channels)
+    bed = x.astype(numpy.float64).sum(axis=1) * (2 / channels)
+    return signal.resample_poly(bed, xs.SAMPLE_RATE, rate) if rate != xs.SAMPLE_RATE else bed
 
 
 def rms(frames):
@@ -165,22 +179,25 @@ def longest_silence(capture, first, last):
 def check_sound(audio, game_dir, paused_at, resumed_at):
     rate = xs.SAMPLE_RATE
     capture = mono(xs.read_samples(audio))
-    music = mono(xs.read_samples(os.path.join(game_dir, "newsounds/gamebackground.wav")))
+    music = read_bed(os.path.join(game_dir, "newsounds/gamebackground.wav"))
 
     # The held mix is silence from a little after the pause was seen to a little after
     # the resume was asked for; the capture itself says exactly when.
     silence = longest_silence(capture, paused_at - rate, resumed_at + 2 * rate)
-    if silence is None or silence[1] - silence[0] < (PAUSED_FOR - SETTLE) * rate:
+    if silence is None or silence[1] - silence[0] < (PAUSED_FOR - SETTLE - 2 * CUE_SECONDS) * rate:
         raise xs.Failure("no silence while paused (longest %s)" % (silence,))
     held_from, held_to = silence
     xs.log("silent while paused: %.2f s, from %.2f s to %.2f s of the capture"
            % ((held_to - held_from) / rate, held_from / rate, held_to / rate))
-    if held_from > paused_at + SETTLE * rate or held_to < resumed_at:
+    if held_from > paused_at + (SETTLE + CUE_SECONDS) * rate or held_to < resumed_at:
         raise xs.Failure("the silence is not where the pause was")
 
     margin = int(FADE_MARGIN * rate)
-    before = capture[held_from - margin - rate:held_from - margin]
-    after = capture[held_to + margin:held_to + margin + rate]
+    # Before the pause cue, and after the resume cue.
+    cue = int(CUE_SECONDS * rate)
+    silent_from = held_from - cue
+    before = capture[silent_from - margin - rate:silent_from - margin]
+    after = capture[held_to + cue:held_to + cue + rate]
     xs.log("sound RMS: %.0f just before the pause, %.0f just after it" % (rms(before), rms(after)))
     if rms(before) < MUSIC_MIN_RMS or rms(after) < MUSIC_MIN_RMS:
         raise xs.Failure("no music around the pause")
@@ -190,7 +207,7 @@ def check_sound(audio, game_dir, paused_at, resumed_at):
     at_before, score_before = music_position(before, music)
     at_after, score_after = music_position(after, music)
     stood = at_before + len(before) + margin
-    went_on = at_after - margin
+    went_on = at_after - cue
     gap = (went_on - stood) / rate
     xs.log("music at %.3f s when held (match %.2f), at %.3f s when let go (match %.2f)"
            % (stood / rate, score_before, went_on / rate, score_after))

@@ -8,6 +8,8 @@ import re
 import sys
 import time
 
+import numpy as np
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession as xs  # noqa: E402
 
@@ -33,13 +35,21 @@ THROW_HOLD_SECONDS = 0.3
 # Sound: the title music must be clearly audible, the launch clearly present.
 TITLE_MIN_RMS = 1000  # of 32767
 TITLE_MATCH_SECONDS = 1.0
+TITLE_SEARCH_FRAMES = 2205  # 0.1 s either side of the capture's first sound
+TITLE_MIN_CORRELATION = 0.8  # 0.90 measured: the limiter and the rate change
 LAUNCH_SEARCH_BEFORE = 0.3  # seconds of capture before the press that may hold the launch
 LAUNCH_SEARCH_AFTER = 1.5
-# The throw is mastered a few LU under the game music, so with the music and the engine
-# under it the launch correlates at about 0.4 (runs gave 0.38-0.46), and the best match
-# anywhere in the seconds before the press at 0.14-0.25.
-LAUNCH_MIN_CORRELATION = 0.3
-LAUNCH_MARGIN = 0.1  # the match after the press must beat any match before it by this
+# Each throw plays at its own pitch and level (a few percent either way) a few LU under the
+# game music, so the launch is found by its sound rather than sample for sample: in the
+# octave where the launch stands furthest over the music, the mix must rise well over
+# what the music alone reaches there in the seconds before the press: its loud tenth
+# (a drum's hits), which a short menu cue in those seconds does not move.
+LAUNCH_BEFORE_SECONDS = 2.0  # the music alone, before the press
+LAUNCH_WINDOW_SECONDS = 0.05  # the level is read in windows this long
+LAUNCH_MUSIC_PERCENTILE = 90
+# Over that loud tenth of the music, 6 dB. Runs gave 4.4-4.8 with the launch, and
+# 1.2-1.4 in a build that played none.
+LAUNCH_MIN_RISE = 2.0
 
 START_LINES = [
     "Log file created successfully!", "",
@@ -237,39 +247,55 @@ def wait_audio(game, frame, timeout=20):
 def check_sound(audio, game_dir, title_from, title_to, throw_at):
     capture = xs.read_samples(audio)
     xs.log("sound capture: %.1f s" % (len(capture) / 2 / xs.SAMPLE_RATE))
-    # The first thing the game plays is the title music, alone: the capture must hold
-    # its samples unchanged, which also shows the capture is 16-bit stereo at 22050 Hz.
-    music = xs.read_samples(os.path.join(game_dir, "newsounds/titlebackground.wav"))
+    # The first thing the game plays is the title music, alone. The mixer masters and
+    # resamples it (the file is a mono bed at its own rate), so it is found by its shape:
+    # its first second, as played, must line up with the capture where sound begins.
+    music = xs.read_as_played(os.path.join(game_dir, "newsounds/titlebackground.wav"))
     start = xs.first_sound_frame(capture)
     if start is None:
         raise xs.Failure("the sound capture is silent")
     music_start = xs.first_sound_frame(music)
     n = int(TITLE_MATCH_SECONDS * xs.SAMPLE_RATE) * 2
-    got = capture[start * 2:start * 2 + n]
-    want = music[music_start * 2:music_start * 2 + n]
-    if got != want:
-        differ = next(i for i, (a, b) in enumerate(zip(got, want)) if a != b) \
-            if len(got) == len(want) else min(len(got), len(want))
-        raise xs.Failure("the title music in the capture differs from titlebackground.wav "
-                         "(frame %d of the match); is it not 16-bit stereo 22050 Hz?" %
-                         (differ // 2))
+    opening = music[music_start * 2:music_start * 2 + n]
+    at, title_score = xs.find_sound(capture, opening, start - TITLE_SEARCH_FRAMES,
+                                    start + TITLE_SEARCH_FRAMES)
+    if title_score < TITLE_MIN_CORRELATION:
+        raise xs.Failure("the title music is not at the capture's start (correlation %.2f)"
+                         % title_score)
     title_rms = xs.rms(capture[max(start, title_from) * 2:title_to * 2])
     if title_rms < TITLE_MIN_RMS:
         raise xs.Failure("the title music is too quiet: RMS %.0f" % title_rms)
-    xs.log("title music: bit-exact from frame %d, RMS %.0f over the title" % (start, title_rms))
+    xs.log("title music: correlation %.3f at frame %d (sound began at %d), RMS %.0f over the "
+           "title" % (title_score, at, start, title_rms))
 
-    launch = xs.read_samples(os.path.join(game_dir, "newsounds/conelaunch1.wav"))
+    launch = xs.read_as_played(os.path.join(game_dir, "newsounds/conelaunch1.wav"))
+    heard = launch_heard(capture, launch, throw_at)
+    xs.log("launch sound: %.0f-%.0f Hz rose to %.0f at %+.2f s from the F press at frame %d "
+           "(before it: loud tenth %.0f, peak %.0f)" % (heard[1:5] + (throw_at,) + heard[5:]))
+    if not heard[0]:
+        raise xs.Failure("no launch sound after the throw (%.0f-%.0f Hz: %.0f after the press, "
+                         "loud tenth %.0f and peak %.0f before it)" % (heard[1:4] + heard[5:]))
+
+
+def launch_heard(capture, launch, throw_at):
+    """Whether the launch rises out of the mix after the press at frame throw_at; with the
+    octave looked in, the level it rose to and when (seconds from the press), and the
+    loud tenth and peak level there before the press."""
     rate = xs.SAMPLE_RATE
-    at, score = xs.find_sound(capture, launch, throw_at - int(LAUNCH_SEARCH_BEFORE * rate),
-                              throw_at + int(LAUNCH_SEARCH_AFTER * rate))
-    clip = len(launch) // 2
-    _, before = xs.find_sound(capture, launch, throw_at - int(4 * rate) - clip,
-                              throw_at - int(LAUNCH_SEARCH_BEFORE * rate) - clip)
-    xs.log("launch sound: correlation %.2f at %+.2f s from the F press (best before it: %.2f)"
-           % (score, ((at or 0) - throw_at) / rate, before))
-    if score < LAUNCH_MIN_CORRELATION or score < before + LAUNCH_MARGIN:
-        raise xs.Failure("no launch sound after the throw (correlation %.2f, before it %.2f)"
-                         % (score, before))
+    window = int(LAUNCH_WINDOW_SECONDS * rate)
+    before_from = max(throw_at - int((LAUNCH_BEFORE_SECONDS + LAUNCH_SEARCH_BEFORE) * rate), 0)
+    before_to = throw_at - int(LAUNCH_SEARCH_BEFORE * rate)
+    low, high = xs.loudest_band_over(launch, capture, before_from, before_to)
+    band = xs.band_levels(capture, low, high, window)
+    before = band[before_from // window:before_to // window]
+    after = band[before_to // window:(throw_at + int(LAUNCH_SEARCH_AFTER * rate)) // window]
+    if len(before) == 0 or len(after) == 0:
+        raise xs.Failure("the sound capture is too short to hold the throw")
+    music = float(np.percentile(before, LAUNCH_MUSIC_PERCENTILE))
+    music_peak, peak = float(before.max()), float(after.max())
+    at = (before_to // window + int(np.argmax(after))) * window
+    heard = peak >= LAUNCH_MIN_RISE * music
+    return heard, low, high, peak, (at - throw_at) / rate, music, music_peak
 
 
 def close_window(args, pictures, x, display, scratch):

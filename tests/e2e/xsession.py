@@ -405,6 +405,32 @@ def read_samples(path):
     return samples
 
 
+def read_as_played(path):
+    """A WAV file of any channel count and rate as the mixer plays it: interleaved
+    16-bit stereo at SAMPLE_RATE (a mono file in both channels, the rate's change by
+    linear interpolation), an array of "h"."""
+    try:
+        with wave.open(path, "rb") as w:
+            channels, rate, width = w.getnchannels(), w.getframerate(), w.getsampwidth()
+            data = w.readframes(w.getnframes())
+    except (wave.Error, EOFError) as error:
+        raise Failure("%s is not a WAV file the game plays: %s" % (path, error))
+    if width != 2 or channels not in (1, 2):
+        raise Failure("%s is not 16-bit mono or stereo PCM" % path)
+    frames = np.frombuffer(data, dtype="<i2").astype(np.float64).reshape(-1, channels)
+    if channels == 1:
+        frames = np.repeat(frames, 2, axis=1)
+    if rate != SAMPLE_RATE:
+        at = np.arange(int(len(frames) * SAMPLE_RATE / rate)) * (rate / SAMPLE_RATE)
+        frames = np.stack([np.interp(at, np.arange(len(frames)), frames[:, c])
+                           for c in range(2)], axis=1)
+    samples = array.array("h")
+    samples.frombytes(np.round(frames).astype("<i2").tobytes())
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return samples
+
+
 def _values(samples):
     """Samples (an array of "h", a list or a numpy array) as 64-bit integers."""
     if isinstance(samples, array.array) and samples.typecode == "h":
@@ -483,6 +509,41 @@ def find_sound(capture, clip, first, last, step=4):
     fine = _correlations(_mono(capture, around, around + 2 * step + clip_frames), _mono(clip))
     at = int(np.argmax(fine))
     return around + at, float(max(fine[at], coarse[best]))
+
+
+def _mono_float(samples, first=0, last=None):
+    return _mono(samples, first, last).astype(np.float64) / 2
+
+
+def loudest_band_over(clip, capture, first, last):
+    """The octave (low, high in Hz) where a clip stands furthest over the capture's
+    frames first to last: where that clip is easiest to hear in the capture."""
+    from scipy import signal
+    segment = _mono_float(capture, first, last)
+    if len(segment) < 1024:
+        segment = np.zeros(1024)
+    sound = _mono_float(clip)
+    freqs, clip_power = signal.welch(sound, SAMPLE_RATE, nperseg=1024)
+    _, bed_power = signal.welch(segment, SAMPLE_RATE, nperseg=1024)
+    best, best_ratio = (250.0, 500.0), -1.0
+    low = 250.0
+    while low * 2 < SAMPLE_RATE / 2:
+        inside = (freqs >= low) & (freqs < low * 2)
+        ratio = clip_power[inside].sum() / (bed_power[inside].sum() + 1e-9)
+        if ratio > best_ratio:
+            best, best_ratio = (low, low * 2), ratio
+        low *= 2 ** 0.5
+    return best
+
+
+def band_levels(capture, low, high, window):
+    """The RMS of the capture's mono mix between low and high Hz, in windows of `window`
+    frames."""
+    from scipy import signal
+    sos = signal.butter(4, [low, high], btype="band", fs=SAMPLE_RATE, output="sos")
+    band = signal.sosfilt(sos, _mono_float(capture))
+    runs = len(band) // window
+    return np.sqrt((band[:runs * window].reshape(runs, window) ** 2).mean(axis=1))
 
 
 def first_sound_frame(samples):

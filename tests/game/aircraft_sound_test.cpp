@@ -69,10 +69,10 @@ TEST_P(EachAircraft, IsHeardAtItsSideAndItsPitch) {
     a.moveX = c.side == kRight ? rules.speed : -rules.speed;
   }
   for (int frame = 0; frame < 3 && CallsOn(*rules.sound) == 0; ++frame) Frame();
-  ASSERT_EQ(Restarts(*rules.sound), 1);
+  ASSERT_EQ(Restarts(*rules.sound, DSBPLAY_LOOPING), 1);
 
   const fake::SoundCall play = LastRestart(*rules.sound);
-  EXPECT_EQ(play.flags, 0u) << "played once";
+  EXPECT_EQ(play.flags, DSBPLAY_LOOPING) << "an engine loops while its aircraft flies";
   if (rules.crosses) {
     EXPECT_EQ(play.pan, c.side == kLeft ? DSBPAN_LEFT : DSBPAN_RIGHT);
   } else if (c.side == kLeft) {

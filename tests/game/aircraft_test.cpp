@@ -40,7 +40,7 @@ TEST_F(AircraftTest, ChopperTurnsAtX15AndCreepsOutOfTheSlowZone) {
   EXPECT_FLOAT_EQ(chopper.x, 15.0f);
   EXPECT_TRUE(chopper.facingRight);
   EXPECT_FLOAT_EQ(chopper.moveX, 2.0f);
-  EXPECT_EQ(Restarts(chopperSound), 1);
+  EXPECT_EQ(Restarts(chopperSound, DSBPLAY_LOOPING), 1);
 
   Frame();
   EXPECT_FLOAT_EQ(chopper.x, 17.0f) << "2 px in the frame after the turn";
@@ -50,7 +50,7 @@ TEST_F(AircraftTest, ChopperTurnsAtX15AndCreepsOutOfTheSlowZone) {
   }
   Frame();
   EXPECT_FLOAT_EQ(chopper.x, 32.0f) << "full speed from x 30";
-  EXPECT_EQ(Restarts(chopperSound), 1);
+  EXPECT_EQ(Restarts(chopperSound, DSBPLAY_LOOPING), 1);
 }
 
 TEST_F(AircraftTest, ChopperTurnsAtTheRightEdgeToo) {
@@ -65,7 +65,7 @@ TEST_F(AircraftTest, ChopperTurnsAtTheRightEdgeToo) {
   EXPECT_FLOAT_EQ(chopper.x, 897.0f);
   EXPECT_FALSE(chopper.facingRight);
   EXPECT_FLOAT_EQ(chopper.moveX, -2.0f);
-  EXPECT_EQ(Restarts(chopperSound), 1);
+  EXPECT_EQ(Restarts(chopperSound, DSBPLAY_LOOPING), 1);
 }
 
 TEST_F(AircraftTest, ChopperSpeedRuleRunsWhenItDoesNotFly) {
@@ -92,7 +92,7 @@ TEST_F(AircraftTest, SaucerTurnsAt906AndShowsItsTurningCellFor80Ms) {
   EXPECT_FLOAT_EQ(saucer.moveX, -4.0f);
   EXPECT_EQ(saucer.frame, 1);
   EXPECT_EQ(saucer.lastFrameTick, 10000u);
-  EXPECT_EQ(Restarts(saucerSound), 1);
+  EXPECT_EQ(Restarts(saucerSound, DSBPLAY_LOOPING), 1);
 
   fake::SetTick(10079);
   Frame();
@@ -101,7 +101,7 @@ TEST_F(AircraftTest, SaucerTurnsAt906AndShowsItsTurningCellFor80Ms) {
   fake::SetTick(10080);
   Frame();
   EXPECT_EQ(saucer.frame, 0) << "then the moving-left cell";
-  EXPECT_EQ(Restarts(saucerSound), 1);
+  EXPECT_EQ(Restarts(saucerSound, DSBPLAY_LOOPING), 1);
 }
 
 TEST_F(AircraftTest, PlanesAlternateTwoCellsOnTheirOwnDelays) {
@@ -145,7 +145,7 @@ TEST_F(AircraftTest, CessnaEnteringFromTheLeftDropsNothingUntilFullyIn) {
   EXPECT_FLOAT_EQ(cessna.moveX, 2.0f);
   EXPECT_TRUE(cessna.facingRight);
   EXPECT_EQ(cessna.respawnCounter, 0);
-  EXPECT_EQ(Restarts(cessnaSound), 1);
+  EXPECT_EQ(Restarts(cessnaSound, DSBPLAY_LOOPING), 1);
 
   for (int frame = 2; frame <= 60; frame++) {
     Frame();
@@ -168,7 +168,7 @@ TEST_F(AircraftTest, PlaneFromTheRightIsFullyInWhenItsTailCrosses1024) {
   EXPECT_FLOAT_EQ(cargoPlane.x, 1024.0f);
   EXPECT_FLOAT_EQ(cargoPlane.moveX, -3.0f);
   EXPECT_FALSE(cargoPlane.facingRight);
-  EXPECT_EQ(Restarts(cargoPlaneSound), 1);
+  EXPECT_EQ(Restarts(cargoPlaneSound, DSBPLAY_LOOPING), 1);
   EXPECT_EQ(CallsOn(cessnaSound), 0) << "two clips of one file";
   while (cargoPlane.x > 865.0f) Frame();
   EXPECT_EQ(cargoPlane.dropIndex, 0) << "at 865 the tail is 1 px out";
@@ -325,7 +325,7 @@ TEST_F(AircraftTest, AircraftPlacedAtAnEdgeTurnsTowardTheMiddleOnce) {
       if (step != 0.0f) lastStep = step;
       last = a.x;
     }
-    EXPECT_EQ(Restarts(*c.sound), c.turns) << "x " << c.x;
+    EXPECT_EQ(Restarts(*c.sound, DSBPLAY_LOOPING), c.turns) << "x " << c.x;
     EXPECT_LE(reversals, 1) << "x " << c.x;
     EXPECT_GT(a.x, 20.0f) << "left the edge: x " << c.x;
     EXPECT_LT(a.x + a.width, 1004.0f) << "left the edge: x " << c.x;

@@ -114,11 +114,11 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
     const auto& calls = fake::SoundCalls();
     for (size_t i = 0; i + 1 < calls.size(); ++i) {
       musicRestarted =
-          musicRestarted || (calls[i].op == Op::Reset && calls[i].clip == gameMusic &&
+          musicRestarted || (calls[i].op == Op::Reset && calls[i].clip == *levelMusic &&
                              calls[i + 1].op == Op::Play && calls[i + 1].flags == DSBPLAY_LOOPING);
     }
     EXPECT_TRUE(musicRestarted);
-    EXPECT_TRUE(fake::IsPlaying(gameMusic));
+    EXPECT_TRUE(fake::IsPlaying(*levelMusic));
   }
 }
 

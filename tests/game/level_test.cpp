@@ -1,5 +1,7 @@
 // The two one-frame states around a level: the reset that empties the world and
 // arms the clock, and the start that arms the level's aircraft.
+#include "game/flow/level.h"
+
 #include <gtest/gtest.h>
 
 #include "game/flow/steps.h"
@@ -35,6 +37,7 @@ TEST_F(LevelTest, ResetEmptiesTheWorldAndArmsTheClock) {
   pineconeIndex = 33;
   bigExplosions[19].active = true;
   smallExplosions[0].active = true;
+  levelMusic = LevelRowOf(level)->music;  // the level's loop is the one already playing
 
   Level_Reset();
 

@@ -101,8 +101,12 @@ TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
     EXPECT_EQ(gameState, STATE_PLAYING);
     EXPECT_TRUE(Snapshot::Take() == before) << "the pausing frame moves nothing";
     EXPECT_TRUE(fake::SoundsHeld());
-    ASSERT_EQ(fake::SoundCalls().size(), 1u);
+    // The hold, then the pause cue (a cue plays through the hold).
+    ASSERT_EQ(fake::SoundCalls().size(), 3u);
     EXPECT_EQ(fake::SoundCalls()[0].op, Op::Hold);
+    EXPECT_EQ(fake::SoundCalls()[1].op, Op::Reset);
+    EXPECT_EQ(fake::SoundCalls()[1].clip, pauseSound);
+    EXPECT_EQ(fake::SoundCalls()[2].op, Op::Play);
     EXPECT_TRUE(fake::IsPlaying(gameMusic)) << "held, not stopped";
     EXPECT_TRUE(Drew("P or Enter: play on"));
     EXPECT_TRUE(Drew("Esc: back to the title"));
@@ -124,8 +128,11 @@ TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
     Frame({c.resume});
     EXPECT_FALSE(gamePaused);
     EXPECT_FALSE(fake::SoundsHeld());
-    ASSERT_EQ(fake::SoundCalls().size(), 1u);
-    EXPECT_EQ(fake::SoundCalls()[0].op, Op::Hold);
+    // The resume cue, then the hold let go.
+    ASSERT_EQ(fake::SoundCalls().size(), 3u);
+    EXPECT_EQ(fake::SoundCalls()[0].op, Op::Reset);
+    EXPECT_EQ(fake::SoundCalls()[0].clip, resumeSound);
+    EXPECT_EQ(fake::SoundCalls()[2].op, Op::Hold);
     EXPECT_FALSE(Drew("P or Enter: play on"));
     Frame({DIK_RIGHT});
     EXPECT_GT(player.x, before.zibX) << "play goes on";
@@ -224,7 +231,7 @@ TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
   for (const SoundClip* clip :
        {throwSound, throwSoftSound, groundHitSound, trashHitSound, cessnaSound, cargoPlaneSound,
         chopperSound, saucerSound, zibHitSound, zibLakeDeathSound, zibDeathSound, gameMusic,
-        introDialogue, bossIntroDialogue}) {
+        fallMusic, nightMusic, splashSound, lakeWarningSound, introDialogue, bossIntroDialogue}) {
     expected.emplace_back(Op::Stop, clip);
   }
   expected.emplace_back(Op::Hold, nullptr);
@@ -235,7 +242,13 @@ TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
   EXPECT_FALSE(fake::IsPlaying(gameMusic));
   EXPECT_FALSE(player.visible || cessna.visible || chopper.visible || cessna.enabled);
   for (const Pinecone& p : pinecones) EXPECT_FALSE(p.active);
-  EXPECT_EQ(Count(DrawCall::Fill), 0) << "no panel once the game is left";
+  // The panel begins with a veil over the whole screen; the title draws none.
+  int veils = 0;
+  for (const auto& draw : fake::Draws()) {
+    veils += draw.kind == DrawCall::Fill && draw.rect.left == 0 && draw.rect.top == 0 &&
+             draw.rect.right == kScreenWidth && draw.rect.bottom == kScreenHeight;
+  }
+  EXPECT_EQ(veils, 0) << "no panel once the game is left";
 
   ClearRecords();
   Frame();

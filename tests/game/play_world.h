@@ -44,13 +44,14 @@ inline void ReleaseAllKeys() {
 }
 
 // How often a clip was restarted once (a reset followed by a play without looping).
-inline int Restarts(const SoundClip* clip) {
+// Reset then Play on a clip, played once (or, with DSBPLAY_LOOPING, looping).
+inline int Restarts(const SoundClip* clip, uint32_t flags = 0) {
   const auto& calls = fake::SoundCalls();
   int count = 0;
   for (size_t i = 0; i + 1 < calls.size(); i++) {
     if (calls[i].op == fake::SoundCall::Reset && calls[i].clip == clip &&
         calls[i + 1].op == fake::SoundCall::Play && calls[i + 1].clip == clip &&
-        calls[i + 1].flags == 0) {
+        calls[i + 1].flags == flags) {
       count++;
     }
   }

@@ -14,6 +14,10 @@ class RenderTest : public StartedMachine {
   void SetUp() override {
     StartedMachine::SetUp();
     ASSERT_EQ(Game_Init(window_), 1);
+    // The frames drawn here are frames of play, without the lines the title and the
+    // level cards write over their pictures (and before the level's clock runs).
+    gameState = STATE_PLAYING;
+    levelClockPending = true;
     ClearLog();
     fake::ClearDraws();
   }
@@ -297,6 +301,7 @@ TEST_F(RenderTest, BusyFrameDrawsInLayersWithEachPoolsFirstSheet) {
       {DrawCall::Text, "Health: 1000", hudFont, 0, false},
       {DrawCall::Text, "Lake Health: 10", hudFont, 0, false},
       {DrawCall::Text, "Level:  1", hudFont, 0, false},
+      {DrawCall::Text, "Score: 0", hudFont, 0, false},  // in play, under the clock's place
       {DrawCall::SpriteEnd, "", nullptr, 0, false},
       {DrawCall::EndScene, "", nullptr, 0, false},
       {DrawCall::Present, "", nullptr, 0, false},
@@ -361,7 +366,8 @@ TEST_F(RenderTest, HudShowsItsFourLinesInBlackInTheirRectangles) {
     fake::ClearDraws();
     Render_Frame();
     const auto texts = DrawsOf(DrawCall::Text);
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);  // the four, then the score's line of play
+    EXPECT_EQ(texts[4].name, "Score: 0");
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(texts[i].name, c.lines[i]);
       ExpectRect(texts[i].rect, rects[i]);
@@ -401,6 +407,8 @@ TEST_F(RenderTest, MissingPictureLeavesTheClearAndMissingSheetLeavesNoSprite) {
   fake::MissingFile("newsprites\\zib_72x128.png");
   StartServices();
   ASSERT_EQ(Game_Init(window_), 1);
+  gameState = STATE_PLAYING;
+  levelClockPending = true;
   fake::ClearDraws();
   screen = 2;
   player.visible = true;
@@ -408,7 +416,7 @@ TEST_F(RenderTest, MissingPictureLeavesTheClearAndMissingSheetLeavesNoSprite) {
   EXPECT_TRUE(DrawsOf(DrawCall::Stretch).empty());
   EXPECT_TRUE(DrawsOf(DrawCall::Sprite).empty());
   EXPECT_EQ(DrawsOf(DrawCall::Clear).size(), 1u);
-  EXPECT_EQ(DrawsOf(DrawCall::Text).size(), 4u);
+  EXPECT_EQ(DrawsOf(DrawCall::Text).size(), 5u);  // the HUD's four and the score's
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ class EndingTest : public ScreensTest {
     std::vector<SoundOp> stops;
     for (const SoundClip* clip :
          {throwSound, throwSoftSound, groundHitSound, trashHitSound, cessnaSound, cargoPlaneSound,
-          chopperSound, saucerSound, zibHitSound, zibLakeDeathSound, zibDeathSound, gameMusic}) {
+          chopperSound, saucerSound, zibHitSound, zibLakeDeathSound, zibDeathSound, gameMusic,
+          fallMusic, nightMusic, splashSound, lakeWarningSound}) {
       if (clip && clip != spared) stops.emplace_back(Op::Stop, clip);
     }
     return stops;
@@ -80,7 +81,11 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
                                                 {Op::Stop, saucerSound},
                                                 {Op::Stop, zibHitSound},
                                                 {Op::Stop, other},
-                                                {Op::Stop, gameMusic}}));
+                                                {Op::Stop, gameMusic},
+                                                {Op::Stop, fallMusic},
+                                                {Op::Stop, nightMusic},
+                                                {Op::Stop, splashSound},
+                                                {Op::Stop, lakeWarningSound}}));
     EXPECT_TRUE(fake::IsPlaying(*c.cry));
     EXPECT_FALSE(fake::IsPlaying(gameMusic));
     ExpectWorldCleared();

@@ -109,7 +109,15 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
     EXPECT_EQ(level, c.state == STATE_GAME_INTRO ? 1 : 4);
     const auto stops =
         c.stopsTitleMusic ? std::vector<SoundOp>{{Op::Stop, titleMusic}} : std::vector<SoundOp>{};
-    EXPECT_EQ(SoundOps(), stops);
+    // The choice's cue (and a move's, for keys that move the cursor) besides.
+    std::vector<SoundOp> music;
+    int choices = 0;
+    for (const SoundOp& op : SoundOps()) {
+      if (op.second == menuChoiceSound) choices += op.first == Op::Play ? 1 : 0;
+      if (op.second != menuChoiceSound && op.second != menuMoveSound) music.push_back(op);
+    }
+    EXPECT_EQ(music, stops);
+    EXPECT_EQ(choices, 1);
     EXPECT_EQ(quitRequested, c.quits);
     EXPECT_EQ(fake::DestroyRequests(), 0) << "the frame posts it, not the step";
   }

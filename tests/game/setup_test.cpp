@@ -37,7 +37,7 @@ const std::vector<std::string> kSheets = {
     "newsprites\\cargo_160x72.png",    "dead fish.png",
     "newsprites\\chopper_112x80.png",  "soda can.png",
     "newsprites\\cessna_120x72.png",   "sneaker.png",
-    "newsprites\\pinecone_24x48.png",
+    "newsprites\\pinecone_24x48.png",  "newsprites\\splash_96x64.png",
 };
 const std::vector<std::string> kSounds = {
     "hit1.wav",
@@ -58,6 +58,14 @@ const std::vector<std::string> kSounds = {
     "newsounds\\titlebackground.wav",
     "newsounds\\winningbackground.wav",
     "newsounds\\levelwon.wav",
+    "newsounds\\gamefall.wav",
+    "newsounds\\gamenight.wav",
+    "newsounds\\splash.wav",
+    "newsounds\\lakewarning.wav",
+    "newsounds\\menumove.wav",
+    "newsounds\\menuchoice.wav",
+    "newsounds\\pause.wav",
+    "newsounds\\resume.wav",
 };
 
 // Game_End's own order of the pictures, as the fake names them.
@@ -134,14 +142,15 @@ TEST_F(SetupTest, InitLogsEveryLoadInTableOrderThenTheReadyLine) {
 
   // A few lines byte for byte, backslashes and all.
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 50u);
+  ASSERT_EQ(lines.size(), 59u);
   EXPECT_EQ(lines[4], "LoadSurface() from newsprites\\MainScreen.jpg successful");
   EXPECT_EQ(lines[17], "LoadSurface() from victory.jpg successful");
   EXPECT_EQ(lines[18], "LoadTexture() from newsprites\\zib_72x128.png Successful");
   EXPECT_EQ(lines[30], "LoadTexture() from newsprites\\pinecone_24x48.png Successful");
-  EXPECT_EQ(lines[31], "LoadSound() on file hit1.wav Successful");
-  EXPECT_EQ(lines[36], "LoadSound() on file newsounds\\cessna.wav Successful");
+  EXPECT_EQ(lines[31], "LoadTexture() from newsprites\\splash_96x64.png Successful");
+  EXPECT_EQ(lines[32], "LoadSound() on file hit1.wav Successful");
   EXPECT_EQ(lines[37], "LoadSound() on file newsounds\\cessna.wav Successful");
+  EXPECT_EQ(lines[38], "LoadSound() on file newsounds\\cessna.wav Successful");
   const std::string ready = "Game Specific Objects Initialized\n";
   EXPECT_EQ(Log().substr(Log().size() - ready.size()), ready);
   EXPECT_EQ(gameState, STATE_TITLE);
@@ -261,9 +270,9 @@ TEST_F(SetupTest, MissingHitSoundFailsAfterEverySoundWasTried) {
   EXPECT_EQ(Game_Init(window_), 0);
 
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 49u);
-  EXPECT_EQ(lines[31], "LoadSound() Create failed on file hit1.wav");
-  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\levelwon.wav Successful");
+  ASSERT_EQ(lines.size(), 58u);
+  EXPECT_EQ(lines[32], "LoadSound() Create failed on file hit1.wav");
+  EXPECT_EQ(lines.back(), "LoadSound() on file newsounds\\resume.wav Successful");
   EXPECT_EQ(LogCount("Game Specific Objects Initialized"), 0);
   EXPECT_EQ(gameState, 0);
   EXPECT_EQ(hudFont, nullptr);

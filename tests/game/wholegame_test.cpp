@@ -68,9 +68,9 @@ class WholeGameTest : public StartedMachine {
     ASSERT_EQ(Game_Init(window_), 1);
     ASSERT_EQ(gameState, STATE_TITLE);
     std::srand(7);  // Game_Init seeded with the calendar time
-    names_ = {{titleMusic, "title"},         {introDialogue, "intro"},  {gameMusic, "game"},
-              {bossIntroDialogue, "boss"},   {winningMusic, "winning"}, {zibDeathSound, "zibcry"},
-              {zibLakeDeathSound, "lakecry"}};
+    names_ = {{titleMusic, "title"},          {introDialogue, "intro"},  {gameMusic, "game"},
+              {bossIntroDialogue, "boss"},    {winningMusic, "winning"}, {zibDeathSound, "zibcry"},
+              {zibLakeDeathSound, "lakecry"}, {fallMusic, "fall"},       {nightMusic, "night"}};
     fake::ClearSoundCalls();
   }
 
@@ -189,11 +189,11 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 0, PLAYING, 12, 2, kHidden, ""},  // the music plays on
       {{}, 35000, TALLY, 12, 2, kHidden, ""},
       {{kReturn}, 0, RESET, 12, 3, kHidden, ""},
-      {{}, 0, INTRO, 12, 3, kHidden, ""},
+      {{}, 0, INTRO, 12, 3, kHidden, ""},  // level 2's loop plays on over the card
       {{kReturn}, 0, START, 9, 3, kHidden, ""},
       {{}, 0, PLAYING, 4, 3, kHidden, ""},
-      {{}, 0, PLAYING, 4, 3, kHidden, ""},    // the level's clock starts
-      {{}, 35000, TALLY, 4, 3, kHidden, ""},  // across the tick's wrap
+      {{}, 0, PLAYING, 4, 3, kHidden, "stop game, loop fall"},  // the clock starts; a new loop
+      {{}, 35000, TALLY, 4, 3, kHidden, ""},                    // across the tick's wrap
       {{kReturn}, 0, RESET, 4, 4, kHidden, ""},
       {{}, 0, INTRO, 4, 4, kHidden, ""},
       {{kReturn}, 0, START, 10, 4, kHidden, ""},
@@ -202,24 +202,36 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 35000, TALLY, 3, 4, kHidden, ""},
       {{kReturn}, 0, RESET, 3, 5, kHidden, ""},
       {{}, 0, BOSS, 3, 5, kHidden, ""},
-      {{}, 0, BOSS, 17, 5, kHidden, "stop game, once boss"},
+      {{}, 0, BOSS, 17, 5, kHidden, "stop fall, once boss"},
       {{}, 0, BOSS, 17, 5, kHidden, ""},
       {{kReturn}, 0, INTRO, 17, 5, kHidden, "stop boss"},
       {{}, 0, INTRO, 11, 5, kHidden, ""},
       {{kReturn}, 0, START, 11, 5, kHidden, ""},
       {{}, 0, PLAYING, 5, 5, kHidden, ""},
-      {{}, 0, PLAYING, 5, 5, kHidden, "loop game"},
+      {{}, 0, PLAYING, 5, 5, kHidden, "stop fall, loop night"},
       {{}, 35000, TALLY, 5, 5, kHidden, ""},  // level 5 survived
       {{kReturn}, 0, VICTORY, 5, 5, kHidden, ""},
-      {{}, 0, VICTORY, 18, 5, kHidden, "stop lakecry, stop zibcry, stop game, loop winning"},
-      {{}, 0, VICTORY, 18, 5, kHidden, "stop lakecry, stop zibcry, stop game"},
+      {{},
+       0,
+       VICTORY,
+       18,
+       5,
+       kHidden,
+       "stop lakecry, stop zibcry, stop game, stop fall, stop night, loop winning"},
+      {{},
+       0,
+       VICTORY,
+       18,
+       5,
+       kHidden,
+       "stop lakecry, stop zibcry, stop game, stop fall, stop night"},
       {{kReturn},
        0,
        INITIALS,
        18,
        5,
        kHidden,  // the score makes the empty table
-       "stop lakecry, stop zibcry, stop game, stop winning"},
+       "stop lakecry, stop zibcry, stop game, stop fall, stop night, stop winning"},
       {{}, 0, INITIALS, 18, 5, kHidden, ""},
       {{kEscape}, 0, TITLE, 18, 5, kHidden, ""},  // no initials, thanks
       {{}, 0, TITLE, 1, 5, kNewGame, "loop title"},
@@ -262,8 +274,8 @@ TEST_F(WholeGameTest, TitleMusicSurvivesHelpAndCreditsButNotADeath) {
       {{kReturn}, 0, START, 7, 1, kHidden, ""},
       {{}, 0, PLAYING, 2, 1, kHidden, ""},
       {{}, 0, DEATH, 2, 1, kHidden, "loop game, once zibcry", 0, ZibFalls},
-      {{}, 0, DEATH, 13, 1, kHidden, "stop lakecry, stop game"},
-      {{kReturn}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop game"},
+      {{}, 0, DEATH, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
+      {{kReturn}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
       {{}, 0, TITLE, 1, 1, kNewGame, "loop title"},  // afresh after a death
       {{kEscape}, 0, TITLE, 1, 1, kNewGame, "", 1},  // a fresh Escape quits
   });

@@ -5,6 +5,7 @@
 // world stays in its ranges every frame and that the game went everywhere it can go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/world/difficulty.h"
 #include "media/fake/fake_media.h"
 #include "shell/shell.h"
 
@@ -74,12 +76,24 @@ long FramesToPlay() {
   return frames > 0 ? frames : kDefaultFrames;
 }
 
+// The deepest lake any level of any difficulty starts with: the title may switch the
+// difficulty while the last game's lake is still held.
+int32_t DeepestLake() {
+  int32_t deepest = 0;
+  for (int32_t which = 0; which < kDifficultyCount; ++which) {
+    for (const LevelBalance& row : BalanceOf(static_cast<Difficulty>(which)).levels)
+      deepest = std::max(deepest, row.lake);
+  }
+  return deepest;
+}
+
 // What must hold after every frame, whatever the keys and the clock did.
 ::testing::AssertionResult WorldInRange() {
   if (gameState < STATE_PLAYING || gameState > STATE_BEST_SCORES)
     return ::testing::AssertionFailure() << "gameState " << gameState;
   if (level < 1 || level > 5) return ::testing::AssertionFailure() << "level " << level;
-  if (lakeHealth > 10) return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;
+  if (lakeHealth > DeepestLake())
+    return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;
   if (player.health > 1000) return ::testing::AssertionFailure() << "health " << player.health;
   if (menuSelection < 0 || menuSelection > 3)
     return ::testing::AssertionFailure() << "menuSelection " << menuSelection;

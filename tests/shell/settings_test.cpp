@@ -40,7 +40,7 @@ std::string ReadBytes(const std::string& path) {
 std::vector<Settings> AllChoices() {
   std::vector<Settings> all;
   for (bool fullscreen : {false, true}) {
-    for (bool muted : {false, true}) all.push_back(Settings{fullscreen, muted});
+    for (bool muted : {false, true}) all.push_back(Settings{fullscreen, muted, ""});
   }
   return all;
 }
@@ -50,7 +50,7 @@ TEST(Settings, WhatIsWrittenReadsBackAndReplacesTheOldFileWhole) {
   for (const Settings& choices : AllChoices()) {
     std::string why;
     ASSERT_TRUE(WriteSettings(path, choices, &why)) << why;
-    Settings read{!choices.fullscreen, !choices.muted};
+    Settings read{!choices.fullscreen, !choices.muted, "normal"};
     ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
     EXPECT_EQ(read.fullscreen, choices.fullscreen);
     EXPECT_EQ(read.muted, choices.muted);
@@ -70,7 +70,7 @@ TEST(Settings, DamagedFilesAreRefusedAndChangeNothing) {
   {
     const std::string path = ScratchPath("good");
     std::string why;
-    ASSERT_TRUE(WriteSettings(path, Settings{false, true}, &why)) << why;
+    ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
     good = ReadBytes(path);
   }
   ASSERT_GT(good.size(), 2u);
@@ -154,7 +154,7 @@ TEST(Settings, ACrashedSavesTemporaryGoesAtTheNextSave) {
   ASSERT_EQ(utime(crashed.c_str(), &hourAgo), 0);
   ASSERT_EQ(utime(unrelated.c_str(), &hourAgo), 0);
 
-  ASSERT_TRUE(WriteSettings(path, Settings{false, true}, &why)) << why;
+  ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
   EXPECT_FALSE(fs::exists(crashed));
   EXPECT_TRUE(fs::exists(underWay));
   EXPECT_EQ(ReadBytes(unrelated), "mine\n");
@@ -164,7 +164,7 @@ TEST(Settings, AFileWithoutReadPermissionIsRefused) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   std::string why;
   const std::string path = ScratchPath("locked");
-  ASSERT_TRUE(WriteSettings(path, Settings{false, true}, &why)) << why;
+  ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
   Settings read;
   EXPECT_FALSE(ReadSettings(path, &read, &why));

@@ -100,7 +100,7 @@ TEST_F(ShellTest, EscapeOnTheTitleStartsEverythingInOrderAndTearsDownInOrder) {
   const size_t worldReady = lines.size() - kTeardownLines.size() - 1;
   EXPECT_EQ(lines[worldReady], "Game Specific Objects Initialized");
   EXPECT_EQ(lines[kStartLines.size()], "LoadSurface() from springbackground.png successful");
-  EXPECT_EQ(lines[worldReady - 1], "LoadSound() on file newsounds\\levelwon.wav Successful");
+  EXPECT_EQ(lines[worldReady - 1], "LoadSound() on file newsounds\\resume.wav Successful");
   EXPECT_EQ(fake::DestroyRequests(), 1);
   EXPECT_EQ(fake::LiveObjects(), 0);
 }
@@ -258,7 +258,7 @@ TEST_F(ShellTest, MissingHitSoundEndsStartUpAfterEverySoundWasTried) {
   EXPECT_EQ(Pinefall_Main(), kFailedStartStatus);
   const auto lines = LogLines();
   EXPECT_EQ(lines.back(), "Error running Game_Init");
-  EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\levelwon.wav Successful");
+  EXPECT_EQ(lines[lines.size() - 2], "LoadSound() on file newsounds\\resume.wav Successful");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadSound() Create failed on file hit1.wav"),
             lines.end());
 }

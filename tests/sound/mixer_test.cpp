@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// The limiter's ceiling, -0.3 dBFS of full scale (0.966 x 32768), written out rather
+// The limiter's ceiling, -1.5 dBFS of full scale (0.841 x 32768), written out rather
 // than taken from the mixer, so that a ceiling moved there fails here.
-constexpr float kCeilingSample = 31653.888f;
+constexpr float kCeilingSample = 27557.888f;
 
 constexpr int kClipFrames = 10;
 
@@ -485,3 +486,161 @@ TEST(Mixer, IdleOnlyWhenNothingCanBeHeard) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const std::vector<int16_t>> Shared(std::vector<int16_t> samples) {
+  return std::make_shared<const std::vector<int16_t>>(std::move(samples));
+}
+
+// A mono ramp 1, 2, 3 ... for voices that share one sound.
+std::vector<int16_t> MonoRamp(int frames, int scale) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < frames; ++i) out.push_back(static_cast<int16_t>((i + 1) * scale));
+  return out;
+}
+
+constexpr mixer::VoiceStyle kHardCuts = {0, false, false};
+
+}  // namespace
+
+// A mono sound is heard the same in both channels, and pans as a stereo one does.
+TEST(Mixer, MonoVoiceFeedsBothChannels) {
+  mixer::Voice voice(Shared(MonoRamp(4, 100)), 1, kHardCuts);
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&voice);
+  voice.Play(false);
+  int16_t out[8];
+  mix.Mix(out, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(out[2 * i], (i + 1) * 100);
+    EXPECT_EQ(out[2 * i + 1], (i + 1) * 100);
+  }
+}
+
+// Effects: a restart while the last play still sounds takes another voice, so both are
+// heard; with every voice busy the oldest is taken. Stop silences them all.
+TEST(Mixer, PoolRestartsTakeAFreeVoiceThenTheOldest) {
+  mixer::VoicePool pool(Shared(MonoRamp(100, 1)), 1, 3, kHardCuts, mixer::VoicePool::kNoVariation,
+                        1);
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&pool);
+  std::vector<int16_t> out(20);
+  auto restart = [&] {
+    pool.Reset();
+    pool.Play(false, 1.0f, 0.0f, 1.0);
+  };
+  restart();
+  mix.Mix(out.data(), 10);  // the first voice at frame 10
+  restart();
+  mix.Mix(out.data(), 10);  // first at 20, second at 10
+  restart();
+  mix.Mix(out.data(), 1);  // 21 + 11 + 1
+  EXPECT_EQ(out[0], 33);
+  restart();               // all three busy: the first (the oldest) starts again
+  mix.Mix(out.data(), 1);  // 1 + 12 + 2
+  EXPECT_EQ(out[0], 15);
+  int heard = 0;
+  for (mixer::Voice* v : pool.voices()) heard += v->playing() ? 1 : 0;
+  EXPECT_EQ(heard, 3);
+  // Play without a reset goes on with the voice last started, adding none.
+  pool.Play(false, 1.0f, 0.0f, 1.0);
+  mix.Mix(out.data(), 1);
+  EXPECT_EQ(out[0], 2 + 13 + 3);
+  pool.Stop();
+  mix.Mix(out.data(), 1);
+  EXPECT_EQ(out[0], 0);
+}
+
+// Each start varies within +-5 % in rate and +-1.5 dB in level, differently each time,
+// and the same seed gives the same starts.
+TEST(Mixer, PoolVariesEachStartWithinItsRangeAndRepeatsWithItsSeed) {
+  constexpr int kStarts = 40;
+  constexpr int kFrames = 4000;
+  auto levels = [&](uint32_t seed) {
+    mixer::VoicePool pool(Shared(std::vector<int16_t>(kFrames, 10000)), 1, 4, kHardCuts,
+                          {0.05, 1.5f}, seed);
+    mixer::Mixer mix(mixer::kPlainTuning);
+    mix.Add(&pool);
+    std::vector<int> heard;
+    std::vector<int16_t> out(2 * kFrames);
+    for (int i = 0; i < kStarts; ++i) {
+      pool.Reset();
+      pool.Play(false, 1.0f, 0.0f, 1.0);
+      mix.Mix(out.data(), 1);
+      heard.push_back(out[0]);
+      // Played out to its end: the frames it lasted tell its rate.
+      int frames = 1;
+      while (pool.voices()[0]->audible() || pool.voices()[1]->audible() ||
+             pool.voices()[2]->audible() || pool.voices()[3]->audible()) {
+        mix.Mix(out.data(), 1);
+        ++frames;
+      }
+      EXPECT_GE(frames, kFrames / 1.05 - 2);
+      EXPECT_LE(frames, kFrames / 0.95 + 2);
+    }
+    return heard;
+  };
+  const std::vector<int> first = levels(7);
+  EXPECT_EQ(levels(7), first);
+  EXPECT_NE(levels(8), first);
+  int distinct = 0;
+  for (int i = 0; i < kStarts; ++i) {
+    EXPECT_GE(first[i], 10000 * std::pow(10.0, -1.5 / 20) - 2) << i;
+    EXPECT_LE(first[i], 10000 * std::pow(10.0, 1.5 / 20) + 2) << i;
+    if (i > 0 && first[i] != first[i - 1]) ++distinct;
+  }
+  EXPECT_GT(distinct, kStarts / 2);
+}
+
+// A sound that follows something on screen: a new pan or gain every frame glides, the
+// output never stepping further than the glide allows, and arrives.
+TEST(Mixer, PanAndGainGlideWithoutSteps) {
+  constexpr int16_t kLevel = 10000;
+  mixer::Voice voice(Constant(20000, kLevel, kLevel));
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&voice);
+  voice.SetPan(-1.0f);
+  voice.Play(true);
+  std::vector<int16_t> out(2 * 5000);
+  mix.Mix(out.data(), 10);
+  EXPECT_NEAR(out[18], 14142, 2);  // a silent voice took its pan at once
+  voice.SetPan(1.0f);
+  voice.SetGain(0.5f);
+  mix.Mix(out.data(), 5000);
+  // One pole of 512 frames: no step larger than the swings of pan and gain over 512.
+  const int maxStep = (14142 + 7071) / 512 + 2;
+  for (int i = 1; i < 5000; ++i) {
+    ASSERT_LE(std::abs(out[2 * i] - out[2 * (i - 1)]), maxStep) << "left at frame " << i;
+    ASSERT_LE(std::abs(out[2 * i + 1] - out[2 * (i - 1) + 1]), maxStep) << "right at frame " << i;
+  }
+  EXPECT_NEAR(out[2 * 4999], 0, 2);
+  EXPECT_NEAR(out[2 * 4999 + 1], 7071, 2);
+}
+
+// Music and speech cross over: the start of a restarted loop fades in while the old
+// place fades out, so the sum moves smoothly; a cue plays on through a hold.
+TEST(Mixer, CrossfadedRestartAndCueThroughHold) {
+  constexpr int kFade = 100;
+  mixer::Voice loop(Shared(std::vector<int16_t>(2000, 8000)), 1, {kFade, true, false});
+  mixer::Voice cue(Shared(std::vector<int16_t>(3000, 1000)), 1, {0, false, true});
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&loop);
+  mix.Add(&cue);
+  std::vector<int16_t> out(2 * 3000);
+  loop.Play(true);
+  mix.Mix(out.data(), kFade);
+  EXPECT_LT(out[0], 8000 / kFade + 1);  // even from the start it fades in
+  EXPECT_GT(out[2 * (kFade - 1)], 8000 - 8000 / kFade - 1);
+  mix.Mix(out.data(), 50);
+  loop.Reset();
+  mix.Mix(out.data(), kFade);
+  for (int i = 0; i < kFade; ++i) ASSERT_NEAR(out[2 * i], 8000, 8000 / kFade + 2) << i;
+  mix.Hold(true);
+  cue.Play(false);
+  mix.Mix(out.data(), 1000);
+  EXPECT_EQ(out[2 * 999], 1000);  // the loop held silent, the cue heard
+  const size_t heldAt = loop.position();
+  mix.Mix(out.data(), 100);
+  EXPECT_EQ(loop.position(), heldAt);
+}

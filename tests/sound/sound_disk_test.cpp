@@ -52,7 +52,8 @@ TEST(SoundOutput, PlayedClipReachesTheDevice) {
     ASSERT_EQ(Init_DirectSound(nullptr), 1);
     EXPECT_EQ(log.Text(), "DirectSound Initialized\n");
   }
-  const std::vector<int16_t> samples = wavfiles::StereoRamp(kClipFrames, 13);
+  // Its loudest sample (12 x 2205) stays under the limiter's ceiling, so it passes unchanged.
+  const std::vector<int16_t> samples = wavfiles::StereoRamp(kClipFrames, 12);
   const std::string wav = wavfiles::WriteTemp(
       "signal.wav",
       wavfiles::MakeWav({wavfiles::kTagPcm, 2, 22050, 16}, wavfiles::Bytes16(samples)));

@@ -441,3 +441,39 @@ def small_boom(ctx, frame):
         for x, y, r, shade in SMALL_SMOKE:
             smoke_puff(ctx, x, y, r, shade)
         sparks(ctx, SMALL_SPARKS, 3.0)
+
+
+# The splash where a piece of trash falls into the lake, 96 x 64 cell, drawn as the
+# explosions are: bold shapes with a dark outline. The water's surface is near y 48.
+SPLASH_WATER = [(70, 140, 200), (150, 205, 240), (235, 248, 255)]
+SPLASH_DROPS_UP = [(18, 22, 3.2), (30, 10, 3.6), (48, 7, 4.0), (66, 10, 3.6), (78, 22, 3.2)]
+SPLASH_DROPS_DOWN = [(10, 40, 2.6), (24, 30, 3.0), (72, 30, 3.0), (86, 40, 2.6), (48, 18, 3.0)]
+
+
+def splash(ctx, frame):
+    cx, wy = 48, 48
+    if frame == 0:
+        # The crown: a sheet of water thrown up around the piece, droplets above it.
+        ellipse(ctx, cx, wy + 6, 40, 8)
+        fill_stroke(ctx, SPLASH_WATER[0], OUTLINE, 1.4)
+        polygon(ctx, [(cx - 30, wy + 4), (cx - 24, wy - 22), (cx - 14, wy - 6), (cx - 6, wy - 34),
+                      (cx, wy - 10), (cx + 6, wy - 34), (cx + 14, wy - 6), (cx + 24, wy - 22),
+                      (cx + 30, wy + 4)])
+        fill_stroke(ctx, SPLASH_WATER[1], OUTLINE, 1.4)
+        polygon(ctx, [(cx - 16, wy + 2), (cx - 8, wy - 16), (cx, wy - 2), (cx + 8, wy - 16),
+                      (cx + 16, wy + 2)])
+        fill_stroke(ctx, SPLASH_WATER[2])
+        for x, y, r in SPLASH_DROPS_UP:
+            ellipse(ctx, x, y, r, r * 1.3)
+            fill_stroke(ctx, SPLASH_WATER[1], OUTLINE, 1.0)
+    else:
+        # Rings spreading on the water, the last drops falling back.
+        ellipse(ctx, cx, wy + 6, 44, 9)
+        fill_stroke(ctx, SPLASH_WATER[0], OUTLINE, 1.4)
+        ellipse(ctx, cx, wy + 6, 30, 6)
+        fill_stroke(ctx, SPLASH_WATER[1], OUTLINE, 1.0)
+        ellipse(ctx, cx, wy + 6, 14, 3)
+        fill_stroke(ctx, SPLASH_WATER[2])
+        for x, y, r in SPLASH_DROPS_DOWN:
+            ellipse(ctx, x, y, r, r * 1.3)
+            fill_stroke(ctx, SPLASH_WATER[1], OUTLINE, 1.0)

@@ -1,6 +1,8 @@
-# The three songs, written out as chords and melodies and rendered as
-# seamless loops: title (calm, F major), game (driving, A minor) and winning
-# (a fanfare in C major). Notes that ring past the end wrap to the start.
+# The songs, written out as chords and melodies and rendered as seamless
+# loops: title (calm, F major), three game loops (driving A minor for spring
+# and winter, a lilting D dorian for fall and mist, a dark E minor for the
+# boss's night), and winning (a fanfare in C major). Notes that ring past the
+# end wrap to the start. Each game loop runs over a minute before it repeats.
 
 import numpy as np
 
@@ -10,6 +12,7 @@ from synth import SR, Bus, hat, kick, normalise, note, reverb, shaker, snare, to
 CHORDS = {
     "F": ["F", "A", "C"], "C": ["C", "E", "G"], "Dm": ["D", "F", "A"], "Bb": ["Bb", "D", "F"],
     "Am": ["A", "C", "E"], "G": ["G", "B", "D"], "Em": ["E", "G", "B"], "E": ["E", "G#", "B"],
+    "B": ["B", "D#", "F#"], "D": ["D", "F#", "A"],
 }
 
 
@@ -117,8 +120,13 @@ GAME_C = [
 
 
 def game_music():
-    s = Song(bpm=144, bars=20, seed=22)
-    for bar, ch in enumerate(GAME_CHORDS):
+    """Twice through the form: the second time the tune moves to a flute an
+    octave down with a bell answer, the blips thin out and the drums fill."""
+    s = Song(bpm=144, bars=2 * len(GAME_CHORDS), seed=22)
+    form = len(GAME_CHORDS)
+    for bar in range(s.bars):
+        ch = GAME_CHORDS[bar % form]
+        second = bar >= form
         root = note(CHORDS[ch][0] + "2")
         if root > note("E2"):
             root -= 12
@@ -127,10 +135,12 @@ def game_music():
             s.play(ins.drive_bass, m, bar, k * 0.5, 0.45, 0.34)
         tones = chord_notes(ch, 4)
         for k in range(16):
+            if second and k % 2:
+                continue
             s.play(ins.blip, tones[k % 3] + (12 if k % 6 >= 3 else 0), bar, k * 0.25, 0.2, 0.06,
                    pan=0.45 if k % 2 else -0.45)
         for m in chord_notes(ch, 4):
-            s.play(ins.pad, m, bar, 0, 4, 0.05, pan=-0.2)
+            s.play(ins.pad, m, bar, 0, 4, 0.05 if not second else 0.08, pan=-0.2)
         for b in (0, 2):
             s.hit(kick(s.rng), bar, b, 0.5)
         if bar % 2:
@@ -140,7 +150,7 @@ def game_music():
         for k in range(8):
             s.hit(hat(s.rng), bar, k * 0.5, 0.16 if k % 2 else 0.1, pan=0.3)
         s.hit(hat(s.rng, 0.2, 0.08), bar, 3.5, 0.12, pan=0.3)
-        if bar == len(GAME_CHORDS) - 1:
+        if bar % form == form - 1 or (second and bar % 4 == 3):
             for k in range(4):
                 s.hit(snare(s.rng), bar, 3 + k * 0.25, 0.25 + 0.05 * k)
     tune = []
@@ -151,7 +161,123 @@ def game_music():
     tune += [(16 + i, bar) for i, bar in enumerate(GAME_C)]
     s.melody(ins.square_lead, tune, 0.2, pan=0.05)
     s.melody(ins.square_lead, [(8 + i, bar) for i, bar in enumerate(GAME_B)], 0.1, pan=-0.3, shift=-12)
+    again = [(form + bar, notes) for bar, notes in tune]
+    s.melody(ins.flute, again, 0.3, pan=0.05, shift=-12)
+    s.melody(ins.bell, [(b, [n for n in notes if n[0] in (0, 2)]) for b, notes in again], 0.07,
+             pan=-0.4, shift=12)
     return s.render(0.9, 0.18)
+
+
+def wandering_tune(s, chords, scale, bars, rhythms, low, high):
+    """A tune made bar by bar from `rhythms`, stepping through `scale` (MIDI
+    numbers) and landing on a chord tone on each downbeat. Seeded by the song."""
+    out = []
+    at = len(scale) // 2
+    for bar in range(bars):
+        tones = set(m % 12 for m in chord_notes(chords[bar % len(chords)], 4))
+        notes = []
+        for k, (beat, beats) in enumerate(rhythms[s.rng.integers(len(rhythms))]):
+            at = int(np.clip(at + s.rng.choice([-2, -1, -1, 1, 1, 2]), 0, len(scale) - 1))
+            if k == 0:
+                # The nearest step of the scale that is a tone of the chord.
+                fits = [i for i, m in enumerate(scale) if m % 12 in tones]
+                if fits:
+                    at = min(fits, key=lambda i: abs(i - at))
+            m = scale[at]
+            if low <= m <= high:
+                notes.append((beat, beats, m))
+        out.append((bar, notes))
+    return out
+
+
+def play_tune(s, voice, tune, gain, pan=0.0, shift=0):
+    for bar, notes in tune:
+        for beat, beats, m in notes:
+            s.play(voice, m + shift, bar, beat, beats, gain, pan)
+
+
+def scale_notes(root, steps, octaves):
+    return [root + 12 * o + step for o in range(octaves) for step in steps]
+
+
+# --- game, fall and mist: lilting, in D dorian --------------------------------------
+
+FALL_CHORDS = ["Dm", "G", "Dm", "Am", "F", "C", "G", "Am",
+               "Dm", "G", "Dm", "Am", "Bb", "F", "C", "Am"]
+FALL_RHYTHMS = [[(0, 1), (1, 0.5), (1.5, 0.5), (2, 2)], [(0, 1.5), (1.5, 0.5), (2, 1), (3, 1)],
+                [(0, 2), (2, 1), (3, 1)], [(0, 0.5), (0.5, 0.5), (1, 1), (2, 1.5), (3.5, 0.5)]]
+DORIAN = [0, 2, 3, 5, 7, 9, 10]
+
+
+def fall_music():
+    """Twice through 16 bars at 120: harp arpeggios, a flute tune that wanders
+    and, the second time, a muted lead answering it."""
+    s = Song(bpm=120, bars=32, seed=44)
+    scale = scale_notes(note("D4"), DORIAN, 2) + [note("D6")]
+    tune = wandering_tune(s, FALL_CHORDS, scale, 32, FALL_RHYTHMS, note("D4"), note("D6"))
+    for bar in range(s.bars):
+        ch = FALL_CHORDS[bar % 16]
+        second = bar >= 16
+        root = note(CHORDS[ch][0] + "2")
+        s.play(ins.soft_bass, root, bar, 0, 1.5, 0.34)
+        s.play(ins.soft_bass, root + 7, bar, 1.5, 1.0, 0.26)
+        s.play(ins.soft_bass, root + 12, bar, 2.5, 1.5, 0.28)
+        tones = chord_notes(ch, 4)
+        arp = [tones[0] - 12, tones[1] - 12, tones[2] - 12, tones[0], tones[1], tones[2], tones[1], tones[0]]
+        for k, m in enumerate(arp):
+            s.play(ins.pluck, m, bar, k * 0.5, 0.5, 0.2 if k % 2 == 0 else 0.14, pan=0.35)
+        for m in chord_notes(ch, 3):
+            s.play(ins.strings, m + 12, bar, 0, 4, 0.05, pan=-0.35)
+        s.hit(kick(s.rng, 0.4, 110, 45), bar, 0, 0.42)
+        s.hit(kick(s.rng, 0.4, 110, 45), bar, 2.5, 0.3)
+        s.hit(snare(s.rng, 0.18, 200.0), bar, 2, 0.3)
+        for k in range(8):
+            s.hit(shaker(s.rng), bar, k * 0.5 + 0.25, 0.08 if k % 2 else 0.05, pan=0.4)
+        if second and bar % 2:
+            s.hit(tom(s.rng, 98.0, 0.35), bar, 3.5, 0.25, pan=-0.2)
+    play_tune(s, ins.flute, tune[:16] + tune[16:], 0.3, pan=-0.1)
+    answer = [(bar, [(b + 0.5, d, m) for b, d, m in notes if b + 0.5 + d <= 4])
+              for bar, notes in tune[16:] if bar % 2]
+    play_tune(s, ins.square_lead, answer, 0.08, pan=0.3, shift=-12)
+    return s.render(1.4, 0.25)
+
+
+# --- game, the boss's night: dark, in E minor ---------------------------------------
+
+NIGHT_CHORDS = ["Em", "Em", "C", "B", "Em", "Em", "Am", "B",
+                "C", "Am", "Em", "B", "C", "D", "Em", "B"]
+NIGHT_RHYTHMS = [[(0, 2), (2, 2)], [(0, 3), (3, 1)], [(0, 1), (1, 1), (2, 2)], [(0, 4)]]
+AEOLIAN = [0, 2, 3, 5, 7, 8, 10]
+
+
+def night_music():
+    """Twice through 16 bars at 112: a low pulsing bass, toms, dark strings
+    and a slow square lead low down; the second time a bell line above."""
+    s = Song(bpm=112, bars=32, seed=55)
+    scale = scale_notes(note("E3"), AEOLIAN, 2) + [note("E5")]
+    tune = wandering_tune(s, NIGHT_CHORDS, scale, 32, NIGHT_RHYTHMS, note("E3"), note("E5"))
+    for bar in range(s.bars):
+        ch = NIGHT_CHORDS[bar % 16]
+        second = bar >= 16
+        root = note(CHORDS[ch][0] + "1")
+        if root < note("C1"):
+            root += 12
+        for k in range(8):
+            s.play(ins.drive_bass, root + (12 if k == 6 else 0), bar, k * 0.5, 0.4, 0.3 if k % 2 else 0.38)
+        for m in chord_notes(ch, 3):
+            s.play(ins.strings, m, bar, 0, 4, 0.07, pan=-0.3)
+        s.hit(kick(s.rng, 0.45, 100, 38), bar, 0, 0.55)
+        s.hit(kick(s.rng, 0.45, 100, 38), bar, 1.5, 0.35)
+        s.hit(tom(s.rng, 73.0, 0.5), bar, 2, 0.42)
+        if bar % 4 == 3:
+            for k, f in enumerate((110.0, 98.0, 82.0, 73.0)):
+                s.hit(tom(s.rng, f, 0.35), bar, 3 + k * 0.25, 0.3)
+        for k in range(4):
+            s.hit(hat(s.rng, 0.08, 0.03), bar, k + 0.5, 0.09, pan=0.35)
+        if second:
+            s.play(ins.bell, chord_notes(ch, 5)[bar % 3], bar, 0, 2, 0.06, pan=0.4)
+    play_tune(s, ins.square_lead, tune, 0.16, pan=0.05)
+    return s.render(1.8, 0.28)
 
 
 # --- winning: triumphant ---------------------------------------------------------

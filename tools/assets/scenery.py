@@ -1,5 +1,5 @@
 # The lake in the pine forest, painted in layers (sky, hills, far shore, lake,
-# side pines, bank, shore path) for any season. The play backgrounds and most
+# side pines, bank, shallows) for any season. The play backgrounds and most
 # screens start from one of these scenes.
 
 import math
@@ -12,11 +12,12 @@ from canvas import (SCREEN_H, SCREEN_W, ellipse, mix, polygon, radial, rgb,
 from palette import SEASONS
 
 # Where the scene's bands sit. The game walks Zib with his feet at y 753 and
-# lands trash at y 737, so the shore path spans that line; the top of the
-# picture stays open sky for the aircraft (y 10..122).
+# lands trash at y 737: trash that gets past him falls into the lake, so the
+# lake's shallows, where he wades, span that line. The top of the picture stays
+# open sky for the aircraft (y 10..122).
 LAKE_TOP = 430
 BANK_TOP = 630
-PATH_TOP = 716
+SHALLOWS_TOP = 716
 
 
 def paint_scene(ctx, season, seed, moon=True, behind_hills=None):
@@ -43,7 +44,7 @@ def paint_scene(ctx, season, seed, moon=True, behind_hills=None):
     if season == "misty":
         fog_band(ctx, pal["fog"], BANK_TOP - 150, 170, 0.55)
     bank(ctx, pal, rng, season)
-    path(ctx, pal, rng, season)
+    shallows(ctx, pal, rng, season)
     extras(ctx, pal, rng, season)
 
 
@@ -464,7 +465,7 @@ def side_trees(ctx, pal, rng, season):
         leafy_tree(ctx, 800, 686, 170, pal, rng)
 
 
-# --- the near bank and the shore path -----------------------------------------
+# --- the near bank and the shallows --------------------------------------------
 
 def wavy_edge(ctx, y, amp, rng, bottom=SCREEN_H):
     phase = rng.uniform(0, 6.28, 3)
@@ -480,7 +481,7 @@ def wavy_edge(ctx, y, amp, rng, bottom=SCREEN_H):
 def bank(ctx, pal, rng, season):
     top, mid, dark = pal["bank"]
     wavy_edge(ctx, BANK_TOP + 6, 5, rng)
-    ctx.set_source(vgradient(BANK_TOP, PATH_TOP, [(0, top), (1, mid)]))
+    ctx.set_source(vgradient(BANK_TOP, SHALLOWS_TOP, [(0, top), (1, mid)]))
     ctx.fill()
     # A dark lip where the bank meets the water.
     wavy_edge(ctx, BANK_TOP + 2, 4, np.random.default_rng(3), bottom=BANK_TOP + 14)
@@ -490,20 +491,20 @@ def bank(ctx, pal, rng, season):
         for _ in range(46):
             reeds(ctx, rng.uniform(0, SCREEN_W), BANK_TOP + rng.uniform(8, 26), pal, rng, season)
     for _ in range(14):
-        rock(ctx, rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 22, PATH_TOP - 6),
+        rock(ctx, rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 22, SHALLOWS_TOP - 6),
              rng.uniform(6, 16), season, rng)
     for _ in range(260):
-        x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 14, PATH_TOP + 4)
+        x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 14, SHALLOWS_TOP + 4)
         tuft(ctx, x, y, rng.uniform(5, 11), dark if rng.uniform() < 0.6 else top, rng)
     for _ in range(90 if pal["flowers"] else 0):
-        x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 20, PATH_TOP)
+        x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 20, SHALLOWS_TOP)
         c = pal["flowers"][int(rng.integers(len(pal["flowers"])))]
         ellipse(ctx, x, y, 2.6, 2.2)
         set_col(ctx, c)
         ctx.fill()
     if season == "winter":
         for _ in range(40):
-            x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 10, PATH_TOP)
+            x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP + 10, SHALLOWS_TOP)
             ellipse(ctx, x, y, rng.uniform(10, 30), 3)
             set_col(ctx, pal["snow_shade"], 0.6)
             ctx.fill()
@@ -550,20 +551,49 @@ def tuft(ctx, x, y, h, col, rng):
     ctx.stroke()
 
 
-def path(ctx, pal, rng, season):
-    light, mid, dark = pal["path"]
-    wavy_edge(ctx, PATH_TOP + 4, 3, rng)
-    ctx.set_source(vgradient(PATH_TOP, SCREEN_H, [(0, light), (0.5, mid), (1, mix(mid, dark, 0.5))]))
+def shallows(ctx, pal, rng, season):
+    """The lake's near edge, ankle deep: the water of the lake over the season's sand,
+    so that trash falling past Zib is seen to land in water."""
+    sand_light, sand, sand_dark = pal["path"]
+    near, deep = pal["lake"][0][1], pal["lake"][-1][1]
+    wavy_edge(ctx, SHALLOWS_TOP + 4, 3, rng)
+    ctx.set_source(vgradient(SHALLOWS_TOP, SCREEN_H, [(0, mix(near, sand_light, 0.35)),
+                                                    (0.5, mix(deep, sand, 0.3)),
+                                                    (1, mix(deep, sand_dark, 0.35))]))
     ctx.fill()
-    for _ in range(150):
-        x, y = rng.uniform(0, SCREEN_W), rng.uniform(PATH_TOP + 8, SCREEN_H)
-        r = rng.uniform(1.5, 4.5)
-        ellipse(ctx, x, y, r, r * 0.6)
-        set_col(ctx, dark if rng.uniform() < 0.6 else light, 0.7)
+    # Pebbles under the water, dimmed by it.
+    for _ in range(110):
+        x, y = rng.uniform(0, SCREEN_W), rng.uniform(SHALLOWS_TOP + 10, SCREEN_H)
+        r = rng.uniform(1.5, 5.0)
+        ellipse(ctx, x, y, r, r * 0.55)
+        set_col(ctx, sand_dark if rng.uniform() < 0.6 else sand_light, 0.35)
         ctx.fill()
-    for _ in range(80):
-        x = rng.uniform(0, SCREEN_W)
-        tuft(ctx, x, PATH_TOP + rng.uniform(4, 10), rng.uniform(4, 9), pal["bank"][1], rng)
+    # The wet lip where the bank meets the water, and foam along it.
+    wavy_edge(ctx, SHALLOWS_TOP + 3, 3, np.random.default_rng(5), bottom=SHALLOWS_TOP + 9)
+    set_col(ctx, sand_dark, 0.45)
+    ctx.fill()
+    for _ in range(70):
+        x = rng.uniform(-10, SCREEN_W)
+        ln = rng.uniform(10, 34)
+        set_col(ctx, pal["lake_shine"], rng.uniform(0.45, 0.8))
+        ctx.set_line_width(1.6)
+        ctx.move_to(x, SHALLOWS_TOP + 9 + rng.uniform(-1, 2))
+        ctx.line_to(x + ln, SHALLOWS_TOP + 9 + rng.uniform(-1, 2))
+        ctx.stroke()
+    # Ripples over the whole of it, longer toward the viewer.
+    for _ in range(120):
+        y = rng.uniform(SHALLOWS_TOP + 14, SCREEN_H)
+        x = rng.uniform(-20, SCREEN_W)
+        ln = rng.uniform(16, 50) * (0.7 + (y - SHALLOWS_TOP) / 80)
+        set_col(ctx, pal["lake_shine"], rng.uniform(0.2, 0.5))
+        ctx.set_line_width(1.4)
+        ctx.move_to(x, y)
+        ctx.line_to(x + ln, y)
+        ctx.stroke()
+    if season == "winter":
+        for _ in range(5):
+            ice(ctx, rng.uniform(0, SCREEN_W), rng.uniform(SHALLOWS_TOP + 20, SCREEN_H - 8),
+                rng.uniform(24, 48), pal, rng)
 
 
 # --- seasonal touches -------------------------------------------------------
@@ -588,14 +618,14 @@ def extras(ctx, pal, rng, season):
             x, y = rng.uniform(0, SCREEN_W), rng.uniform(140, SCREEN_H)
             leaf(ctx, x, y, rng.uniform(4, 7), pal["foliage"][int(rng.integers(4))], rng.uniform(0, 6))
         for _ in range(120):
-            x, y = rng.uniform(0, SCREEN_W), rng.uniform(PATH_TOP - 60, SCREEN_H)
+            x, y = rng.uniform(0, SCREEN_W), rng.uniform(SHALLOWS_TOP - 60, SCREEN_H)
             leaf(ctx, x, y, rng.uniform(3, 6), pal["foliage"][int(rng.integers(4))], rng.uniform(0, 6), 0.5)
     elif season == "misty":
         fog_band(ctx, pal["fog"], 250, 200, 0.5)
-        fog_band(ctx, pal["fog"], PATH_TOP - 70, 110, 0.35)
+        fog_band(ctx, pal["fog"], SHALLOWS_TOP - 70, 110, 0.35)
     elif season == "night":
         for _ in range(26):
-            x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP - 120, PATH_TOP)
+            x, y = rng.uniform(0, SCREEN_W), rng.uniform(BANK_TOP - 120, SHALLOWS_TOP)
             ctx.rectangle(x - 12, y - 12, 24, 24)
             ctx.set_source(radial(x, y, 12, [(0, (220, 250, 140), 0.9), (0.3, (200, 240, 120), 0.4),
                                            (1, (200, 240, 120), 0.0)]))

@@ -201,21 +201,23 @@ def intro_screen():
     return rgb_array(surface)
 
 
+CARD_PROMPT_Y = 628  # below the band the game writes in
+
 LEVELS = [
-    dict(name="Spring", title="Level 1", seconds=30,
+    dict(name="Spring", title="Level 1",
          news="A Cessna is dumping old sneakers into the lake.",
          keys=["F", "Space", "Right Ctrl"],
          tip="Throw early: pinecones rise fast, then slow down."),
-    dict(name="Winter", title="Level 2", seconds=35,
+    dict(name="Winter", title="Level 2",
          news="A chopper joins the Cessna and showers the ice with soda cans.",
          tip="The chopper slows down near the edges before it turns."),
-    dict(name="Fall", title="Level 3", seconds=35,
+    dict(name="Fall", title="Level 3",
          news="The cargo plane arrives and dumps dead fish out of its back door.",
          tip="Dead fish fall slowly: there is time to get under them."),
-    dict(name="Mist", title="Level 4", seconds=35,
+    dict(name="Mist", title="Level 4",
          news="Morning mist on the lake, and all three aircraft are back for more.",
          tip="Keep moving, and keep out from under your own pinecones."),
-    dict(name="Night", title="Level 5", seconds=35,
+    dict(name="Night", title="Level 5",
          news="The saucer boss comes out at night, fast and full of banana peels.",
          tip="Hold on until the clock runs out and the lake is saved!"),
 ]
@@ -265,10 +267,10 @@ def level_intro(level):
     if "keys" in info:
         throw_keys(ctx, info["keys"], 512, y)
         y += 40
-    y = paragraph(ctx, info["tip"], 512, y + 6, 600, 22, colour=INK_SOFT, align="center")
-    y += 14
-    body(ctx, "Survive %d seconds" % info["seconds"], 512, y, 24, LEAF, align="center", bold=True)
-    prompt(ctx, "Press Enter to start", 512, y - 8 + PROMPT_GAP)
+    paragraph(ctx, info["tip"], 512, y + 6, 600, 22, colour=INK_SOFT, align="center")
+    # The game writes the level's length and the lake's health for the difficulty
+    # played in the band above the prompt (y 544 to 588).
+    prompt(ctx, "Press Enter to start", 512, CARD_PROMPT_Y)
     return rgb_array(surface)
 
 

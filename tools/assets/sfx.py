@@ -8,7 +8,7 @@ import numpy as np
 import instruments as ins
 from synth import (SR, Bus, additive, adsr, bandpass, crush, decay, fade, kick,
                    lowpass, midi_hz, noise, normalise, note, reverb, saw_amps,
-                   sweep_filter, times, to_stereo)
+                   square_amps, sweep_filter, times, to_stereo)
 
 
 def finish(mono, peak_db=-3.0, fout=0.03):
@@ -40,17 +40,19 @@ def launch(length, peak_db, bright):
 
 
 def ground_hit():
+    """A pinecone on the ground: a short, dull thud with a little dirt, the
+    penalty heard and gone. Its energy sits low, under the trash hit's band."""
     rng = np.random.default_rng(103)
-    n = int(0.9 * SR)
-    boom = kick(rng, 0.9, 120, 36)
-    rumble = lowpass(noise(n, rng), 180, 2) * decay(n, 0.25, 0.003) * 3
+    n = int(0.45 * SR)
+    boom = kick(rng, 0.45, 110, 40)
+    rumble = lowpass(noise(n, rng), 160, 2) * decay(n, 0.09, 0.003) * 2
     crackle = np.zeros(n)
-    for _ in range(40):
-        at = int(rng.uniform(0.0, 0.35) * SR)
-        m = int(0.006 * SR)
+    for _ in range(16):
+        at = int(rng.uniform(0.0, 0.15) * SR)
+        m = int(0.005 * SR)
         crackle[at:at + m] += rng.uniform(-1, 1, m) * np.exp(-np.arange(m) / 30) * rng.uniform(0.3, 1.0)
-    dirt = bandpass(crackle, 800, 5000) * decay(n, 0.2)
-    return finish(boom + rumble + 0.7 * dirt, fout=0.1)
+    dirt = bandpass(crackle, 500, 2500) * decay(n, 0.08)
+    return finish(boom + rumble + 0.4 * dirt, fout=0.08)
 
 
 # The band the trash hit owns: above the music's blips and lead, below its
@@ -65,78 +67,148 @@ def trash_hit():
     lo, hi = TRASH_BAND_HZ
     crunch = bandpass(crush(noise(n, rng), 6, 3), lo, hi, 3) * decay(n, 0.03, 0.0005)
     chime = np.zeros(n)
-    # Two quick notes a fourth apart, each a bell-like pair of partials.
-    for at, f in ((0.0, 1975.5), (0.07, 2637.0)):
+    # Three quick rising notes, each a bell-like pair of partials: bright from
+    # its first moment, so the reward leads the mix.
+    for at, f in ((0.0, 1975.5), (0.045, 2637.0), (0.09, 3135.96)):
         start = int(at * SR)
         m = n - start
         tt = times(m)
         tone = np.sin(2 * np.pi * f * tt) + 0.3 * np.sin(2 * np.pi * f * 1.5 * tt)
         chime[start:] += tone * decay(m, 0.09, 0.001)
     knock = additive(320 * np.exp(-t / 0.02) + 140, n, [1.0]) * decay(n, 0.02, 0.0005)
-    return finish(0.7 * crunch + 0.6 * chime + 0.25 * knock, fout=0.05)
+    return finish(0.7 * crunch + 0.75 * chime + 0.2 * knock, fout=0.05)
 
 
-def engine(length=1.6):
-    """Small propeller engine passing: a buzzy drone chopped by the blades."""
+# Engines are seamless loops this long: every tone, beat and wobble in them
+# makes whole cycles over it.
+ENGINE_LOOP_SECONDS = 2.0
+
+
+def engine(length=ENGINE_LOOP_SECONDS):
+    """Small propeller engine: a buzzy drone chopped by the blades, steady, so
+    it loops for as long as the plane is in the sky."""
     rng = np.random.default_rng(105)
     n = int(length * SR)
-    t = times(n)
-    f = 86 + 10 * t / length
+    f = 86.0
     drone = additive(f, n, saw_amps(40, 1.1))
-    blades = 1 + 0.45 * np.sin(2 * np.pi * np.cumsum(f * 0.5) / SR)
+    blades = 1 + 0.45 * np.sin(2 * np.pi * np.arange(n) * f * 0.5 / SR)
     hiss = bandpass(noise(n, rng), 300, 2500) * 0.25
-    out = lowpass(drone * blades + hiss, 2400, 2) * adsr(n, 0.25, 0.1, 1.0, 0.55)
-    return finish(out, fout=0.05)
+    return to_stereo(lowpass(drone * blades + hiss, 2400, 2))
 
 
-def rotor(length=1.6):
-    """Chopper: blade slaps about eleven times a second over a turbine whine."""
+def rotor(length=ENGINE_LOOP_SECONDS):
+    """Chopper: blade slaps eleven times a second over a turbine whine."""
     rng = np.random.default_rng(106)
-    n = int(length * SR)
+    bus = Bus(seconds=length, loop=True)
+    n = bus.n
     t = times(n)
-    out = np.zeros(n)
-    period = int(SR / 11.0)
+    slaps = 22
     slap_n = int(0.07 * SR)
-    for k, at in enumerate(range(0, n - slap_n, period)):
+    for k in range(slaps):
         slap = lowpass(noise(slap_n, rng), 900, 2) * decay(slap_n, 0.018, 0.002)
         slap += additive(70.0, slap_n, [1.0, 0.3]) * decay(slap_n, 0.03, 0.002) * 0.8
-        out[at:at + slap_n] += slap * (1.0 if k % 2 == 0 else 0.75)
-    whine = additive(1850 + 30 * np.sin(2 * np.pi * 0.7 * t), n, [1.0, 0.2]) * 0.04
-    out = (out + whine) * adsr(n, 0.12, 0.1, 1.0, 0.4)
-    return finish(out, fout=0.3)
+        bus.add_at(slap, k * n // slaps, 1.0 if k % 2 == 0 else 0.75)
+    whine = additive(1850 + 30 * np.sin(2 * np.pi * 1.0 * t), n, [1.0, 0.2]) * 0.04
+    return bus.buf + to_stereo(whine) * np.sqrt(2)
 
 
-def ufo(length=1.5):
-    """Warbling saucer: two wobbling tones and a shimmer."""
+def ufo(length=ENGINE_LOOP_SECONDS):
+    """Warbling saucer: two wobbling tones and a shimmer, rocking side to side."""
     n = int(length * SR)
     t = times(n)
     lfo = np.sin(2 * np.pi * 7 * t)
-    glide = 1 + 0.25 * t / length
-    a = additive(560 * glide * (1 + 0.22 * lfo), n, [1.0, 0.35, 0.1])
-    b = additive(840 * glide * (1 + 0.18 * np.sin(2 * np.pi * 5.3 * t + 1)), n, [1.0, 0.2])
+    a = additive(560 * (1 + 0.22 * lfo), n, [1.0, 0.35, 0.1])
+    b = additive(840 * (1 + 0.18 * np.sin(2 * np.pi * 5.5 * t + 1)), n, [1.0, 0.2])
     shimmer = additive(2400 + 400 * np.sin(2 * np.pi * 13 * t), n, [1.0]) * 0.12
-    out = (a + 0.6 * b + shimmer) * adsr(n, 0.08, 0.1, 1.0, 0.45)
+    out = a + 0.6 * b + shimmer
     left = out * (0.75 + 0.25 * np.sin(2 * np.pi * 2 * t))
     right = out * (0.75 - 0.25 * np.sin(2 * np.pi * 2 * t))
-    return fade(normalise(np.stack([left, right], axis=1), -3.0), 0.002, 0.05)
+    return np.stack([left, right], axis=1)
 
 
 def zib_hit():
-    """A cartoon bonk on Zib's head: a hollow knock whose pitch drops, and a
-    short spring wobble after it."""
+    """A cartoon bonk on Zib's head: a hollow knock whose pitch drops, a bright
+    'ow' squeak over the blast's band, and a short spring wobble after it."""
     rng = np.random.default_rng(107)
     n = int(0.5 * SR)
     t = times(n)
-    knock_f = 240 + 520 * np.exp(-t / 0.035)
+    knock_f = 300 + 700 * np.exp(-t / 0.035)
     knock = additive(knock_f, n, [1.0, 0.0, 0.35]) * decay(n, 0.06, 0.0005)
     tap = bandpass(noise(n, rng), 900, 3500) * decay(n, 0.006, 0.0003)
+    squeak_f = 1400 - 500 * t / 0.5
+    squeak = additive(squeak_f, n, [1.0, 0.3], vibrato=(18.0, 0.6)) * adsr(n, 0.005, 0.05, 0.6, 0.1, hold=0.16)
     spring_n = n - int(0.05 * SR)
     st = times(spring_n)
     spring_f = 330 * (1 + 0.12 * np.sin(2 * np.pi * 19 * st) * np.exp(-st / 0.2))
     spring = additive(spring_f, spring_n, [1.0, 0.25]) * decay(spring_n, 0.12, 0.01)
-    out = knock + 0.4 * tap
+    out = knock + 0.4 * tap + 0.5 * squeak
     out[int(0.05 * SR):] += 0.35 * spring
     return finish(out, fout=0.06)
+
+
+def splash():
+    """Trash into the lake: a plop, a spray of water and a few bubbles that
+    sink in pitch. A loss, but softer and lower than a hit."""
+    rng = np.random.default_rng(110)
+    n = int(0.7 * SR)
+    t = times(n)
+    plop = additive(420 * np.exp(-t / 0.05) + 140, n, [1.0, 0.2]) * decay(n, 0.05, 0.002)
+    spray = sweep_filter(noise(n, rng), 2200 * np.exp(-t / 0.15) + 500, 0.6) * decay(n, 0.12, 0.004)
+    bubbles = np.zeros(n)
+    for _ in range(6):
+        bn = int(0.05 * SR)
+        bt = times(bn)
+        f0 = rng.uniform(500, 900)
+        blip = np.sin(2 * np.pi * np.cumsum(f0 * (1 - 0.4 * bt / 0.05)) / SR) * decay(bn, 0.015, 0.002)
+        at = int(rng.uniform(0.08, 0.45) * SR)
+        bubbles[at:at + bn] += blip * rng.uniform(0.4, 0.9)
+    return finish(plop + 0.8 * spray + 0.35 * bubbles, fout=0.1)
+
+
+def chime_notes(notes, gap, length, bright=1.0):
+    """A short UI cue: bell-like notes `gap` seconds apart."""
+    n = int(length * SR)
+    out = np.zeros(n)
+    for k, name in enumerate(notes):
+        start = int(k * gap * SR)
+        m = n - start
+        tt = times(m)
+        f = midi_hz(note(name))
+        tone = np.sin(2 * np.pi * f * tt) + 0.25 * bright * np.sin(2 * np.pi * 2 * f * tt)
+        out[start:] += tone * decay(m, 0.07, 0.002)
+    return finish(out, fout=0.03)
+
+
+def menu_move():
+    """The cursor steps to another line: one soft wooden tick."""
+    return chime_notes(["E6"], 0.0, 0.12, bright=0.3)
+
+
+def menu_choice():
+    """A line is chosen: two notes up a fifth."""
+    return chime_notes(["A5", "E6"], 0.06, 0.35)
+
+
+def pause_cue():
+    """Play stops: two notes falling."""
+    return chime_notes(["E6", "A5"], 0.08, 0.35, bright=0.5)
+
+
+def resume_cue():
+    """Play goes on: two notes rising."""
+    return chime_notes(["A5", "E6"], 0.08, 0.35, bright=0.5)
+
+
+def lake_warning():
+    """The lake has three points or fewer left: a short urgent two-tone call."""
+    n = int(0.5 * SR)
+    out = np.zeros(n)
+    for k, name in enumerate(["B5", "F5", "B5"]):
+        start = int(k * 0.13 * SR)
+        m = int(0.11 * SR)
+        tone = additive(midi_hz(note(name)), m, square_amps(9, 1.2)) * adsr(m, 0.004, 0.02, 0.7, 0.03)
+        out[start:start + m] += tone
+    return finish(lowpass(out, 5000, 2), fout=0.04)
 
 
 def sad_trombone():

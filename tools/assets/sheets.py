@@ -113,6 +113,7 @@ SHEETS = {
     "newsprites/pinecone_24x48.png": pinecone_sheet,
     "newsprites/bigboom_224x124.png": lambda: boom_sheet(actors.big_boom, 224, 124),
     "newsprites/smallboom_72x72.png": lambda: boom_sheet(actors.small_boom, 72, 72),
+    "newsprites/splash_96x64.png": lambda: boom_sheet(actors.splash, 96, 64),
     "newsprites/saucer_120x112.png": saucer_sheet,
     "newsprites/cessna_120x72.png": lambda: plane_sheet(aircraft.cessna, 120, 72),
     "newsprites/cargo_160x72.png": lambda: plane_sheet(aircraft.cargo, 160, 72),

@@ -1,60 +1,114 @@
 # Every WAV the game opens, by the relative path it uses, with the builder
-# that makes it and the role it is mastered for. All are 22050 Hz, 16-bit,
-# stereo PCM.
+# that makes it, the role it is mastered for and the form it is stored in.
 #
-# Each role has a BS.1770 integrated loudness: the music sits in the middle;
-# the player's reward (a trash hit) and penalty (trash on the ground) stand
-# above it; the engines that drone all through a level sit well under it.
-# Every file peaks at -1 dBFS at most and carries no DC.
+# Each role has a BS.1770 integrated loudness, set so that the whole mix in
+# play sits near -20 LUFS with the menus and voices within 2 LU of it: the
+# music under everything; the player's reward (a trash hit) clearly above the
+# penalty (a short, dull ground hit) and Zib's hurt above both; the engines
+# that drone all through a level well under the music.
+#
+# Effects are 22050 Hz 16-bit stereo. The music beds are mono at 16 kHz and
+# the voices mono at 22050 Hz: a third of the bytes, nothing a player misses.
+# A mono file's loudness is its loudness as played, in both channels.
+# Every file peaks at the role's ceiling at most and carries no DC.
 
 import numpy as np
+from scipy import signal
 
 import loudness
 import music
 import sfx
 import speech
-from synth import SR, write_wav
+import synth
+from synth import SR
 
 ROLE_LUFS = {
-    "music": -17.0,
-    "reward": -15.0,
-    "penalty": -15.0,
-    "engine": -23.0,
-    "throw": -20.0,
-    "soft throw": -25.0,
-    "knock": -19.0,
-    "hurt": -17.0,
-    "lost": -18.0,
-    "voice": -17.0,
+    "title music": -21.0,
+    "game music": -24.0,
+    "reward": -21.0,
+    "penalty": -27.0,
+    "engine": -31.0,
+    "throw": -28.0,
+    "soft throw": -32.0,
+    "knock": -26.0,
+    "hurt": -19.0,
+    "splash": -24.0,
+    "warning": -23.0,
+    "menu": -24.0,
+    "cue": -22.0,
+    "lost": -20.0,
+    "voice": -20.0,
 }
-PEAK_DB = -1.0
+# One-shots peak well under full scale, so that a few at once, each up to
+# 1.5 dB louder than its file, still pass the output without the limiter.
+PEAK_DB = {"default": -3.0, "title music": -3.0, "game music": -4.0, "voice": -2.0, "lost": -2.0}
+BED_RATE = 16000
 # A loop starts at its quietest instant within this much of its downbeat.
 LOOP_START_SEARCH_SECONDS = 0.2
 ONE_SHOT_EDGE_SECONDS = 0.003
 
 
-def start_near_zero(x):
+def peak_of(role):
+    return PEAK_DB.get(role, PEAK_DB["default"])
+
+
+def start_near_zero(x, rate):
     """Rotates a loop to begin where both channels are nearest zero, within
     the first moments, so its first start does not tick. A rotation keeps the
     seam as it was."""
-    search = int(LOOP_START_SEARCH_SECONDS * SR)
+    search = int(LOOP_START_SEARCH_SECONDS * rate)
     at = int(np.argmin(np.max(np.abs(x[:search]), axis=1)))
     return np.roll(x, -at, axis=0)
 
 
-def mastered(build, role, looped=False):
+def as_bed(x):
+    """A loop as mono at BED_RATE. The resampling goes through the spectrum, so
+    the loop stays seamless."""
+    mono = np.mean(loudness.as_channels(x), axis=1)
+    frames = int(round(len(mono) * BED_RATE / SR))
+    return signal.resample(mono, frames)[:, None], BED_RATE
+
+
+def as_mono(x):
+    return np.mean(loudness.as_channels(x), axis=1)[:, None], SR
+
+
+def stereo(x):
+    return loudness.as_channels(x), SR
+
+
+def mastered(build, role, looped=False, form=stereo):
     def make():
-        x = loudness.master(build(), SR, ROLE_LUFS[role], PEAK_DB, looped)
+        x, rate = form(build())
+        # The game plays a mono file in both channels: it is mastered as heard, twice
+        # the power of the one channel.
+        heard = np.repeat(x, 2, axis=1) if x.shape[1] == 1 else x
+        gain = 10 ** ((ROLE_LUFS[role] - loudness.integrated_lufs(heard, rate)) / 20)
+        lufs = loudness.integrated_lufs(x * gain, rate)
+        x = loudness.master(x, rate, lufs, peak_of(role), looped)
         if looped:
-            return start_near_zero(x)
+            return start_near_zero(x, rate), rate
         # The filter that took the DC out may lift a one-shot's ends off zero:
         # they fade back.
-        n = int(ONE_SHOT_EDGE_SECONDS * SR)
+        n = int(ONE_SHOT_EDGE_SECONDS * rate)
         ramp = np.linspace(0, 1, n)[:, None]
         x[:n] *= ramp
         x[-n:] *= ramp[::-1]
-        return loudness.window_out_dc(x)
+        return loudness.window_out_dc(x), rate
+    make.role = role
     return make
+
+
+def bed(build, role):
+    return mastered(build, role, looped=True, form=as_bed)
+
+
+def engine(build):
+    return mastered(build, "engine", looped=True)
+
+
+def voice(build):
+    return mastered(build, "voice", form=as_mono)
 
 
 SOUNDS = {
@@ -63,18 +117,31 @@ SOUNDS = {
     "newsounds/conelaunch1soft.wav": mastered(lambda: sfx.launch(0.28, -9.0, 2200), "soft throw"),
     "newsounds/hitsground.wav": mastered(sfx.ground_hit, "penalty"),
     "newsounds/hitstrash.wav": mastered(sfx.trash_hit, "reward"),
-    "newsounds/cessna.wav": mastered(sfx.engine, "engine"),
-    "newsounds/helichopper.wav": mastered(sfx.rotor, "engine"),
-    "newsounds/ufo.wav": mastered(sfx.ufo, "engine"),
+    "newsounds/cessna.wav": engine(sfx.engine),
+    "newsounds/helichopper.wav": engine(sfx.rotor),
+    "newsounds/ufo.wav": engine(sfx.ufo),
     "newsounds/zibhit1.wav": mastered(sfx.zib_hit, "hurt"),
     "newsounds/zibdeath.wav": mastered(sfx.sad_trombone, "lost"),
     "newsounds/ziblakedeath.wav": mastered(sfx.lake_lost, "lost"),
-    "newsounds/introdialogue.wav": mastered(speech.intro_dialogue, "voice"),
-    "newsounds/bossintrodialogue.wav": mastered(speech.boss_dialogue, "voice"),
-    "newsounds/gamebackground.wav": mastered(music.game_music, "music", looped=True),
-    "newsounds/titlebackground.wav": mastered(music.title_music, "music", looped=True),
-    "newsounds/winningbackground.wav": mastered(music.winning_music, "music", looped=True),
+    "newsounds/splash.wav": mastered(sfx.splash, "splash"),
+    "newsounds/lakewarning.wav": mastered(sfx.lake_warning, "warning"),
+    "newsounds/menumove.wav": mastered(sfx.menu_move, "menu"),
+    "newsounds/menuchoice.wav": mastered(sfx.menu_choice, "cue"),
+    "newsounds/pause.wav": mastered(sfx.pause_cue, "cue"),
+    "newsounds/resume.wav": mastered(sfx.resume_cue, "cue"),
+    "newsounds/introdialogue.wav": voice(speech.intro_dialogue),
+    "newsounds/bossintrodialogue.wav": voice(speech.boss_dialogue),
+    "newsounds/gamebackground.wav": bed(music.game_music, "game music"),
+    "newsounds/gamefall.wav": bed(music.fall_music, "game music"),
+    "newsounds/gamenight.wav": bed(music.night_music, "game music"),
+    "newsounds/titlebackground.wav": bed(music.title_music, "title music"),
+    "newsounds/winningbackground.wav": bed(music.winning_music, "title music"),
     "newsounds/levelwon.wav": mastered(sfx.level_won, "reward"),
 }
 
-__all__ = ["SOUNDS", "write_wav"]
+
+def write_wav(path, sound):
+    synth.write_wav(path, *sound)
+
+
+__all__ = ["SOUNDS", "ROLE_LUFS", "write_wav"]

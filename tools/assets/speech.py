@@ -1,8 +1,11 @@
 # Spoken lines through Festival's HTS voice (festvox-us-slt-hts), much nearer a
 # person than a formant synthesiser: the storyteller's line on the intro
 # screen over a soft bed, and the saucer boss's threat, pitched down and slowed
-# through sox, over a drone kept out of the voice's band.
+# through sox, over a drone. The words come first: the voice stays dry (no
+# echo, no room), and while it speaks the beds keep out of the band that
+# carries speech, 200 Hz to 4 kHz, and step far back. Both are mono.
 
+import functools
 import os
 import subprocess
 import tempfile
@@ -20,11 +23,15 @@ INTRO_TEXT = ("Deep in the pine forest lies a quiet lake. Every day, the aircraf
               "and dump their trash. Zib has had enough. Knock that trash out of the sky!")
 BOSS_TEXT = "So. You are the little creature who knocks down our garbage. Tonight, your lake becomes my dump!"
 
+LINES = {"intro": INTRO_TEXT, "boss": BOSS_TEXT}
+
 # The band that carries what is said; the beds leave it to the voice.
-VOICE_LOW_HZ = 150
-VOICE_HIGH_HZ = 4500
+SPEECH_BAND_HZ = (200, 4000)
+# How far the beds step back while the voice speaks: 20 dB.
+DUCK_DEPTH = 0.9
 
 
+@functools.lru_cache(maxsize=None)
 def speak(text, tempo=1.0, semitones=0.0):
     """The line as mono float samples at SR. `tempo` below 1 speaks slower and
     `semitones` shifts the pitch, both without changing the other (sox)."""
@@ -50,63 +57,81 @@ def speak(text, tempo=1.0, semitones=0.0):
     return data
 
 
-def duck(bed, voice_env, depth):
-    """Lowers the bed by up to `depth` (0 to 1) while the voice speaks."""
-    return bed * (1 - depth * voice_env)[:, None]
-
 
 def envelope(x, seconds=0.15):
-    """A smooth 0-to-1 envelope of a mono sound, for ducking."""
+    """A smooth 0-to-1 envelope of a mono sound: 1 wherever the voice speaks,
+    with a short hold over the gaps between words."""
     n = max(int(seconds * SR), 1)
     env = signal.filtfilt(np.ones(n) / n, [1.0], np.abs(x))
-    return np.clip(env / max(np.max(env), 1e-9) * 3, 0, 1)
+    return np.clip(env / max(np.max(env), 1e-9) * 8, 0, 1)
+
+
+def duck(bed, voice_env):
+    return bed * (1 - DUCK_DEPTH * voice_env)
+
+
+def out_of_speech_band(bed):
+    """The bed's parts under and over the band the words need."""
+    lo, hi = SPEECH_BAND_HZ
+    return lowpass(bed, lo * 0.9, 4) + highpass(bed, hi * 1.1, 4)
+
+
+# The boss speaks four semitones down and a tenth slower: big, and still clear.
+BOSS_SEMITONES = -4
+
+
+def intro_voice():
+    return highpass(speak(INTRO_TEXT, tempo=0.95), 90, 2)
+
+
+def boss_voice():
+    return bandpass(speak(BOSS_TEXT, tempo=0.9, semitones=BOSS_SEMITONES), 70, 7000, 2)
+
+
+def placed(voice, lead, tail):
+    out = np.zeros(lead + len(voice) + tail)
+    out[lead:lead + len(voice)] = voice
+    return out
 
 
 def intro_dialogue():
-    voice = speak(INTRO_TEXT, tempo=0.95)
-    voice = highpass(voice, 90, 2)
-    lead, tail = int(0.7 * SR), int(2.0 * SR)
-    total = lead + len(voice) + tail
+    voice = placed(intro_voice(), int(0.7 * SR), int(2.0 * SR))
+    total = len(voice)
     bed = Bus(samples=total)
-    chords = [["F3", "A3", "C4"], ["C3", "E3", "G3"], ["D3", "F3", "A3"], ["Bb2", "D3", "F3"]]
+    # Low chords under the speech band and a high harp over it.
+    chords = [["F2", "A2", "C3"], ["C2", "E2", "G2"], ["D2", "F2", "A2"], ["Bb1", "D2", "F2"]]
     t, k = 0.0, 0
     while t < total / SR:
         for name in chords[k % 4]:
-            bed.add(ins.pad(note(name), 3.6), t, 0.07, pan=-0.3)
-        bed.add(ins.pluck(note(chords[k % 4][0]) + 24, 1.0), t + 0.5, 0.03, pan=0.4)
+            bed.add(ins.pad(note(name), 3.6), t, 0.12)
+        bed.add(ins.pluck(note(chords[k % 4][0]) + 60, 1.0), t + 0.5, 0.05, pan=0.4)
         t += 3.5
         k += 1
-    # The chords sit under the voice's band and the harp above it; both step
-    # back while the storyteller speaks.
-    music = reverb(bed.buf, 1.6, 0.25, seed=5, circular=False)[:total]
-    placed = np.zeros(total)
-    placed[lead:lead + len(voice)] = voice
-    music = duck(music, envelope(placed), 0.5)
-    spoken = reverb(np.stack([placed, placed], axis=1), 0.5, 0.08, seed=4, circular=False)[:total]
-    mix = music * 0.8 + spoken * 1.3
+    music = out_of_speech_band(np.mean(reverb(bed.buf, 1.6, 0.25, seed=5, circular=False)[:total], axis=1))
+    mix = duck(music, envelope(voice)) * 0.9 + voice * 1.3
     return fade(mix, 0.01, 1.5)
 
 
+# The boss's low layer: his own voice an octave further down, under the band
+# the words need.
+LOW_LAYER_HZ = 120
+LOW_LAYER_GAIN = 0.3
+
+
 def boss_dialogue():
-    voice = speak(BOSS_TEXT, tempo=0.9, semitones=-5)
-    voice = bandpass(voice, 80, 7000, 2)
-    lead, tail = int(1.0 * SR), int(1.8 * SR)
-    total = lead + len(voice) + tail
+    voice = placed(boss_voice(), int(1.0 * SR), int(1.8 * SR))
+    total = len(voice)
     t = times(total)
-    # A drone under the voice, and a saucer warble above it: nothing of either
-    # in the band the words need.
+    # Size from below: the voice itself an octave lower, kept under the speech
+    # band and dry, and a drone under that.
+    low = lowpass(placed(bandpass(speak(BOSS_TEXT, tempo=0.9, semitones=BOSS_SEMITONES - 12), 40, 7000, 2),
+                         int(1.0 * SR), 0)[:total], LOW_LAYER_HZ, 6)
+    if len(low) < total:
+        low = np.concatenate([low, np.zeros(total - len(low))])
     drone = (additive(midi_hz(note("A1")), total, saw_amps(24, 1.2))
              + 0.7 * additive(midi_hz(note("E2")) * 1.003, total, saw_amps(24, 1.2)))
     drone = lowpass(drone, 110, 4) * (0.8 + 0.2 * np.sin(2 * np.pi * 0.25 * t))
     warble = highpass(additive(5600 + 500 * np.sin(2 * np.pi * 6 * t), total, [1.0]), 5200, 4)
     bed = (drone * 0.1 + warble * 0.02) * adsr(total, 1.0, 0.1, 1.0, 1.5)
-    placed = np.zeros(total)
-    placed[lead:lead + len(voice)] = voice
-    # A slap echo well below the voice gives the threat a hall to ring in.
-    echo = np.zeros(total)
-    gap = int(0.16 * SR)
-    echo[gap:] = placed[:-gap] * 0.18
-    spoken = np.stack([placed + echo * 0.6, placed + echo], axis=1)
-    spoken = reverb(spoken, 1.2, 0.15, seed=6, circular=False)[:total]
-    mix = np.stack([bed, bed], axis=1) * 0.6 + spoken * 1.2
+    mix = duck(out_of_speech_band(bed), envelope(voice)) * 0.6 + voice * 1.2 + low * LOW_LAYER_GAIN
     return fade(mix, 0.01, 1.0)

@@ -269,11 +269,14 @@ def to_stereo(mono):
     return np.stack([mono, mono], axis=1)
 
 
-def write_wav(path, stereo):
-    """22050 Hz, 16-bit PCM, two channels."""
-    data = np.clip(np.rint(stereo * 32767.0), -32768, 32767).astype("<i2")
+def write_wav(path, frames, rate=SR):
+    """16-bit PCM, as many channels as `frames` has columns (a 1-D array: two,
+    the same sound in both)."""
+    if frames.ndim == 1:
+        frames = to_stereo(frames)
+    data = np.clip(np.rint(frames * 32767.0), -32768, 32767).astype("<i2")
     with wave.open(path, "wb") as w:
-        w.setnchannels(2)
+        w.setnchannels(frames.shape[1])
         w.setsampwidth(2)
-        w.setframerate(SR)
+        w.setframerate(rate)
         w.writeframes(data.tobytes())

@@ -85,7 +85,10 @@ class Machine {
   Window* window_ = nullptr;
 };
 
-bool Won(int32_t state) { return state == STATE_LEVEL_RESET || state == STATE_VICTORY; }
+// A won level ends on its tally (the last one too, before the victory screen).
+bool Won(int32_t state) {
+  return state == STATE_LEVEL_TALLY || state == STATE_LEVEL_RESET || state == STATE_VICTORY;
+}
 
 // Plays the level in progress to its end.
 Outcome PlayOut(Machine& machine, Bot& bot, int32_t played,
@@ -191,6 +194,7 @@ std::vector<Outcome> PlayGame(Difficulty which, Model model, uint32_t seed, cons
     outcome.tally.landed -= before.landed;
     outcomes.push_back(outcome);
     if (!outcome.survived) break;
+    if (gameState == STATE_LEVEL_TALLY) machine.PressReturn();  // on to the next level
   }
   return outcomes;
 }
