@@ -1,8 +1,8 @@
 // make web-test: the browser game served from 127.0.0.1 (Node's own HTTP server) and
 // played in Debian's Chromium, headless, through playwright-core: start-up log, title,
-// sound after the first key, play, pause on blur, the remembered mute after a reload,
-// the game's pace at 30 and 144 browser frames a second, the quit panel, no page
-// errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
+// sound after the first key, play, pause on blur, the remembered mute and difficulty
+// after a reload, the game's pace at 30 and 144 browser frames a second, the quit
+// panel, no page errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
 //
 //   node test.mjs WEB_DIR
 import { spawn } from 'node:child_process';
@@ -173,6 +173,14 @@ async function peakOver(page, ms) {
   }
   return peak;
 }
+const settings = (page) =>
+  page.evaluate((file) => {
+    try {
+      return Module.FS.readFile(file, { encoding: 'utf8' });
+    } catch (error) {
+      return '';
+    }
+  }, SETTINGS);
 async function logLines(page) {
   const text = await page.evaluate(() => {
     try {
@@ -313,21 +321,32 @@ async function main() {
     check(title.distance <= TITLE_MOST_DISTANCE,
       `the title matches the native game's (distance ${title.distance.toFixed(3)})`);
 
-    // M mutes, and the choice is there after a reload.
+    // Left on the title to the easiest difficulty, M mutes; both are there after a reload.
+    await press(page, 'ArrowLeft');
+    await sleep(200);
+    await press(page, 'ArrowLeft');
     await press(page, 'm');
     await sleep(1500);
-    const saved = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    const saved = await settings(page);
     check(/^muted=1$/m.test(saved), 'M is remembered in the settings file');
+    check(/^difficulty=relaxed$/m.test(saved), 'the difficulty chosen on the title is remembered');
     const reloadFirstFrame = await open(page, url);
     note(`after the reload: first frame ${(reloadFirstFrame / 1000).toFixed(1)} s`);
     await startWithoutFullScreen(page);
-    const kept = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    const kept = await settings(page);
     const mutedPeak = await peakOver(page, 1500);
     check(/^muted=1$/m.test(kept) && mutedPeak <= SILENT_MOST_PEAK,
       `a reload keeps the mute (peak ${mutedPeak.toFixed(4)})`);
     await press(page, 'm');
     const unmutedPeak = await peakOver(page, 1500);
     check(unmutedPeak >= SOUND_LEAST_PEAK, `M again brings the sound back (peak ${unmutedPeak.toFixed(3)})`);
+    // The game took the remembered difficulty: one step up from it is the middle one.
+    await press(page, 'ArrowRight');
+    await sleep(1500);
+    const stepped = await settings(page);
+    check(/^difficulty=relaxed$/m.test(kept) && /^difficulty=normal$/m.test(stepped),
+      'a reload keeps the difficulty (Right then steps up from it)');
+    await press(page, 'ArrowLeft');
 
     // Enter through the cards to play; Right walks, F throws.
     check(await waitForScreen(page, 'title'), 'the title again after the reload');
