@@ -138,9 +138,14 @@ WEB_FLAGS ?=
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 # $(WEB)/ holds index.html, pinefall.js, pinefall.wasm, pinefall.data and Pinefall-web.zip.
+# A build folder configured against another library folder (the libraries' key
+# changed) is configured afresh: its cache would still name the old packages.
 web:
 	@bash tools/install-deps.sh --check web
-	@libs=$$(bash tools/web/build-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB)-cmake -G Ninja \
+	@libs=$$(bash tools/web/build-libs.sh) && \
+		{ grep -qxF "PINEFALL_WEB_LIBS:PATH=$$libs" $(WEB)-cmake/CMakeCache.txt 2>/dev/null || \
+			rm -rf $(WEB)-cmake; } && \
+		$(WEB_ENV) emcmake cmake -S . -B $(WEB)-cmake -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPINEFALL_WEB_LIBS=$$libs \
 		-DCMAKE_PREFIX_PATH=$$libs -DCMAKE_FIND_ROOT_PATH=$$libs \
 		-DPINEFALL_WEB_OUT=$(abspath $(WEB)) $(WEB_FLAGS) >/dev/null

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "media/media.h"
 #include "shell/frame_loop.h"
 #include "shell/shell.h"
 
@@ -59,15 +60,16 @@ void BrowserFrame() {
   }
   if (run > 0) {
     Game_Draw();
-    // The page counts what it is shown (its tests read the counts), and learns of the
-    // first frame, on which it offers to start.
+    // The page counts what it is shown and the game's tick (its tests read them), and
+    // learns of the first frame, on which it offers to start.
     EM_ASM(
         {
           Module.framesDrawn = (Module.framesDrawn || 0) + 1;
           Module.framesRun = (Module.framesRun || 0) + $0;
+          Module.gameTick = $1;
           if (Module.framesDrawn == 1 && Module.onFirstFrame) Module.onFirstFrame();
         },
-        run);
+        run, static_cast<double>(GetTickCount()));
   }
   // The log is read from the page's files while the game runs.
   std::cerr.flush();

@@ -28,7 +28,6 @@ constexpr const char* kFolder = "pinefall";
 constexpr const char* kWindowsFolder = "Pinefall";
 constexpr const char* kTemporarySuffix = ".new";
 #else
-constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
 constexpr size_t kReadChunk = 4096;
 constexpr const char* kTemporaryTemplate = ".XXXXXX";  // mkstemp's six letters

@@ -19,7 +19,6 @@ namespace sdl {
 namespace {
 
 const char* const kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
-constexpr const char* kLostDisplayLine = "The display went away: quitting without a teardown\n";
 
 bool SameName(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -45,6 +44,8 @@ bool Named(const char* driver, const char* asked) {
 }
 
 #ifdef __linux__
+constexpr const char* kLostDisplayLine = "The display went away: quitting without a teardown\n";
+
 // Xlib's handler type, without including Xlib: the game links no X library itself.
 using IOErrorHandler = int (*)(void* display);
 using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);

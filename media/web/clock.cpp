@@ -1,12 +1,13 @@
 // The tick in a browser: the game's own clock, which moves on by the frame wait alone.
 // The page's frames come when the browser draws, 30 to 144 a second, and the shell
-// runs as many 15 ms frames as the time owed (shell/loop_web.cpp): each frame's wait
-// moves the tick on to the frame's end, so a frame is 15 ms of the tick at any rate
-// of the browser's, as it is on the desktop. Until the first frame wait the tick is
-// the page's own time since the start, as the desktop's is.
+// runs as many 15 ms frames as the time owed (shell/frame_loop_web.cpp): each frame's
+// wait moves the tick on to the frame's end, so a frame is 15 ms of the tick at any
+// rate of the browser's, as it is on the desktop. Until the first frame wait the tick
+// is the page's own time since the start, as the desktop's is.
 #include <emscripten.h>
 
 #include "media/media.h"
+#include "media/platform.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ uint32_t PageTick() { return static_cast<uint32_t>(emscripten_get_now() - kTickO
 
 }  // namespace
 
-uint32_t GetTickCount() { return stepping ? tick : PageTick(); }
+uint32_t platform::ClockTick() { return stepping ? tick : PageTick(); }
 
 // Never sleeps: a browser page must give its thread back to the page instead, and
 // the shell has already waited for the frame's time to come.

@@ -111,6 +111,10 @@
     onFirstFrame: function () {
       Module.firstFrameAt = performance.now();
       if (state !== 'loading') return;
+      // A browser that lets pages play sound unasked would play the title music
+      // behind the panel: the sound starts with the first key everywhere.
+      var sdl = Module.SDL2;
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
       state = 'start';
       show(start);
     },

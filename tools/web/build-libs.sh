@@ -77,24 +77,27 @@ build() {
   touch "$prefix/.built-$name"
 }
 
-# The pictures' libraries and SDL's are two chains that need nothing of each other:
-# they are built side by side, as each configure step keeps one core busy at most.
-picture_libraries() {
-  # zlib by its own configure script: its CMake project always adds a shared library.
-  zlib_source=$(fetch "$libs_dir/src" zlib)
-  licence zlib "$zlib_source"
-  if [ ! -e "$prefix/.built-zlib" ]; then
-    echo "Building zlib for the browser"
-    started=$SECONDS
-    (cd "$zlib_source" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" &&
-      emmake make -j "$jobs" libz.a && emmake make install) >"$libs_dir/build/zlib.log" 2>&1 || {
-      tail -n 40 "$libs_dir/build/zlib.log"
-      exit 1
-    }
-    echo "  zlib: $((SECONDS - started)) s"
-    touch "$prefix/.built-zlib"
-  fi
+# zlib first, by its own configure script (its CMake project always adds a shared
+# library): libpng and FreeType both read through it, so the game links one zlib.
+zlib_library() {
+  local source started
+  source=$(fetch "$libs_dir/src" zlib)
+  licence zlib "$source"
+  [ -e "$prefix/.built-zlib" ] && return 0
+  echo "Building zlib for the browser"
+  started=$SECONDS
+  (cd "$source" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j "$jobs" libz.a && emmake make install) >"$libs_dir/build/zlib.log" 2>&1 || {
+    tail -n 40 "$libs_dir/build/zlib.log"
+    exit 1
+  }
+  echo "  zlib: $((SECONDS - started)) s"
+  touch "$prefix/.built-zlib"
+}
 
+# The pictures' libraries and SDL's are two chains that need nothing of each other but
+# zlib: they are built side by side, as each configure step keeps one core busy at most.
+picture_libraries() {
   build libpng "$(fetch "$libs_dir/src" libpng1.6)" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
@@ -106,12 +109,7 @@ picture_libraries() {
     -DWITH_JAVA=OFF -DWITH_ARITH_ENC=OFF -DWITH_ARITH_DEC=OFF
 }
 
-sdl_libraries() {
-  build freetype "$(fetch "$libs_dir/src" freetype)" \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
-
-  # SDL2's checks of the C library, some two hundred headers and functions, answered
+# SDL2's checks of the C library, some two hundred headers and functions, answered
 # from Emscripten's own headers with one preprocessor run: CMake would run the compiler
 # once a check, seconds each. A function counts as there when the headers its check
 # includes declare it, which is what the check itself finds out.
@@ -167,7 +165,13 @@ sdl_libc_answers() {
   rm -rf "$scratch"
 }
 
-# Only what the game uses: video (WebGL through the GLES2 renderer), audio, events,
+sdl_libraries() {
+  # FreeType reads through our zlib: its own copy would be a second zlib in the game.
+  build freetype "$(fetch "$libs_dir/src" freetype)" \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
+
+  # Only what the game uses: video (WebGL through the GLES2 renderer), audio, events,
   # keyboard and game controllers, timers, files. No threads: they would need
   # SharedArrayBuffer and special headers from every server the game is put on.
   local answers
@@ -184,6 +188,7 @@ sdl_libc_answers() {
     -DSDL2TTF_INSTALL=ON
 }
 
+zlib_library
 picture_libraries &
 pictures=$!
 sdl_libraries

@@ -19,9 +19,17 @@ ZIB_BAND = (625, 128)  # rows where Zib stands
 ZIB_MIN_ROWS = 30  # changed pixels in a column that belong to Zib, not to noise
 
 
+# The canvas's screenshot can come out a pixel larger than the game's frame when the
+# page places it at a fraction of a pixel: it is scaled back to the frame's size.
+FRAME = (1024, 768)
+
+
 def shot(path):
     with Image.open(path) as image:
-        return xs.Shot(image.convert("RGB").tobytes())
+        picture = image.convert("RGB")
+        if picture.size != FRAME:
+            picture = picture.resize(FRAME, Image.BILINEAR)
+        return xs.Shot(picture.tobytes())
 
 
 def zib_column(picture, background):

@@ -1,8 +1,8 @@
 // make web-test: the browser game served from 127.0.0.1 (Node's own HTTP server) and
 // played in Debian's Chromium, headless, through playwright-core: start-up log, title,
-// sound after the first key, play, pause on blur, the remembered mute after a reload,
-// the game's pace at 30 and 144 browser frames a second, the quit panel, no page
-// errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
+// sound after the first key, play, pause on blur, the remembered mute and difficulty
+// after a reload, the game's pace at 30 and 144 browser frames a second, the quit
+// panel, no page errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
 //
 //   node test.mjs WEB_DIR
 import { spawn } from 'node:child_process';
@@ -48,7 +48,9 @@ const SILENT_MOST_PEAK = 0.001;
 const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
-const PACE_HOLD_MS = 1000;
+const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
+const PACE_RATE_MS = 1000;
+const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
 const PACE_TOLERANCE = 0.15; // of the expected frames or distance
 const STILL_MOST_PIXELS = 50; // a paused frame keeps still
 const BUSY_SECONDS = 3;
@@ -171,6 +173,14 @@ async function peakOver(page, ms) {
   }
   return peak;
 }
+const settings = (page) =>
+  page.evaluate((file) => {
+    try {
+      return Module.FS.readFile(file, { encoding: 'utf8' });
+    } catch (error) {
+      return '';
+    }
+  }, SETTINGS);
 async function logLines(page) {
   const text = await page.evaluate(() => {
     try {
@@ -192,7 +202,10 @@ async function waitForLog(page, line, timeout) {
   return false;
 }
 const counts = (page) =>
-  page.evaluate(() => ({ run: Module.framesRun || 0, drawn: Module.framesDrawn || 0, at: performance.now() }));
+  page.evaluate(() => ({
+    run: Module.framesRun || 0, drawn: Module.framesDrawn || 0, tick: Module.gameTick || 0,
+    at: performance.now(),
+  }));
 
 // Opens the page and waits for its first frame; the time it took, in ms.
 async function open(page, url) {
@@ -203,25 +216,42 @@ async function open(page, url) {
   return page.evaluate(() => Module.firstFrameAt);
 }
 
-// Zib's walk in `ms` of a held key at `hz` browser frames a second: steps run, pixels.
-async function paced(page, hz, key) {
+// Zib's walk to the right, from the left edge, in PACE_HOLD_MS of a held key at `hz`
+// browser frames a second: game frames run and drawn a second, pixels walked.
+async function paced(page, hz) {
+  await press(page, 'ArrowLeft', TO_EDGE_MS);
   await page.evaluate((rate) => {
     window.__paceHz = rate;
   }, hz);
+  // The rate over a while with nothing else to do: a stall of the page (a screenshot)
+  // is made up by the next frame, which would count in a short window.
   await sleep(500);
-  const from = await ask('zib', await canvasShot(page, `pace-${hz}-from`));
+  const rateFrom = await counts(page);
+  await sleep(PACE_RATE_MS);
+  const rateTo = await counts(page);
+  const fromShot = await canvasShot(page, `pace-${hz}-from`);
+  const from = await ask('zib', fromShot);
+  const fromOn = (await ask('look', fromShot)).nearest;
   const before = await counts(page);
-  await page.keyboard.down(key);
+  await page.keyboard.down('ArrowRight');
   await sleep(PACE_HOLD_MS);
-  await page.keyboard.up(key);
+  await page.keyboard.up('ArrowRight');
   const after = await counts(page);
   await sleep(300);
-  const to = await ask('zib', await canvasShot(page, `pace-${hz}-to`));
-  const seconds = (after.at - before.at) / 1000;
+  const toShot = await canvasShot(page, `pace-${hz}-to`);
+  const to = await ask('zib', toShot);
+  const toOn = (await ask('look', toShot)).nearest;
+  const seconds = (rateTo.at - rateFrom.at) / 1000;
+  await page.evaluate(() => {
+    window.__paceHz = 0;
+  });
   return {
-    stepsPerSecond: (after.run - before.run) / seconds,
-    drawnPerSecond: (after.drawn - before.drawn) / seconds,
-    walked: from.column === null || to.column === null ? null : Math.abs(to.column - from.column),
+    stepsPerSecond: (rateTo.run - rateFrom.run) / seconds,
+    drawnPerSecond: (rateTo.drawn - rateFrom.drawn) / seconds,
+    msPerStep: (after.tick - before.tick) / (after.run - before.run),
+    // Only a walk seen in play counts (the lake may be lost meanwhile).
+    walked: from.column === null || to.column === null || fromOn !== 'spring' || toOn !== 'spring'
+      ? null : Math.abs(to.column - from.column),
   };
 }
 
@@ -258,6 +288,9 @@ async function main() {
     page.on('console', (message) => {
       if (message.type() === 'error') pageErrors.push(message.text());
     });
+    page.on('response', (response) => {
+      if (response.status() >= 400) pageErrors.push(`${response.status()} for ${response.url()}`);
+    });
 
     // Start-up: the first frame, the log's start-up lines, the page before a key.
     const firstFrame = await open(page, url);
@@ -288,21 +321,32 @@ async function main() {
     check(title.distance <= TITLE_MOST_DISTANCE,
       `the title matches the native game's (distance ${title.distance.toFixed(3)})`);
 
-    // M mutes, and the choice is there after a reload.
+    // Left on the title to the easiest difficulty, M mutes; both are there after a reload.
+    await press(page, 'ArrowLeft');
+    await sleep(200);
+    await press(page, 'ArrowLeft');
     await press(page, 'm');
     await sleep(1500);
-    const saved = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    const saved = await settings(page);
     check(/^muted=1$/m.test(saved), 'M is remembered in the settings file');
+    check(/^difficulty=relaxed$/m.test(saved), 'the difficulty chosen on the title is remembered');
     const reloadFirstFrame = await open(page, url);
     note(`after the reload: first frame ${(reloadFirstFrame / 1000).toFixed(1)} s`);
     await startWithoutFullScreen(page);
-    const kept = await page.evaluate((file) => Module.FS.readFile(file, { encoding: 'utf8' }), SETTINGS);
+    const kept = await settings(page);
     const mutedPeak = await peakOver(page, 1500);
     check(/^muted=1$/m.test(kept) && mutedPeak <= SILENT_MOST_PEAK,
       `a reload keeps the mute (peak ${mutedPeak.toFixed(4)})`);
     await press(page, 'm');
     const unmutedPeak = await peakOver(page, 1500);
     check(unmutedPeak >= SOUND_LEAST_PEAK, `M again brings the sound back (peak ${unmutedPeak.toFixed(3)})`);
+    // The game took the remembered difficulty: one step up from it is the middle one.
+    await press(page, 'ArrowRight');
+    await sleep(1500);
+    const stepped = await settings(page);
+    check(/^difficulty=relaxed$/m.test(kept) && /^difficulty=normal$/m.test(stepped),
+      'a reload keeps the difficulty (Right then steps up from it)');
+    await press(page, 'ArrowLeft');
 
     // Enter through the cards to play; Right walks, F throws.
     check(await waitForScreen(page, 'title'), 'the title again after the reload');
@@ -326,35 +370,14 @@ async function main() {
     await press(page, 'f', 100);
     await sleep(200);
     const thrown = await canvasShot(page, 'throw');
-    const area = [Math.max(0, Math.round(after.column) - 80), 150, 160, 470];
+    const thrownOn = (await ask('look', thrown)).nearest;
+    // The narrow column above Zib's middle, where the cone flies (it rises some 560
+    // pixels before it falls): the trash and the aircraft seldom cross it.
+    const area = [Math.max(0, Math.round(after.column) - 20), 0, 40, 620];
     const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
     const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
-    check(cone >= moving + THROW_LEAST_PIXELS,
-      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw)`);
-
-    // Busy play at the browser's own pace.
-    const busyFrom = await counts(page);
-    await sleep(BUSY_SECONDS * 1000);
-    const busyTo = await counts(page);
-    const busySeconds = (busyTo.at - busyFrom.at) / 1000;
-    note(`busy play: ${((busyTo.drawn - busyFrom.drawn) / busySeconds).toFixed(1)} frames drawn a second, ` +
-      `${((busyTo.run - busyFrom.run) / busySeconds).toFixed(1)} game frames run a second`);
-
-    // The pace at 30 and 144 browser frames a second: Left at one, Right at the other.
-    const slow = await paced(page, 30, 'ArrowLeft');
-    const fast = await paced(page, 144, 'ArrowRight');
-    await page.evaluate(() => {
-      window.__paceHz = 0;
-    });
-    const expected = 1000 / STEP_MS;
-    for (const [hz, pace] of [[30, slow], [144, fast]]) {
-      check(Math.abs(pace.stepsPerSecond - expected) <= expected * PACE_TOLERANCE,
-        `at ${hz} Hz: ${pace.stepsPerSecond.toFixed(1)} game frames a second (${expected.toFixed(1)} wanted), ` +
-          `${pace.drawnPerSecond.toFixed(1)} drawn`);
-    }
-    check(slow.walked !== null && fast.walked !== null &&
-      Math.abs(slow.walked - fast.walked) <= Math.max(slow.walked, fast.walked) * PACE_TOLERANCE,
-      `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
+    check(thrownOn === 'spring' && cone >= moving + THROW_LEAST_PIXELS,
+      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, on ${thrownOn})`);
 
     // Pause on blur: the frame keeps still.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -367,17 +390,36 @@ async function main() {
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await press(page, 'p');
 
-    // The level clock: 15 ms a game frame, a level's time in as many seconds.
-    check(await waitForLog(page, /^tick \d+ leveltime \d+ wintime \d+$/, 60000), 'level 1 ends on its clock');
+    // The pace at 30 and 144 browser frames a second: the same walk at each.
+    const slow = await paced(page, 30);
+    const fast = await paced(page, 144);
+    const expected = 1000 / STEP_MS;
+    for (const [hz, pace] of [[30, slow], [144, fast]]) {
+      check(Math.abs(pace.stepsPerSecond - expected) <= expected * PACE_TOLERANCE,
+        `at ${hz} Hz: ${pace.stepsPerSecond.toFixed(1)} game frames a second (${expected.toFixed(1)} wanted), ` +
+          `${pace.drawnPerSecond.toFixed(1)} drawn`);
+      check(pace.msPerStep === STEP_MS, `at ${hz} Hz: the game's clock moves ${pace.msPerStep} ms a game frame`);
+    }
+    check(slow.walked !== null && fast.walked !== null &&
+      Math.abs(slow.walked - fast.walked) <= Math.max(slow.walked, fast.walked) * PACE_TOLERANCE,
+      `Zib walks as far at 30 Hz as at 144 Hz (${slow.walked} and ${fast.walked} pixels in ${PACE_HOLD_MS} ms)`);
+
+
+    // Busy play at the browser's own pace.
+    const busyFrom = await counts(page);
+    await sleep(BUSY_SECONDS * 1000);
+    const busyTo = await counts(page);
+    const busySeconds = (busyTo.at - busyFrom.at) / 1000;
+    note(`busy play: ${((busyTo.drawn - busyFrom.drawn) / busySeconds).toFixed(1)} frames drawn a second, ` +
+      `${((busyTo.run - busyFrom.run) / busySeconds).toFixed(1)} game frames run a second`);
+
+    // The level clock reads the game's tick: 15 ms a game frame all through the level so far.
     const levelTo = await counts(page);
-    const clock = (await logLines(page)).find((line) => /^tick /.test(line));
-    const [tick, levelStart, levelTime] = clock.match(/\d+/g).map(Number);
     const levelSteps = levelTo.run - levelFrom.run;
-    const levelSeconds = (levelTo.at - levelFrom.at) / 1000;
-    check(tick - levelStart - levelTime < 2 * STEP_MS,
-      `the level clock: "${clock}"`);
+    check(levelTo.tick - levelFrom.tick === levelSteps * STEP_MS,
+      `the game's tick: ${levelTo.tick - levelFrom.tick} ms over ${levelSteps} game frames of level 1`);
     note(`level 1: ${levelSteps} game frames (${((levelSteps * STEP_MS) / 1000).toFixed(1)} s of the tick) ` +
-      `in ${levelSeconds.toFixed(1)} s, with the pause`);
+      `in ${((levelTo.at - levelFrom.at) / 1000).toFixed(1)} s, with the pause`);
 
     // Escape back to the title (from the next level's card, or the pause and then the
     // title), then once more on the title: a quit, and the closing panel.
