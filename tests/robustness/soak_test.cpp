@@ -41,7 +41,9 @@ constexpr ScriptedKey kKeys[] = {
 constexpr int kPauseKeyPassOdds = 32;  // in unpaused play, a pause key is kept once in this many
 constexpr int kKeyToggleOdds = 5;      // a key changes in one frame out of this many
 constexpr int kEscapeOdds = 4000;      // Escape goes down in one frame out of this many
-constexpr int kJumpOdds = 1500;        // the clock leaps forward
+constexpr int kLongFrameOdds = 8;      // a frame runs long, and play moves on by it
+constexpr uint32_t kLongestLongFrame = 1000;
+constexpr int kJumpOdds = 1500;  // the clock leaps forward (a stopped process: a pause)
 constexpr uint32_t kLongestJump = 40000;
 constexpr int kWrapOdds = 25000;      // the clock is put just before the wrap
 constexpr uint32_t kWrapLead = 3000;  // up to this many ms before it
@@ -158,6 +160,8 @@ TEST_F(Soak, RandomKeysAndAJumpingClockThroughWholeGames) {
     fake::SetKey(DIK_ESCAPE, std::rand() % kEscapeOdds == 0);
 
     const uint32_t before = fake::Tick();
+    if (std::rand() % kLongFrameOdds == 0)
+      fake::SetTick(before + std::rand() % (kLongestLongFrame + 1));
     if (std::rand() % kJumpOdds == 0) fake::SetTick(before + std::rand() % kLongestJump);
     if (std::rand() % kWrapOdds == 0) fake::SetTick(kNearWrap - std::rand() % kWrapLead);
     if (std::rand() % kBackOdds == 0) fake::SetTick(before - std::rand() % kLongestBack);
