@@ -48,6 +48,7 @@ const SILENT_MOST_PEAK = 0.001;
 const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
+const THROW_QUIET_LOOKS = 5;  // watches of the column before the throw, while a piece crosses it
 const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
 const PACE_RATE_MS = 1000;
 const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
@@ -364,17 +365,22 @@ async function main() {
     check(before.column !== null && after.column !== null && after.column - before.column >= WALK_LEAST_PIXELS,
       `Right walks Zib (from x ${before.column} to ${after.column})`);
 
-    const quiet1 = await canvasShot(page, 'throw-quiet-1');
-    await sleep(300);
-    const quiet2 = await canvasShot(page, 'throw-quiet-2');
+    // The narrow column above Zib's middle, where the cone flies (it rises some 560
+    // pixels before it falls): the trash and the aircraft seldom cross it. When a piece
+    // does cross it while it is watched, it is watched again, a few times at most.
+    const area = [Math.max(0, Math.round(after.column) - 20), 0, 40, 620];
+    let quiet2 = null;
+    let moving = Infinity;
+    for (let look = 0; look < THROW_QUIET_LOOKS && moving >= THROW_LEAST_PIXELS; ++look) {
+      const quiet1 = await canvasShot(page, 'throw-quiet-1');
+      await sleep(300);
+      quiet2 = await canvasShot(page, 'throw-quiet-2');
+      moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
+    }
     await press(page, 'f', 100);
     await sleep(200);
     const thrown = await canvasShot(page, 'throw');
     const thrownOn = (await ask('look', thrown)).nearest;
-    // The narrow column above Zib's middle, where the cone flies (it rises some 560
-    // pixels before it falls): the trash and the aircraft seldom cross it.
-    const area = [Math.max(0, Math.round(after.column) - 20), 0, 40, 620];
-    const moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
     const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
     check(thrownOn === 'spring' && cone >= moving + THROW_LEAST_PIXELS,
       `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, on ${thrownOn})`);
