@@ -7,18 +7,13 @@
 #include <filesystem>
 #include <system_error>
 #else
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <ctime>
 #endif
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "media/files/regular_file.h"
