@@ -265,6 +265,11 @@ long StopSound(SoundClip* sound);
 void SetSoundMuted(bool muted);  // the mixer's master gain to silence or back, ramped, no click
 void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
                                  // false goes on from there
+// The player's volumes, each 0 to 100 %: music clips (kSoundMusic) by the first, every
+// other kind by the second. Each moves there over the mute ramp, so no click; mute
+// stays above both. Safe before the sound starts and without a sound device.
+constexpr int kFullVolume = 100;
+void SetSoundVolumes(int musicPercent, int effectsPercent);
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32

@@ -122,5 +122,7 @@ long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uin
 void SetMasterMuted(SoundSystem* system, bool muted);
 // Held: the mix fades out and every voice keeps its place until released. Null-safe.
 void HoldAllVoices(SoundSystem* system, bool held);
+// The music and effects groups' gains, in percent of full, ramped. Null-safe.
+void SetGroupVolumes(SoundSystem* system, int musicPercent, int effectsPercent);
 
 }  // namespace platform

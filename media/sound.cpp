@@ -48,3 +48,6 @@ long StopSound(SoundClip* sound) { return sound ? sound->Stop() : -1; }
 
 void SetSoundMuted(bool muted) { platform::SetMasterMuted(soundSystem, muted); }
 void HoldSounds(bool held) { platform::HoldAllVoices(soundSystem, held); }
+void SetSoundVolumes(int musicPercent, int effectsPercent) {
+  platform::SetGroupVolumes(soundSystem, musicPercent, effectsPercent);
+}

@@ -72,6 +72,7 @@ struct Machine {
   std::set<FakeClip*> clips;
   std::set<const SoundClip*> playing;
   bool muted = false;
+  fake::Volumes volumes = {kFullVolume, kFullVolume};
   Window* window = nullptr;  // the one CreateMainWindow made
   bool fullscreen = false;
   bool held = false;
@@ -244,6 +245,7 @@ void ClearSoundCalls() { machine().soundCalls.clear(); }
 bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0; }
 bool SoundMuted() { return machine().muted; }
 bool SoundsHeld() { return machine().held; }
+Volumes SoundVolumes() { return machine().volumes; }
 const std::vector<std::string>& Releases() { return machine().releases; }
 
 int LiveObjects() {
@@ -455,6 +457,10 @@ void SetMasterMuted(SoundSystem*, bool muted) {
 void HoldAllVoices(SoundSystem*, bool held) {
   machine().held = held;
   machine().soundCalls.push_back({fake::SoundCall::Hold, nullptr, "", 0, held});
+}
+
+void SetGroupVolumes(SoundSystem*, int musicPercent, int effectsPercent) {
+  machine().volumes = {musicPercent, effectsPercent};
 }
 
 }  // namespace platform

@@ -113,6 +113,11 @@ void ClearSoundCalls();
 bool IsPlaying(const SoundClip* clip);  // played and not stopped since
 bool SoundMuted();                      // the last SetSoundMuted, false at first
 bool SoundsHeld();                      // the last HoldSounds, false at first
+struct Volumes {
+  int music;
+  int effects;
+};
+Volumes SoundVolumes();  // the last SetSoundVolumes, both kFullVolume at first
 
 // Everything released or deleted, in order: "surface:<file>", "texture:<file>",
 // "font", "device", "direct3d", "sprite", "directinput", "mouse", "keyboard",

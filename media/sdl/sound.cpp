@@ -249,3 +249,11 @@ void HoldAllVoices(SoundSystem* system, bool held) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// The groups' gains arrive with the mixer's music and effects groups; until then the
+// player's volumes are kept by the settings alone.
+void SetGroupVolumes(SoundSystem*, int, int) {}
+
+}  // namespace platform
