@@ -28,6 +28,10 @@ static_assert(platform::kKeyboardStateSize == kKeyCount, "one snapshot size");
 
 uint8_t keyState[platform::kKeyboardStateSize];  // what the game reads
 bool padState[kPadInputCount];
+// What the last snapshot showed of each key and input, before the aliases: a press of
+// one shown down went up and down again between the polls.
+bool keysShown[platform::kKeyboardStateSize];
+bool padsShown[kPadInputCount];
 MouseState mouseState;
 bool mouseMoved;
 uint8_t deviceKeys[platform::kKeyboardStateSize];  // what the devices gave at the last poll
@@ -123,6 +127,9 @@ int Init_Keyboard(Window* window) {
     std::cerr << "Init_Keyboard Acquire failed\n";
     return 0;
   }
+  // A keyboard newly taken has shown nothing down yet.
+  std::memset(keysShown, 0, sizeof keysShown);
+  std::memset(padsShown, 0, sizeof padsShown);
   std::cerr << "Keyboard Initialized\n";
   return 1;
 }
@@ -145,13 +152,18 @@ void Poll_Keyboard() {
   platform::GetDeviceState(keyboardDevice, sizeof keyState, keyState);
   std::memset(padState, 0, sizeof padState);
   ReadPads(padState);
-  // Presses since the last poll: without the focus every key reads as up.
+  // Presses since the last poll, and second presses since the last snapshot showed a
+  // key down: without the focus every key reads as up.
   const bool focused = WindowHasFocus();
   for (int key = 0; key < static_cast<int>(sizeof keyState); ++key) {
-    if (focused && PressLatched({false, key})) keyState[key] = kDownBit;
+    const bool down =
+        SnapshotDown({false, key}, (keyState[key] & kDownBit) != 0, keysShown[key], focused);
+    keyState[key] = down ? kDownBit : 0;
+    keysShown[key] = down;
   }
   for (int input = 0; input < kPadInputCount; ++input) {
-    if (PressLatched({true, input})) padState[input] = true;
+    padState[input] = SnapshotDown({true, input}, padState[input], padsShown[input], true);
+    padsShown[input] = padState[input];
   }
   ClearLatchedPresses();
   for (int i = 0; i < aliasCount; ++i) {
@@ -226,6 +238,8 @@ void Kill_Keyboard() {
     std::memset(keyState, 0, sizeof keyState);
     std::memset(padState, 0, sizeof padState);
     std::memset(deviceKeys, 0, sizeof deviceKeys);
+    std::memset(keysShown, 0, sizeof keysShown);
+    std::memset(padsShown, 0, sizeof padsShown);
   }
   std::cerr << "Keyboard objects released\n";
 }

@@ -234,7 +234,9 @@ int Init_Keyboard(Window* window);
 void Poll_Mouse();
 // One snapshot of all 256 keys and every controller input, with the aliases applied,
 // so the game reads controllers as keys. A key or input that went down since the last
-// poll reads as down in this one even if it is already up again: no tap is lost.
+// poll reads as down in this one even if it is already up again: no tap is lost. One
+// the last poll read as down that went up and down again since reads as up in this
+// poll and down in the next, so a second tap within one frame is still a new press.
 void Poll_Keyboard();
 int Key_Down(int key);  // 0x80 when down at the last poll, else 0
 // Whether any connected controller held `input` at the last poll (or pressed it since

@@ -11,16 +11,20 @@ constexpr int kQueueCapacity = 32;  // a frame sees a handful at most
 
 bool keyLatched[kKeyCount];
 bool padLatched[kPadInputCount];
+bool keyHeldBack[kKeyCount];  // a second press, shown at the next poll
+bool padHeldBack[kPadInputCount];
 Press queue[kQueueCapacity];
 int queueHead;
 int queueCount;
 PlayerDevice lastUsed = PlayerDevice::Keyboard;
 
-bool* LatchOf(Press press) {
+bool* FlagOf(Press press, bool* keys, bool* pads) {
   if (press.pad)
-    return press.input >= 0 && press.input < kPadInputCount ? &padLatched[press.input] : nullptr;
-  return press.input >= 0 && press.input < kKeyCount ? &keyLatched[press.input] : nullptr;
+    return press.input >= 0 && press.input < kPadInputCount ? &pads[press.input] : nullptr;
+  return press.input >= 0 && press.input < kKeyCount ? &keys[press.input] : nullptr;
 }
+
+bool* LatchOf(Press press) { return FlagOf(press, keyLatched, padLatched); }
 
 }  // namespace
 
@@ -34,9 +38,23 @@ void RecordPress(Press press) {
   ++queueCount;
 }
 
-bool PressLatched(Press press) {
-  const bool* latch = LatchOf(press);
-  return latch && *latch;
+bool SnapshotDown(Press which, bool deviceDown, bool shownBefore, bool focused) {
+  bool* latch = LatchOf(which);
+  bool* heldBack = FlagOf(which, keyHeldBack, padHeldBack);
+  if (!latch || !heldBack) return deviceDown;
+  if (!focused) {
+    *heldBack = false;
+    return deviceDown;
+  }
+  if (*heldBack) {
+    *heldBack = false;
+    return true;
+  }
+  if (*latch && shownBefore) {
+    *heldBack = true;
+    return false;
+  }
+  return deviceDown || *latch;
 }
 
 void ClearLatchedPresses() {
@@ -50,6 +68,8 @@ PlayerDevice LastDeviceUsed() { return lastUsed; }
 
 void ForgetPresses() {
   ClearLatchedPresses();
+  std::memset(keyHeldBack, 0, sizeof keyHeldBack);
+  std::memset(padHeldBack, 0, sizeof padHeldBack);
   lastUsed = PlayerDevice::Keyboard;
   queueHead = 0;
   queueCount = 0;

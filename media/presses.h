@@ -9,8 +9,13 @@
 // backend names its kind with NoteDeviceUsed.
 void RecordPress(Press press);
 void NoteDeviceUsed(PlayerDevice used);
-// Whether `press` was recorded since the last ClearLatchedPresses.
-bool PressLatched(Press press);
+// Whether the snapshot now being taken shows `which` down, from what its device reads
+// (`deviceDown`) and whether the last snapshot showed it down: a press since the last
+// poll (recorded since the last ClearLatchedPresses) reads as down. A press of one the last
+// snapshot already showed down means it went up and down again between the polls, so this snapshot
+// shows it up and the next one down: the game's latches let go and take the second press as a new
+// one. Without the focus (`focused` false) the device's reading stands and nothing is held back.
+bool SnapshotDown(Press which, bool deviceDown, bool shownBefore, bool focused);
 void ClearLatchedPresses();
 // Forgets every latched and queued press and the device last used (a machine made
 // afresh).

@@ -47,7 +47,8 @@ class FakeClip;
 
 struct Machine {
   uint8_t keys[platform::kKeyboardStateSize] = {};
-  std::map<int, platform::PadState> pads;  // plugged in, by number
+  uint8_t keysBeforeRelease[platform::kKeyboardStateSize] = {};  // since the last poll
+  std::map<int, platform::PadState> pads;                        // plugged in, by number
   int nextPad = 0;
   std::map<int, PlayerDevice> padKinds;  // a pad not named is a Controller
   int32_t mouseX = 0, mouseY = 0;
@@ -168,10 +169,16 @@ void Reset() {
 // A key or button going down is a press, as the system would report it.
 void SetKey(int dik, bool down) {
   uint8_t& key = machine().keys[dik & 0xFF];
-  if (down && !key) RecordPress({false, dik & 0xFF});
+  uint8_t& held = machine().keysBeforeRelease[dik & 0xFF];
+  if (down && !key && !held) RecordPress({false, dik & 0xFF});
   key = down ? 0x80 : 0;
+  held = 0;
 }
-void ReleaseAllKeys() { std::memset(machine().keys, 0, sizeof machine().keys); }
+void ReleaseAllKeys() {
+  Machine& m = machine();
+  for (size_t i = 0; i < sizeof m.keys; ++i) m.keysBeforeRelease[i] |= m.keys[i];
+  std::memset(m.keys, 0, sizeof m.keys);
+}
 void SetTick(uint32_t tick) { machine().tick = tick; }
 
 int PlugController() {
@@ -393,6 +400,7 @@ bool Acquire(InputDevice* dev) { return !Fails(std::string("Acquire:") + KindNam
 void GetDeviceState(InputDevice* dev, uint32_t size, void* data) {
   if (dev->kind == InputKind::Keyboard) {
     std::memcpy(data, machine().keys, std::min<uint32_t>(size, sizeof machine().keys));
+    std::memset(machine().keysBeforeRelease, 0, sizeof machine().keysBeforeRelease);
     return;
   }
   // lX, lY, lZ, then the buttons, left first.

@@ -21,6 +21,9 @@ void Reset();
 // ---- Keys and clock. A key or controller button set down from up is also a press:
 // latched into the next snapshot and queued for TakePress, as the system reports it.
 void SetKey(int dik, bool down);
+// Every key up. A fixture's way to hold exactly some keys for the next frame: a key
+// that was down and is set down again before the next poll was held throughout, not
+// pressed again (SetKey up, then down, is a second press).
 void ReleaseAllKeys();
 void SetTick(uint32_t tick);
 uint32_t Tick();

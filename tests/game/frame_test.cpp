@@ -3,6 +3,7 @@
 // Escape on the other screens is the screens' own (screens and pause tests).
 #include "game/flow/frame.h"
 
+#include <string>
 #include <vector>
 
 #include "game/world/world.h"
@@ -65,6 +66,58 @@ TEST_F(FrameTest, TheMenusQuitEntryPostsOneQuitAndTheFrameIsStillShown) {
     EXPECT_FALSE(quitRequested) << "posted and done with";
     EXPECT_EQ(Presents(), 1);
     EXPECT_EQ(gameState, STATE_TITLE);
+  }
+}
+
+// A second tap of a key the last frame saw down, made and perhaps let go again before
+// the next poll, is a new press: that frame sees the key up, so its latch lets go, and
+// the next frame sees it down. Taps from a key seen up still merge into one press.
+// Escape on the title quits once per press; a controller's Back reads as Escape.
+TEST_F(FrameTest, ASecondTapWithinOneFrameIsANewPress) {
+  struct TapCase {
+    const char* name;
+    std::vector<std::vector<bool>> changes;  // the key going down or up before each frame
+    std::vector<bool> seen;                  // whether each frame sees it down
+  };
+  const TapCase cases[] = {
+      {"tapped again and let go",
+       {{true}, {false, true, false}, {}, {}},
+       {true, false, true, false}},
+      {"tapped again and held", {{true}, {false, true}, {}, {}}, {true, false, true, true}},
+      {"a tap, then pressed and held", {{true, false}, {true}, {}}, {true, false, true}},
+      {"held", {{true}, {}, {}}, {true, true, true}},
+      {"two taps from up in one frame", {{true, false, true, false}, {}}, {true, false}},
+  };
+  for (const bool pad : {false, true}) {
+    for (const TapCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (pad ? ", a controller's Back" : ", Escape"));
+      TearDown();
+      SetUp();
+      const int controller = fake::PlugController();
+      // The title quits on Escape itself; a controller's Back asks there, so it is
+      // watched where no step reads it.
+      gameState = pad ? kNoState : STATE_TITLE;
+      int presses = 0;
+      bool seenBefore = false;
+      for (size_t frame = 0; frame < c.seen.size(); ++frame) {
+        for (const bool down : c.changes[frame]) {
+          if (pad) {
+            fake::SetControllerButton(controller, platform::PadButton::Back, down);
+          } else {
+            fake::SetKey(DIK_ESCAPE, down);
+          }
+        }
+        Game_Run(window_);
+        const bool seen = Key_Down(DIK_ESCAPE) != 0;
+        EXPECT_EQ(seen, c.seen[frame]) << "frame " << frame;
+        EXPECT_EQ(Pad_Down(PadInput::Back), pad && c.seen[frame]) << "frame " << frame;
+        presses += c.seen[frame] && !seenBefore;
+        seenBefore = c.seen[frame];
+      }
+      if (!pad) {
+        EXPECT_EQ(fake::DestroyRequests(), presses) << "one quit per press";
+      }
+    }
   }
 }
 
