@@ -94,12 +94,14 @@ def title():
 # --- help and credits ---------------------------------------------------------
 
 # Every control, as the help page lists it: what it does, its keys ("<" and ">"
-# are the arrow keys) and what a game controller does it with.
+# are the arrow keys) and what a game controller does it with, as the game's
+# controls table binds it (A is the pad's lower face button, B its right one, X its
+# left one: A confirms as Enter does, and Back is Escape, which also pauses play).
 CONTROLS = [
     ("Walk", ["<", ">"], "D-pad or left stick"),
     ("Throw a pinecone", ["F", "Space", "Right Ctrl"], "A or B"),
-    ("Pause", ["P", "Esc"], "Start"),
-    ("Go on, choose", ["Enter"], "Start"),
+    ("Pause", ["P", "Esc"], "Start or Back"),
+    ("Go on, choose", ["Enter"], "A or Start"),
     ("Back to the title", ["Esc"], "Back"),
     ("After a fall: try again", ["R"], "X"),
     ("Sound off and on", ["M"], ""),
