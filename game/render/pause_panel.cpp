@@ -54,7 +54,6 @@ constexpr RECT kRule = {kPanel.left + 60, 336, kPanel.right - 60, 338};
 constexpr int32_t kLineLeft = 444;
 constexpr int32_t kLineRight = kPanel.right - kSheetInset;
 static_assert(kLineRight == kPanelLineRight, "the lines' clickable bands end at the sheet's edge");
-constexpr int32_t kLineHeight = 20;
 
 constexpr uint32_t kTextFormat = 0;
 constexpr int kWholeString = -1;
@@ -98,7 +97,7 @@ void DrawPanelSheet(const RECT& panel) {
 namespace {
 
 // A panel of the pause panel's shape: its heading, and a pinecone before each line.
-void DrawTwoLinePanel(const char* heading, const char* const lines[kPanelLineCount]) {
+void DrawTwoLinePanel(const char* heading, const PromptLine lines[kPanelLineCount]) {
   DrawPanelSheet(kPanel);
 
   Text(panelFont, heading, kHeadingRect, kPanelLeaf);
@@ -110,7 +109,7 @@ void DrawTwoLinePanel(const char* heading, const char* const lines[kPanelLineCou
       SpriteDraw(spriteHandler, menuCursor.texture, &cone, kPanelLineLeft,
                  static_cast<float>(top - kPanelConeAboveLine), 0.0f, kNoTint);
     }
-    Text(hudFont, lines[i], RECT{kLineLeft, top, kLineRight, top + kLineHeight}, kPanelInk);
+    DrawPromptLine(lines[i], nullptr, kLineLeft, top, kPanelInk);
   }
 }
 

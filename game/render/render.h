@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/world/prompts.h"
 #include "media/media.h"
 
 // Picks the sheet cell every animated sprite shows this frame.
@@ -28,6 +29,12 @@ void DrawQuitPanel();
 // The prompts over the pictures, in the names of the device in use: the cards' tags,
 // help's and credits' way back, the keys under the death menu.
 void DrawPromptLines();
+// One prompt line, then the words `tail` (null: none): each part's glyph, sitting on
+// the line of the HUD font's text, then its words. How wide it is drawn, and drawn
+// with its top-left corner at (left, top) in `ink`.
+int32_t PromptLineWidth(const PromptLine& line, const char* tail = nullptr);
+void DrawPromptLine(const PromptLine& line, const char* tail, int32_t left, int32_t top,
+                    D3DCOLOR ink);
 
 // The frame dimmed and a parchment sheet in a wooden frame over it, filling `panel`:
 // the look of every panel over play.

@@ -58,6 +58,11 @@ void Line(const RECT& panel, int32_t row, const char* text) {
        RECT{panel.left + kTextInset, top, panel.right - kTextInset, top + kLineHeight}, kPanelInk);
 }
 
+void PromptAt(const RECT& panel, int32_t row, const PromptLine& prompt) {
+  DrawPromptLine(prompt, nullptr, panel.left + kTextInset,
+                 panel.top + kFirstLineDown + row * kLineStep, kPanelInk);
+}
+
 void DrawTally() {
   const RECT panel = CentredPanel(kTallyHeight);
   DrawPanelSheet(panel);
@@ -80,7 +85,7 @@ void DrawTally() {
   std::snprintf(line, sizeof line, "Total: %d", gameScore);
   Line(panel, row++, line);
   row++;
-  Line(panel, row, CurrentPrompts().tallyLine);
+  PromptAt(panel, row, CurrentPrompts().tallyLine);
 }
 
 void DrawInitials() {
@@ -104,7 +109,7 @@ void DrawInitials() {
     }
   }
   Line(panel, 5, "Type, or Up/Down and Left/Right");
-  Line(panel, 6, CurrentPrompts().initialsLine);
+  PromptAt(panel, 6, CurrentPrompts().initialsLine);
 }
 
 void DrawTable() {

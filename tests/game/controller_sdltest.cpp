@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/render/render.h"
 #include "game/world/prompts.h"
+#include "game/world/screen_values.h"
 #include "media/sdl/frame_access.h"
 #include "shell/bindings.h"
 
@@ -144,13 +145,14 @@ TEST_F(ControllerGameTest, StartChoosesNewGameAndAThrowsAPinecone) {
   ASSERT_EQ(menuSelection, 0);  // new game
   Tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(gameState, STATE_GAME_INTRO);
-  // The card names the pad's button, not the keyboard's key: the words on its tag are
-  // as wide as the pad's, and narrower than "Press Enter to begin".
+  // The card shows the pad's button, not the keyboard's key: the words and the glyph
+  // on its tag ("Press", the pad's lower button, "to begin") are as wide as the pad's
+  // line, and narrower than the line with the Enter key.
   EXPECT_EQ(LastDeviceUsed(), PlayerDevice::Controller);
   const int padWords = TagWordsWidth("pinefall-intro-pad.bmp");
-  const int expected = TextWidth(hudFont, "Press A to begin");
+  const int expected = PromptLineWidth(PromptsFor(PlayerDevice::Controller).goOn, "to begin");
   EXPECT_NEAR(padWords, expected, 4);
-  EXPECT_LT(padWords + 20, TextWidth(hudFont, "Press Enter to begin"));
+  EXPECT_LT(padWords + 10, PromptLineWidth(PromptsFor(PlayerDevice::Keyboard).goOn, "to begin"));
   Tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
   Tap(SDL_CONTROLLER_BUTTON_START);
@@ -162,6 +164,100 @@ TEST_F(ControllerGameTest, StartChoosesNewGameAndAThrowsAPinecone) {
   EXPECT_EQ(ActivePinecones(), 1);
   Frames(kFramesToSettle);  // held: still the one
   EXPECT_EQ(ActivePinecones(), 1);
+}
+
+// The frame shown now, saved beside the tests for a player's eye; empty when it
+// cannot be read.
+std::vector<uint32_t> Shot(const std::string& saveAs) {
+  std::vector<uint32_t> pixels(kScreenWidth * kScreenHeight);
+  if (!ReadBackBuffer(device, pixels.data())) return {};
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (shot) {
+    SDL_SaveBMP(shot, (testing::TempDir() + saveAs).c_str());
+    SDL_FreeSurface(shot);
+  }
+  return pixels;
+}
+
+// How many pixels inside `area` are within a few steps of `rgb` (0xRRGGBB) in each of
+// red, green and blue.
+int PixelsNear(const std::vector<uint32_t>& pixels, const RECT& area, uint32_t rgb) {
+  constexpr int kNear = 10;
+  int count = 0;
+  for (int y = area.top; y < area.bottom && !pixels.empty(); ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t p = pixels[y * kScreenWidth + x];
+      bool near = true;
+      for (int shift : {16, 8, 0}) {
+        near = near && std::abs(static_cast<int>(p >> shift & 0xFF) -
+                                static_cast<int>(rgb >> shift & 0xFF)) <= kNear;
+      }
+      count += near ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A pad SDL knows by its maker (from its USB ids) shows its own buttons: its lower face
+// button on the intro card's tag, in that maker's colour, and its menu buttons on the
+// pause panel. The frames are saved for a player's eye.
+TEST_F(ControllerGameTest, AKnownPadShowsItsOwnButtons) {
+  struct Maker {
+    const char* name;
+    uint16_t vendor;
+    uint16_t product;
+    PlayerDevice kind;
+    uint32_t southInk;  // the colour its lower face button is marked in
+  };
+  const Maker kMakers[] = {
+      {"xbox", 0x045e, 0x02ea, PlayerDevice::Xbox, 0x60C040},                // a green A
+      {"playstation", 0x054c, 0x09cc, PlayerDevice::PlayStation, 0x80A0F0},  // a blue cross
+  };
+  constexpr RECT kPanelLines = {440, 356, 466, 446};  // where each line's glyph stands
+  for (const Maker& maker : kMakers) {
+    SCOPED_TRACE(maker.name);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = maker.vendor;
+    desc.product_id = maker.product;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_GameController* opened = SDL_GameControllerOpen(index);
+    ASSERT_NE(opened, nullptr) << SDL_GetError();
+    SDL_Joystick* pad = SDL_GameControllerGetJoystick(opened);
+    const auto tap = [&](SDL_GameControllerButton button) {
+      ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED), 0);
+      Frames(kFramesToSettle);
+      ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED), 0);
+      Frames(kFramesToSettle);
+    };
+
+    Frames(kFramesToSettle);
+    menuSelection = 0;
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(gameState, STATE_GAME_INTRO);
+    EXPECT_EQ(LastDeviceUsed(), maker.kind);
+    const std::vector<uint32_t> card = Shot(std::string("pinefall-intro-") + maker.name + ".bmp");
+    EXPECT_GT(PixelsNear(card, kIntroTag, maker.southInk), 8) << "its lower button on the tag";
+    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(gameState, STATE_PLAYING);
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(gamePaused);
+    // The panel's lines: its menu buttons, dark on the parchment, and no keycap.
+    const std::vector<uint32_t> paused = Shot(std::string("pinefall-pause-") + maker.name + ".bmp");
+    EXPECT_GT(PixelsNear(paused, kPanelLines, 0x2E2E32), 40) << "a dark button";
+    EXPECT_EQ(PixelsNear(paused, kPanelLines, 0x807464), 0) << "no keycap's side";
+    tap(SDL_CONTROLLER_BUTTON_BACK);  // back to the title
+    ASSERT_EQ(gameState, STATE_TITLE);
+    SDL_GameControllerClose(opened);
+    SDL_JoystickDetachVirtual(index);
+    Frames(kFramesToSettle);
+  }
 }
 
 }  // namespace

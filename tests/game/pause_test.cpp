@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/glyphs.h"
 #include "game/world/sounds.h"
 #include "tests/game/running_game.h"
 
@@ -72,6 +73,17 @@ class PauseTest : public RunningGame {
     }
     return false;
   }
+  // Whether a sprite of `glyph`'s cell was drawn.
+  static bool DrewGlyph(Glyph glyph) {
+    const GlyphCell* cell = GlyphCellOf(glyph);
+    for (const auto& draw : fake::Draws()) {
+      if (draw.kind == DrawCall::Sprite && cell && draw.object == *cell->sheet &&
+          draw.source.left == cell->source.left && draw.source.top == cell->source.top) {
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
@@ -108,8 +120,12 @@ TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
     EXPECT_EQ(fake::SoundCalls()[1].clip, pauseSound);
     EXPECT_EQ(fake::SoundCalls()[2].op, Op::Play);
     EXPECT_TRUE(fake::IsPlaying(gameMusic)) << "held, not stopped";
-    EXPECT_TRUE(Drew("P or Enter: play on"));
-    EXPECT_TRUE(Drew("Esc: back to the title"));
+    // "[P] or [Enter] play on", "[Esc] back to the title".
+    EXPECT_TRUE(Drew("play on"));
+    EXPECT_TRUE(Drew("back to the title"));
+    EXPECT_TRUE(DrewGlyph(Glyph::KeyP));
+    EXPECT_TRUE(DrewGlyph(Glyph::KeyEnter));
+    EXPECT_TRUE(DrewGlyph(Glyph::KeyEsc));
     fake::SetFocus(true);  // coming back to the window does not resume
 
     // Every key of play, held and pressed, over frames and seconds: nothing acts.
@@ -133,7 +149,8 @@ TEST_F(PauseTest, EachPauseAndResumeFreezesPlayAndHoldsTheSoundsUntilResumed) {
     EXPECT_EQ(fake::SoundCalls()[0].op, Op::Reset);
     EXPECT_EQ(fake::SoundCalls()[0].clip, resumeSound);
     EXPECT_EQ(fake::SoundCalls()[2].op, Op::Hold);
-    EXPECT_FALSE(Drew("P or Enter: play on"));
+    EXPECT_FALSE(Drew("play on"));
+    EXPECT_FALSE(DrewGlyph(Glyph::KeyP));
     Frame({DIK_RIGHT});
     EXPECT_GT(player.x, before.zibX) << "play goes on";
     EXPECT_GT(pinecones[0].y, 0.0f);

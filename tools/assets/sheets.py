@@ -7,6 +7,7 @@ import numpy as np
 
 import actors
 import aircraft
+import glyphs
 import trash
 from canvas import MAGENTA, new_canvas, rgba_array
 
@@ -56,7 +57,8 @@ def zib_sheet():
     right = [render_cell(lambda c, p=p: actors.zib(c, p), w, h) for p in walk]
     left = [render_cell(lambda c, p=p: actors.zib(c, p), w, h, mirror=True) for p in walk]
     stand = render_cell(lambda c: actors.zib(c, "stand"), w, h)
-    return sheet([right, left, [stand, stand, stand]], w, h)
+    # The standing row shows its first cell only; the prompts' glyphs use the others.
+    return glyphs.place_glyphs(sheet([right, left, [stand, None, None]], w, h), glyphs.ZIB)
 
 
 # The drawn cone sits a little inside the 24 x 46 part of the cell the game shows,
@@ -93,10 +95,10 @@ def plane_sheet(draw, w, h):
 
 def chopper_sheet():
     w, h = 112, 80
-    front = [render_cell(lambda c, f=f: aircraft.chopper(c, "front", f), w, h) for f in (0, 1)]
     right = [render_cell(lambda c, f=f: aircraft.chopper(c, "side", f), w, h) for f in (0, 1)]
     left = [render_cell(lambda c, f=f: aircraft.chopper(c, "side", f), w, h, mirror=True) for f in (0, 1)]
-    return sheet([front, right, left], w, h)
+    # Row 0 is never shown as the chopper: the prompts' glyphs live there.
+    return glyphs.place_glyphs(sheet([[None, None], right, left], w, h), glyphs.CHOPPER)
 
 
 def saucer_sheet():
