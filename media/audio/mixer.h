@@ -113,7 +113,7 @@ class Voice {
 struct Tuning {
   float headroom;       // gain of the sum before the limiter
   int lookaheadFrames;  // the limiter's look-ahead (and the output's delay, less one)
-  int rampFrames;       // mute and hold fades
+  int rampFrames;       // mute, hold and group gain fades
 };
 // -1.5 dBFS: the limiter's output never goes past it, and the peaks between the samples
 // stay under -1 dBFS.
