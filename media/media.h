@@ -268,8 +268,9 @@ void SetSoundMuted(bool muted);  // the mixer's master gain to silence or back, 
 void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
                                  // false goes on from there
 // The player's volumes, each 0 to 100 %: music clips (kSoundMusic) by the first, every
-// other kind by the second. Each moves there over the mute ramp, so no click; mute
-// stays above both. Safe before the sound starts and without a sound device.
+// other kind by the second. Each moves there over the mute ramp, so no click, playing
+// clips included; mute stays above both. Safe without a sound device; set before the
+// sound starts, they are the sound's from its start.
 constexpr int kFullVolume = 100;
 void SetSoundVolumes(int musicPercent, int effectsPercent);
 

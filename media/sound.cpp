@@ -12,10 +12,17 @@ namespace {
 constexpr uint32_t kChannels = 2;
 constexpr uint32_t kSampleRate = kSoundClipRate;
 constexpr uint32_t kBitsPerSample = 16;
+
+// The player's volumes, kept for a sound system made after they were set.
+int musicVolume = kFullVolume;
+int effectsVolume = kFullVolume;
 }  // namespace
 
 int Init_DirectSound(Window* window) {
   soundSystem = platform::CreateSoundSystem();
+  if (musicVolume != kFullVolume || effectsVolume != kFullVolume) {
+    platform::SetGroupVolumes(soundSystem, musicVolume, effectsVolume);
+  }
   if (platform::SoundSystemInitialize(soundSystem, window, platform::DSSCL_PRIORITY) != 0) {
     std::cerr << "DirectSound Initialize failed\n";
     return 0;
@@ -49,5 +56,7 @@ long StopSound(SoundClip* sound) { return sound ? sound->Stop() : -1; }
 void SetSoundMuted(bool muted) { platform::SetMasterMuted(soundSystem, muted); }
 void HoldSounds(bool held) { platform::HoldAllVoices(soundSystem, held); }
 void SetSoundVolumes(int musicPercent, int effectsPercent) {
+  musicVolume = musicPercent;
+  effectsVolume = effectsPercent;
   platform::SetGroupVolumes(soundSystem, musicPercent, effectsPercent);
 }

@@ -275,6 +275,15 @@ void Mixer::Remove(VoicePool* pool) {
 
 void Mixer::SetMuted(bool muted) { masterTarget_ = muted ? 0.0f : 1.0f; }
 
+void Mixer::SetGroupGain(Group group, float gain) {
+  groupTarget_[group] = std::clamp(gain, 0.0f, 1.0f);
+  // A group nobody hears takes its gain at once, so its next sound starts there.
+  const bool heard = std::any_of(voices_.begin(), voices_.end(), [group](const Voice* v) {
+    return v->audible() && v->group() == group;
+  });
+  if (!heard) group_[group] = groupTarget_[group];
+}
+
 void Mixer::Hold(bool held) { held_ = held; }
 
 bool Mixer::Idle() const {
@@ -282,7 +291,8 @@ bool Mixer::Idle() const {
   const bool silent = std::none_of(voices_.begin(), voices_.end(), [frozen](const Voice* v) {
     return v->audible() && (!frozen || v->throughHold());
   });
-  const bool settled = master_ == masterTarget_ && hold_ == (held_ ? 0.0f : 1.0f);
+  const bool settled =
+      master_ == masterTarget_ && hold_ == (held_ ? 0.0f : 1.0f) && group_ == groupTarget_;
   // The limiter at rest: its delay line has run out and its gain is back at 1.
   return silent && settled && quietFrames_ >= tuning_.lookaheadFrames && release_ == 1.0f;
 }
@@ -327,8 +337,9 @@ void Mixer::Limit(const float* in, int16_t* out) {
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
-  float sum[kBlockFrames * kChannels];
-  float free[kBlockFrames * kChannels];  // the voices a hold leaves alone
+  // Each group's voices summed apart, those a hold fades and those it leaves alone.
+  float held[kGroups][kBlockFrames * kChannels];
+  float free[kGroups][kBlockFrames * kChannels];
   for (int start = 0; start < frames; start += kBlockFrames) {
     const int block = std::min(kBlockFrames, frames - start);
     int16_t* target = out + static_cast<size_t>(start) * kChannels;
@@ -336,24 +347,33 @@ void Mixer::Mix(int16_t* out, int frames) {
       std::fill(target, target + block * kChannels, int16_t{0});
       continue;
     }
-    std::fill(sum, sum + block * kChannels, 0.0f);
-    std::fill(free, free + block * kChannels, 0.0f);
+    for (int g = 0; g < kGroups; ++g) {
+      std::fill(held[g], held[g] + block * kChannels, 0.0f);
+      std::fill(free[g], free[g] + block * kChannels, 0.0f);
+    }
     // A hold that has faded out freezes every voice where it is.
     const bool frozen = held_ && hold_ == 0.0f;
     bool heard = false;
     for (Voice* voice : voices_) {
       if (!voice->audible() || (frozen && !voice->throughHold())) continue;
       heard = true;
-      voice->MixInto(voice->throughHold() ? free : sum, block);
+      voice->MixInto(voice->throughHold() ? free[voice->group()] : held[voice->group()], block);
     }
     quietFrames_ = heard ? 0 : std::min(quietFrames_ + block, tuning_.lookaheadFrames);
     for (int f = 0; f < block; ++f) {
       master_ = Approach(master_, masterTarget_, tuning_.rampFrames);
       hold_ = Approach(hold_, held_ ? 0.0f : 1.0f, tuning_.rampFrames);
+      float frame[kChannels] = {0.0f, 0.0f};
+      for (int g = 0; g < kGroups; ++g) {
+        group_[g] = Approach(group_[g], groupTarget_[g], tuning_.rampFrames);
+        for (int c = 0; c < kChannels; ++c) {
+          const int i = f * kChannels + c;
+          frame[c] += (held[g][i] * hold_ + free[g][i]) * group_[g];
+        }
+      }
       const float gain = tuning_.headroom * master_;
-      const float frame[kChannels] = {
-          (sum[f * kChannels] * hold_ + free[f * kChannels]) * gain,
-          (sum[f * kChannels + 1] * hold_ + free[f * kChannels + 1]) * gain};
+      frame[0] *= gain;
+      frame[1] *= gain;
       Limit(frame, target + f * kChannels);
     }
   }

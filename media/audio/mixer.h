@@ -1,9 +1,10 @@
 // The sound mixer: each clip is a voice over its whole sound held in memory. Voices are
-// summed in floating point, where a sum past full scale loses nothing, under a master
-// gain; then a short look-ahead peak limiter brings any peak under full scale before
-// the 16-bit output, so the output never clamps. Nothing here knows SDL or threads, so
-// both backends link this one mixer: the caller keeps its audio thread out while it
-// changes a voice or the mixer.
+// summed in floating point, where a sum past full scale loses nothing, under the gain
+// of their group and a master gain; then a short look-ahead peak limiter brings any
+// peak under full scale before the 16-bit output, so the output never clamps. Nothing
+// here knows a sound device or threads, so the SDL backend and the test machine run
+// this one mixer: the caller keeps its audio thread out while it changes a voice or
+// the mixer.
 #pragma once
 
 #include <array>
@@ -19,6 +20,11 @@ constexpr int kChannels = 2;  // every sound is converted to interleaved stereo 
 // to click, short enough that nobody hears a delay.
 constexpr int kFadeFrames = 110;
 
+// The groups a player sets a volume for, each voice in one: its sum is scaled by the
+// group's gain, which moves over the mute ramp.
+enum Group { kEffectsGroup, kMusicGroup };
+constexpr int kGroups = 2;
+
 // How a voice starts, stops and fades. Effects keep their sharp attack; music and
 // speech cross over each other; a cue of the menus or the pause is heard while every
 // other voice is held.
@@ -26,6 +32,7 @@ struct VoiceStyle {
   int fadeFrames = kFadeFrames;  // Stop, Reset and resume fades
   bool fadeInFromStart = false;  // a start from the beginning fades in too (a crossfade)
   bool throughHold = false;      // plays on while the mixer is held
+  Group group = kEffectsGroup;
 };
 
 // Gain and pan move to a new setting over about this many frames (one pole, 23 ms),
@@ -59,6 +66,7 @@ class Voice {
 
   bool playing() const { return playing_; }
   bool throughHold() const { return style_.throughHold; }
+  Group group() const { return style_.group; }
   bool audible() const { return playing_ || tailLeft_ > 0; }  // playing, or fading out
   size_t position() const { return main_.frame; }             // in frames
   size_t frames() const { return frames_; }
@@ -105,7 +113,7 @@ class Voice {
 struct Tuning {
   float headroom;       // gain of the sum before the limiter
   int lookaheadFrames;  // the limiter's look-ahead (and the output's delay, less one)
-  int rampFrames;       // mute and hold fades
+  int rampFrames;       // mute, hold and group gain fades
 };
 // -1.5 dBFS: the limiter's output never goes past it, and the peaks between the samples
 // stay under -1 dBFS.
@@ -165,8 +173,13 @@ class Mixer {
   // has settled, it writes silence and does nothing else.
   void Mix(int16_t* out, int frames);
 
-  // The master gain heads for silence (or back to full) over the ramp.
+  // The master gain heads for silence (or back to full) over the ramp. A muted mix is
+  // silent whatever its groups' gains.
   void SetMuted(bool muted);
+  // The group's gain (linear, 1: as recorded, clamped to 0 to 1) heads there over the
+  // ramp, for the voices already heard as for those to come; a group with no voice
+  // heard takes it at once.
+  void SetGroupGain(Group group, float gain);
   // Held: the output fades out over the ramp, then no voice moves until released,
   // when it fades back in from where each voice stood. Voices styled to play through
   // a hold are neither faded nor frozen.
@@ -187,6 +200,8 @@ class Mixer {
   std::vector<Voice*> voices_;
   float master_ = 1.0f;
   float masterTarget_ = 1.0f;
+  std::array<float, kGroups> group_{1.0f, 1.0f};
+  std::array<float, kGroups> groupTarget_{1.0f, 1.0f};
   float hold_ = 1.0f;  // 0 once a hold has faded out
   bool held_ = false;
   // The limiter: the gain each frame needs, the smallest of those over the look-ahead

@@ -1,6 +1,7 @@
 // The test machine behind media.h: every platform step succeeds unless a test made
 // it fail, every draw and sound call is recorded, and the clock moves only when the
-// test (or a sleep) moves it.
+// test (or a sleep) moves it. The clips play in the real mixer, which mixes only when
+// a test pulls its output.
 #include "media/fake/fake_media.h"
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
+#include "media/audio/sound_clips.h"
 #include "media/paths.h"
 #include "media/platform.h"
 #include "media/presses.h"
@@ -32,7 +35,7 @@ struct DirectInput : FakeObject {};
 struct InputDevice : FakeObject {
   platform::InputKind kind;
 };
-struct SoundSystem : FakeObject {
+struct SoundSystem : FakeObject, clips::Output {
   bool initialised = false;
 };
 
@@ -71,6 +74,8 @@ struct Machine {
   std::string renderer;  // of the device made
   std::vector<std::unique_ptr<FakeObject>> objects;
   std::set<FakeClip*> clips;
+  SoundSystem* soundSystem = nullptr;                        // the last one made
+  std::map<std::string, std::vector<int16_t>> soundSamples;  // by file, platform form
   std::set<const SoundClip*> playing;
   bool muted = false;
   fake::Volumes volumes = {kFullVolume, kFullVolume};
@@ -109,9 +114,14 @@ void RecordRelease(FakeObject* object) {
   machine().releases.push_back(object->label);
 }
 
-class FakeClip : public SoundClip {
+// A clip of the real mixer whose every call is recorded first.
+class FakeClip : public clips::MixerClip {
  public:
-  explicit FakeClip(std::string file) : file_(std::move(file)) { machine().clips.insert(this); }
+  FakeClip(SoundSystem* system, std::string file, std::vector<int16_t> samples, uint32_t kind,
+           uint32_t voices)
+      : MixerClip(system, std::move(samples), kind, voices, 0), file_(std::move(file)) {
+    machine().clips.insert(this);
+  }
   ~FakeClip() override {
     Machine& m = machine();
     m.clips.erase(this);
@@ -121,20 +131,20 @@ class FakeClip : public SoundClip {
       m.releases.push_back("sound:" + file_);
     }
   }
-  long Play(uint32_t, uint32_t flags, long, long frequency, long pan) override {
+  long Play(uint32_t priority, uint32_t flags, long volume, long frequency, long pan) override {
     machine().soundCalls.push_back(
         {fake::SoundCall::Play, this, file_, flags, false, frequency, pan});
     machine().playing.insert(this);
-    return 0;
+    return MixerClip::Play(priority, flags, volume, frequency, pan);
   }
   long Stop() override {
     machine().soundCalls.push_back({fake::SoundCall::Stop, this, file_, 0});
     machine().playing.erase(this);
-    return 0;
+    return MixerClip::Stop();
   }
   long Reset() override {
     machine().soundCalls.push_back({fake::SoundCall::Reset, this, file_, 0});
-    return 0;
+    return MixerClip::Reset();
   }
 
  private:
@@ -162,6 +172,7 @@ void Reset() {
   keyboardDevice = nullptr;
   mouseDevice = nullptr;
   soundSystem = nullptr;
+  SetSoundVolumes(kFullVolume, kFullVolume);  // the layer keeps them for the next sound system
   LetTickGo();
   StandInFrameInput(nullptr);
 }
@@ -253,6 +264,16 @@ bool IsPlaying(const SoundClip* clip) { return machine().playing.count(clip) > 0
 bool SoundMuted() { return machine().muted; }
 bool SoundsHeld() { return machine().held; }
 Volumes SoundVolumes() { return machine().volumes; }
+
+void SetSoundSamples(const std::string& gameName, std::vector<int16_t> samples) {
+  machine().soundSamples[PlatformPath(gameName.c_str())] = std::move(samples);
+}
+
+std::vector<int16_t> MixFrames(int frames) {
+  std::vector<int16_t> out(static_cast<size_t>(std::max(frames, 0)) * mixer::kChannels, 0);
+  if (SoundSystem* system = machine().soundSystem) system->mixer().Mix(out.data(), frames);
+  return out;
+}
 const std::vector<std::string>& Releases() { return machine().releases; }
 
 int LiveObjects() {
@@ -434,6 +455,7 @@ void ReleaseInputDevice(InputDevice* dev) { RecordRelease(dev); }
 SoundSystem* CreateSoundSystem() {
   SoundSystem* system = Make<SoundSystem>("soundsystem");
   system->owned = false;
+  machine().soundSystem = system;
   return system;
 }
 
@@ -447,28 +469,36 @@ long SetPrimaryBufferFormat(SoundSystem*, uint32_t, uint32_t, uint32_t) {
   return Fails("SetPrimaryBufferFormat") ? -1 : 0;
 }
 
-long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t,
+// A file given samples by the test plays them; any other good file plays silence.
+// Without a device the clips are silent on the real machine; here they record as ever.
+long CreateSoundClip(SoundSystem* system, SoundClip** out, const char* path, uint32_t creationFlags,
                      uint32_t bufferCount) {
   *out = nullptr;
-  // Without a device the clips are silent on the real machine; here they record as ever.
   if (!system || !path || bufferCount == 0) return -1;
-  if (machine().missingFiles.count(path) || machine().corruptFiles.count(path)) return -1;
-  *out = new FakeClip(path);
+  Machine& m = machine();
+  if (m.missingFiles.count(path) || m.corruptFiles.count(path)) return -1;
+  const auto given = m.soundSamples.find(path);
+  std::vector<int16_t> samples;
+  if (given != m.soundSamples.end()) samples = given->second;
+  *out = new FakeClip(system, path, std::move(samples), creationFlags, bufferCount);
   return 0;
 }
 
-void SetMasterMuted(SoundSystem*, bool muted) {
+void SetMasterMuted(SoundSystem* system, bool muted) {
   machine().muted = muted;
   machine().soundCalls.push_back({fake::SoundCall::Mute, nullptr, "", 0, muted});
+  if (system) system->SetMuted(muted);
 }
 
-void HoldAllVoices(SoundSystem*, bool held) {
+void HoldAllVoices(SoundSystem* system, bool held) {
   machine().held = held;
   machine().soundCalls.push_back({fake::SoundCall::Hold, nullptr, "", 0, held});
+  if (system) system->Hold(held);
 }
 
-void SetGroupVolumes(SoundSystem*, int musicPercent, int effectsPercent) {
+void SetGroupVolumes(SoundSystem* system, int musicPercent, int effectsPercent) {
   machine().volumes = {musicPercent, effectsPercent};
+  if (system) system->SetVolumes(musicPercent, effectsPercent);
 }
 
 }  // namespace platform

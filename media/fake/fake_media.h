@@ -1,6 +1,7 @@
 // A machine for tests: no window, no pictures, no sound device. A test sets the keys
 // and the tick by hand, makes chosen steps or files fail, and reads back what the game
-// drew, played and released. Link media_fake instead of media_sdl to get it.
+// drew, played and released, and what the real mixer made of the sounds. Link
+// media_fake instead of media_sdl to get it.
 #pragma once
 
 #include <cstdint>
@@ -121,6 +122,16 @@ struct Volumes {
   int effects;
 };
 Volumes SoundVolumes();  // the last SetSoundVolumes, both kFullVolume at first
+
+// ---- What the player hears. The clips are voices of the real mixer, at the game's
+// output format, and it mixes only when a test pulls frames from it.
+// The sound a file loaded after this holds: interleaved stereo 16-bit samples at
+// kSoundClipRate. A good file given none plays silence; a missing or corrupt one
+// still fails to load.
+void SetSoundSamples(const std::string& gameName, std::vector<int16_t> samples);
+// The next `frames` frames of the mix, interleaved stereo; silence while there is no
+// sound system.
+std::vector<int16_t> MixFrames(int frames);
 
 // Everything released or deleted, in order: "surface:<file>", "texture:<file>",
 // "font", "device", "direct3d", "sprite", "directinput", "mouse", "keyboard",

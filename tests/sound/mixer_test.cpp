@@ -307,6 +307,48 @@ TEST(Mixer, MuteRampsTheWholeOutputDownAndBack) {
   EXPECT_EQ(out[2 * (kFrames - 1)], kLevel);
 }
 
+// A group's gain scales its voices alone, playing ones included, and moves over the
+// ramp; a muted mix stays silent whatever the groups' gains.
+TEST(Mixer, GroupGainScalesItsOwnVoicesOverTheRamp) {
+  constexpr int16_t kLevel = 10000;
+  // Music heard on the left only, effects on the right only.
+  mixer::Voice music(std::make_shared<const std::vector<int16_t>>(Constant(50, kLevel, 0)),
+                     mixer::kChannels, {0, false, false, mixer::kMusicGroup});
+  mixer::Voice effect(std::make_shared<const std::vector<int16_t>>(Constant(50, 0, kLevel)),
+                      mixer::kChannels, {0, false, false, mixer::kEffectsGroup});
+  mixer::Mixer mix(mixer::kPlainTuning);
+  mix.Add(&music);
+  mix.Add(&effect);
+  music.Play(true);
+  effect.Play(true);
+  constexpr int kFrames = 3 * mixer::kPlainTuning.rampFrames;
+  std::vector<int16_t> out(kFrames * mixer::kChannels);
+  mix.Mix(out.data(), 1);
+  mix.SetGroupGain(mixer::kMusicGroup, 0.25f);
+  mix.Mix(out.data(), kFrames);
+  for (int i = 1; i < kFrames; ++i) {
+    ASSERT_LE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    ASSERT_LE(out[2 * (i - 1)] - out[2 * i], 91) << "frame " << i;  // 10000 over 110 frames
+    ASSERT_EQ(out[2 * i + 1], kLevel) << "frame " << i;
+  }
+  EXPECT_GT(out[0], 9800);
+  EXPECT_EQ(out[2 * (kFrames - 1)], 2500);
+
+  mix.SetGroupGain(mixer::kEffectsGroup, 0.0f);
+  mix.Mix(out.data(), kFrames);
+  EXPECT_EQ(out[2 * (kFrames - 1)], 2500);
+  EXPECT_EQ(out[2 * (kFrames - 1) + 1], 0);
+  EXPECT_TRUE(effect.playing());  // silent, not stopped
+
+  mix.SetMuted(true);
+  mix.SetGroupGain(mixer::kMusicGroup, 1.0f);
+  mix.Mix(out.data(), kFrames);
+  EXPECT_EQ(out[2 * (kFrames - 1)], 0);
+  mix.SetMuted(false);
+  mix.Mix(out.data(), kFrames);
+  EXPECT_EQ(out[2 * (kFrames - 1)], kLevel);
+}
+
 TEST(Mixer, HoldFreezesEveryVoiceAndGoesOnFromThere) {
   constexpr int kLong = 4000;
   mixer::Voice music(wavfiles::StereoRamp(kLong, 1));

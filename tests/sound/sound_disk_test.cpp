@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,12 +36,22 @@ std::vector<int16_t> ReadRaw(const std::string& path) {
   return samples;
 }
 
-// Where `clip` starts in `raw` at a frame boundary, or npos.
-size_t FindClip(const std::vector<int16_t>& raw, const std::vector<int16_t>& clip) {
+// Where `clip` starts in `raw` at a frame boundary, each sample within `slack`, or npos.
+size_t FindClip(const std::vector<int16_t>& raw, const std::vector<int16_t>& clip, int slack = 0) {
+  const auto near = [slack](int16_t a, int16_t b) { return std::abs(a - b) <= slack; };
   for (size_t at = 0; at + clip.size() <= raw.size(); at += 2) {
-    if (std::equal(clip.begin(), clip.end(), raw.begin() + at)) return at;
+    if (std::equal(clip.begin(), clip.end(), raw.begin() + at, near)) return at;
   }
   return std::string::npos;
+}
+
+// Polls the device's capture until `clip` turns up in it.
+bool Heard(const std::string& raw, const std::vector<int16_t>& clip, int slack = 0) {
+  for (Uint32 waited = 0; waited < kPollLimitMs; waited += kPollStepMs) {
+    SDL_Delay(kPollStepMs);
+    if (FindClip(ReadRaw(raw), clip, slack) != std::string::npos) return true;
+  }
+  return false;
 }
 
 TEST(SoundOutput, PlayedClipReachesTheDevice) {
@@ -64,14 +75,17 @@ TEST(SoundOutput, PlayedClipReachesTheDevice) {
   }
   ASSERT_NE(clip, nullptr);
   PlaySound(clip.get());
+  EXPECT_TRUE(Heard(raw, samples)) << "the clip never reached " << raw;
 
-  size_t found = std::string::npos;
-  for (Uint32 waited = 0; waited < kPollLimitMs && found == std::string::npos;
-       waited += kPollStepMs) {
-    SDL_Delay(kPollStepMs);
-    found = FindClip(ReadRaw(raw), samples);
+  // The effects at half volume: the same clip 15 dB down, from its first sample.
+  SetSoundVolumes(kFullVolume, 50);
+  std::vector<int16_t> quieter;
+  for (int16_t sample : samples) {
+    quieter.push_back(static_cast<int16_t>(std::lround(sample * std::pow(10.0, -15.0 / 20.0))));
   }
-  EXPECT_NE(found, std::string::npos) << "the clip never reached " << raw;
+  PlaySound(clip.get());
+  EXPECT_TRUE(Heard(raw, quieter, 1)) << "the quieter clip never reached " << raw;
+  SetSoundVolumes(kFullVolume, kFullVolume);
 
   // Deleting a looping clip while the device mixes it must let go of it cleanly.
   LoopSound(clip.get());

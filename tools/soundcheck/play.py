@@ -6,7 +6,8 @@
 # of the cessna on level 1, a few seconds of levels 2 to 4, the boss's line, and then
 # over a minute of level 5 walking and throwing all the while (in rounds: when Zib or
 # the lake falls, the next round starts from the title). The playtest bot plays on the
-# test machine, without the real mixer, so this drives the real game with xdotool.
+# test machine, whose clips hold no sound files, so this drives the real game with
+# xdotool.
 
 import json
 import os

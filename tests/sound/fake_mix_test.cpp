@@ -1,0 +1,196 @@
+// The player's volumes as heard: the test machine's clips play in the real mixer, so
+// the mix pulled from it shows what SetSoundVolumes, mute and pause do to the sounds
+// already playing. The clips hold a steady level, the music bed on the left channel
+// and the effect on the right, so each channel's last sample is that sound's level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "media/fake/fake_media.h"
+
+namespace {
+
+constexpr int16_t kMusicLevel = 8000;
+constexpr int16_t kEffectLevel = 6000;
+// Longer than the music's fade-in from its start (300 ms) and the output's delay.
+constexpr int kSettleFrames = 8000;
+// Longer than any volume, mute or hold ramp and the output's delay (under 10 ms).
+constexpr int kRampFrames = 400;
+
+std::vector<int16_t> Steady(int frames, int16_t left, int16_t right) {
+  std::vector<int16_t> samples;
+  for (int i = 0; i < frames; ++i) {
+    samples.push_back(left);
+    samples.push_back(right);
+  }
+  return samples;
+}
+
+struct Heard {
+  int music;   // the left channel
+  int effect;  // the right channel
+};
+
+Heard Last(const std::vector<int16_t>& mix) { return {mix[mix.size() - 2], mix[mix.size() - 1]}; }
+
+Heard Pull(int frames) { return Last(fake::MixFrames(frames)); }
+
+double Decibels(int level, int full) {
+  return 20.0 * std::log10(static_cast<double>(level) / full);
+}
+
+// A looping music bed and a looping effect, both playing and settled at full volume.
+class FakeMix : public testing::Test {
+ protected:
+  void SetUp() override {
+    fake::Reset();
+    fake::SetSoundSamples("newsounds\\bed.wav", Steady(1000, kMusicLevel, 0));
+    fake::SetSoundSamples("newsounds\\hum.wav", Steady(1000, 0, kEffectLevel));
+    ASSERT_EQ(Init_DirectSound(nullptr), 1);
+    music_.reset(LoadSound("newsounds\\bed.wav", kSoundMusic));
+    effect_.reset(LoadSound("newsounds\\hum.wav", kSoundEffect));
+    ASSERT_NE(music_, nullptr);
+    ASSERT_NE(effect_, nullptr);
+    LoopSound(music_.get());
+    LoopSound(effect_.get());
+    const Heard full = Pull(kSettleFrames);
+    ASSERT_NEAR(full.music, kMusicLevel, 1);
+    ASSERT_NEAR(full.effect, kEffectLevel, 1);
+  }
+  void TearDown() override {
+    music_.reset();
+    effect_.reset();
+    fake::Reset();
+  }
+
+  std::unique_ptr<SoundClip> music_;
+  std::unique_ptr<SoundClip> effect_;
+};
+
+TEST_F(FakeMix, MusicAtZeroSilencesThePlayingBedWhileTheEffectSounds) {
+  SetSoundVolumes(0, kFullVolume);
+  const Heard heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_NEAR(heard.effect, kEffectLevel, 1);
+  EXPECT_TRUE(fake::IsPlaying(music_.get()));  // silent, not stopped
+  EXPECT_EQ(fake::SoundVolumes().music, 0);
+
+  SetSoundVolumes(kFullVolume, kFullVolume);
+  EXPECT_NEAR(Pull(kRampFrames).music, kMusicLevel, 1);
+}
+
+// Each 10 % step is 3 dB, down to 27 dB at 10 %, and 0 % is silence; each group moves
+// alone.
+TEST_F(FakeMix, EachVolumeIsItsStepsInDecibelsBelowFull) {
+  const struct {
+    int percent;
+    double decibels;
+  } cases[] = {{90, -3.0}, {70, -9.0}, {50, -15.0}, {20, -24.0}, {10, -27.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    SetSoundVolumes(kFullVolume, c.percent);
+    Heard heard = Pull(kRampFrames);
+    EXPECT_NEAR(Decibels(heard.effect, kEffectLevel), c.decibels, 0.1);
+    EXPECT_NEAR(heard.music, kMusicLevel, 1);
+    SetSoundVolumes(c.percent, kFullVolume);
+    heard = Pull(kRampFrames);
+    EXPECT_NEAR(Decibels(heard.music, kMusicLevel), c.decibels, 0.1);
+    EXPECT_NEAR(heard.effect, kEffectLevel, 1);
+  }
+  SetSoundVolumes(kFullVolume, 0);
+  EXPECT_EQ(Pull(kRampFrames).effect, 0);
+}
+
+// The change glides over a few milliseconds: no step from one sample to the next is
+// more than a sliver of the level, where a cut would drop the whole level at once.
+TEST_F(FakeMix, AVolumeChangeGlidesWithoutAClick) {
+  SetSoundVolumes(0, 0);
+  const std::vector<int16_t> mix = fake::MixFrames(kRampFrames);
+  int largest = 0;
+  for (size_t i = 2; i < mix.size(); ++i)
+    largest = std::max(largest, std::abs(mix[i] - mix[i - 2]));
+  EXPECT_LE(largest, 100);  // 8000 over no fewer than 80 samples
+  EXPECT_EQ(Last(mix).music, 0);
+  EXPECT_EQ(Last(mix).effect, 0);
+}
+
+// Mute silences everything whatever the volumes, and its release brings back the
+// volumes set meanwhile.
+TEST_F(FakeMix, MuteStaysAboveTheVolumes) {
+  SetSoundMuted(true);
+  Heard heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_EQ(heard.effect, 0);
+  SetSoundVolumes(50, kFullVolume);
+  heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_EQ(heard.effect, 0);
+  SetSoundMuted(false);
+  heard = Pull(kRampFrames);
+  EXPECT_NEAR(Decibels(heard.music, kMusicLevel), -15.0, 0.1);
+  EXPECT_NEAR(heard.effect, kEffectLevel, 1);
+}
+
+// Pause holds the music and effects whatever the volumes do meanwhile; a cue of the
+// pause menu is heard through the hold, at the effects' volume.
+TEST_F(FakeMix, AHoldStillHoldsWhileTheVolumesChange) {
+  fake::SetSoundSamples("newsounds\\tick.wav", Steady(1000, kEffectLevel, kEffectLevel));
+  std::unique_ptr<SoundClip> cue(LoadSound("newsounds\\tick.wav", kSoundCue));
+  ASSERT_NE(cue, nullptr);
+  HoldSounds(true);
+  Heard heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_EQ(heard.effect, 0);
+  SetSoundVolumes(kFullVolume, 50);
+  LoopSound(cue.get());
+  heard = Pull(kRampFrames);
+  EXPECT_NEAR(Decibels(heard.music, kEffectLevel), -15.0, 0.1);
+  EXPECT_NEAR(Decibels(heard.effect, kEffectLevel), -15.0, 0.1);
+  StopSound(cue.get());
+  heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_EQ(heard.effect, 0);
+  HoldSounds(false);
+  heard = Pull(kRampFrames);
+  EXPECT_NEAR(heard.music, kMusicLevel, 1);
+  EXPECT_NEAR(Decibels(heard.effect, kEffectLevel), -15.0, 0.1);
+  cue.reset();
+}
+
+// Set before the sound starts, the volumes are the sound's from its first sample.
+TEST(FakeMixStart, VolumesSetBeforeTheSoundStartsHold) {
+  fake::Reset();
+  SetSoundVolumes(0, kFullVolume);
+  fake::SetSoundSamples("newsounds\\bed.wav", Steady(1000, kMusicLevel, 0));
+  ASSERT_EQ(Init_DirectSound(nullptr), 1);
+  std::unique_ptr<SoundClip> music(LoadSound("newsounds\\bed.wav", kSoundMusic));
+  ASSERT_NE(music, nullptr);
+  LoopSound(music.get());
+  const std::vector<int16_t> mix = fake::MixFrames(kSettleFrames);
+  EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](int16_t s) { return s == 0; }));
+  music.reset();
+  fake::Reset();
+  EXPECT_EQ(fake::SoundVolumes().music, kFullVolume);
+}
+
+// A good file the test gave no samples plays silence; a missing one still fails.
+TEST(FakeMixStart, AFileWithoutSamplesIsSilentAndAMissingOneFails) {
+  fake::Reset();
+  fake::MissingFile("newsounds\\gone.wav");
+  ASSERT_EQ(Init_DirectSound(nullptr), 1);
+  std::unique_ptr<SoundClip> quiet(LoadSound("newsounds\\quiet.wav", kSoundEffect));
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_EQ(LoadSound("newsounds\\gone.wav", kSoundEffect), nullptr);
+  LoopSound(quiet.get());
+  EXPECT_TRUE(fake::IsPlaying(quiet.get()));
+  const std::vector<int16_t> mix = fake::MixFrames(1000);
+  EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](int16_t s) { return s == 0; }));
+  quiet.reset();
+  fake::Reset();
+}
+
+}  // namespace
