@@ -18,8 +18,8 @@ constexpr int32_t kTextBelowBandTop = (kOptionsRowHeight - kLineHeight) / 2;
 constexpr int32_t kHeadingHeight = 48;
 constexpr int32_t kRuleInset = 60;
 constexpr int32_t kRuleHeight = 2;
-constexpr size_t kValueSize = 16;  // "100 %"
-constexpr size_t kLineSize = 64;
+constexpr size_t kValueSize = 16;    // "100 %"
+constexpr int32_t kArrowInset = 16;  // an arrow's middle from its end of the value
 constexpr int kWholeString = -1;
 constexpr uint32_t kTextFormat = 0;
 
@@ -72,7 +72,6 @@ void DrawOptionsPanel() {
 
   const int32_t valueCentre = (kOptionsValueLeft + kOptionsValueRight) / 2;
   char line[kValueSize];
-  char shown[kLineSize];
   for (int32_t row = 0; row < kOptionsRowCount; ++row) {
     const int32_t top = OptionsRowTop(row);
     if (row == optionsSelection && menuCursor.texture) {
@@ -86,7 +85,9 @@ void DrawOptionsPanel() {
          RECT{kOptionsNameLeft, textTop, kOptionsValueLeft, textTop + kLineHeight}, ink);
     const char* value = ValueText(row, line, sizeof line);
     if (!value) continue;
-    std::snprintf(shown, sizeof shown, "<   %s   >", value);
-    Centred(hudFont, shown, valueCentre, textTop, kLineHeight, ink);
+    // The arrows stand still at the value's two ends, the halves a click steps by.
+    Centred(hudFont, "<", kOptionsValueLeft + kArrowInset, textTop, kLineHeight, ink);
+    Centred(hudFont, value, valueCentre, textTop, kLineHeight, ink);
+    Centred(hudFont, ">", kOptionsValueRight - kArrowInset, textTop, kLineHeight, ink);
   }
 }

@@ -279,17 +279,17 @@ TEST_F(OptionsTest, ChangesAreSeenAtOnce) {
   fake::ClearDraws();
   Frame();
   EXPECT_TRUE(fpsShown());
-  EXPECT_TRUE(drawn("<   100 %   >"));
-  EXPECT_TRUE(drawn("<   Shown   >"));
-  EXPECT_TRUE(drawn("<   Automatic   >"));
-  EXPECT_TRUE(drawn("<   " + std::string(CurrentBalance().shown) + "   >"));
+  EXPECT_TRUE(drawn("100 %"));
+  EXPECT_TRUE(drawn("Shown"));
+  EXPECT_TRUE(drawn("Automatic"));
+  EXPECT_TRUE(drawn(CurrentBalance().shown));
 
   optionsSelection = kRowFrameRate;
   Press(DIK_RIGHT);
   fake::ClearDraws();
   Frame();
   EXPECT_FALSE(fpsShown());
-  EXPECT_TRUE(drawn("<   Hidden   >"));
+  EXPECT_TRUE(drawn("Hidden"));
 
   Press(DIK_DOWN);
   Press(DIK_RIGHT);
