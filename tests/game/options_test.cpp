@@ -1,4 +1,4 @@
-// The options screen on the test machine: reached from the title's fourth sign, every
+// The options screen on the test machine: reached from the title's Options sign, every
 // row changed by the keyboard, a controller and the mouse alike, each change at once
 // (the mix's volumes, the frame-rate line, the prompts), and the ways back.
 #include "game/world/options.h"
