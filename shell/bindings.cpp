@@ -52,11 +52,6 @@ namespace {
 // The table's game-key rows as the input layer takes them.
 KeyAlias aliases[sizeof kBindings / sizeof kBindings[0]];
 
-void SwitchFullscreen() {
-  SetFullscreen(!IsFullscreen());
-  RememberFullscreen(IsFullscreen());
-}
-
 void SwitchMute() {
   const bool muted = !CurrentSettings().muted;
   SetSoundMuted(muted);
@@ -64,6 +59,11 @@ void SwitchMute() {
 }
 
 }  // namespace
+
+void SwitchFullscreen() {
+  SetFullscreen(!IsFullscreen());
+  RememberFullscreen(IsFullscreen());
+}
 
 void InstallBindings() {
   int count = 0;

@@ -26,5 +26,9 @@ extern const int kBindingCount;
 // controller input and alias key as the key it stands for.
 void InstallBindings();
 
+// Full screen or a window, whichever is not showing, remembered: F11, and the options
+// screen's switch.
+void SwitchFullscreen();
+
 // Does what the shell's own controls do for `press`; false when it is none of them.
 bool ApplyShellControl(const Press& press);

@@ -1,6 +1,8 @@
-// The settings file: one "name=0" or "name=1" line per choice, every choice present,
-// and at most one "difficulty=<word>" line; nothing else. Anything else is a damaged
-// file, and the defaults stand in for it.
+// The settings file: one "name=0" or "name=1" line per switch, each of "fullscreen"
+// and "muted" present, "fps" optional; at most one "music=<percent>" and one
+// "effects=<percent>" line (0 to 100); and at most one "difficulty=<word>" and one
+// "prompts=<word>" line; nothing else. Anything else is a damaged file, and the
+// defaults stand in for it. A line missing from an older file keeps its default.
 #include "shell/settings.h"
 
 #ifdef _WIN32
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include "media/files/regular_file.h"
 #include "shell/user_files.h"
@@ -30,19 +33,31 @@ constexpr const char* kWindowsFolder = "Pinefall";  // under %APPDATA%, as Windo
 constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
 #endif
 
-struct Choice {
+// Every line of the file is one of these, each at most once, written in this order.
+enum class Kind { Switch, Percent, Word };
+struct Line {
   const char* name;
-  bool Settings::*value;
+  Kind kind;
+  bool required;  // the first files had only these
+  bool Settings::*onOff;
+  int Settings::*percent;
+  std::string Settings::*word;
 };
 
-const Choice kChoices[] = {
-    {"fullscreen", &Settings::fullscreen},
-    {"muted", &Settings::muted},
+const Line kLines[] = {
+    {"fullscreen", Kind::Switch, true, &Settings::fullscreen, nullptr, nullptr},
+    {"muted", Kind::Switch, true, &Settings::muted, nullptr, nullptr},
+    {"fps", Kind::Switch, false, &Settings::frameRateShown, nullptr, nullptr},
+    {"music", Kind::Percent, false, nullptr, &Settings::musicVolume, nullptr},
+    {"effects", Kind::Percent, false, nullptr, &Settings::effectsVolume, nullptr},
+    {"difficulty", Kind::Word, false, nullptr, nullptr, &Settings::difficulty},
+    {"prompts", Kind::Word, false, nullptr, nullptr, &Settings::prompts},
 };
-constexpr int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
+constexpr int kLineCount = sizeof kLines / sizeof kLines[0];
 
-constexpr const char* kDifficultyName = "difficulty";
 constexpr size_t kLongestWord = 16;
+constexpr int kWholePercent = 100;
+constexpr size_t kLongestPercent = 3;  // "100"
 
 // A word of lowercase letters, as the game names its difficulties.
 bool IsWord(const std::string& value) {
@@ -51,6 +66,36 @@ bool IsWord(const std::string& value) {
     if (c < 'a' || c > 'z') return false;
   }
   return true;
+}
+
+// A whole percent from 0 to 100 in plain digits.
+bool ReadPercent(const std::string& value, int* out) {
+  if (value.empty() || value.size() > kLongestPercent) return false;
+  int read = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    read = read * 10 + (c - '0');
+  }
+  if (read > kWholePercent) return false;
+  *out = read;
+  return true;
+}
+
+// The value of one line into `read`; false when it is not a value of its kind.
+bool ReadValue(const Line& line, const std::string& value, Settings* read) {
+  switch (line.kind) {
+    case Kind::Switch:
+      if (value != "0" && value != "1") return false;
+      read->*line.onOff = value == "1";
+      return true;
+    case Kind::Percent:
+      return ReadPercent(value, &(read->*line.percent));
+    case Kind::Word:
+      if (!IsWord(value)) return false;
+      read->*line.word = value;
+      return true;
+  }
+  return false;
 }
 
 // One line on stderr, which the log does not take: its lines stay the game's own.
@@ -95,8 +140,7 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
   }
 
   Settings read;
-  bool seen[kChoiceCount] = {};
-  bool seenDifficulty = false;
+  bool seen[kLineCount] = {};
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -105,28 +149,18 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
     const size_t equals = line.find('=');
     const std::string name = line.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
-    if (name == kDifficultyName) {
-      if (seenDifficulty || !IsWord(value)) {
-        *why = "damaged";
-        return false;
-      }
-      seenDifficulty = true;
-      read.difficulty = value;
-      continue;
-    }
     int index = -1;
-    for (int i = 0; i < kChoiceCount; ++i) {
-      if (name == kChoices[i].name) index = i;
+    for (int i = 0; i < kLineCount; ++i) {
+      if (name == kLines[i].name) index = i;
     }
-    if (index < 0 || seen[index] || (value != "0" && value != "1")) {
+    if (index < 0 || seen[index] || !ReadValue(kLines[index], value, &read)) {
       *why = "damaged";
       return false;
     }
     seen[index] = true;
-    read.*kChoices[index].value = value == "1";
   }
-  for (bool found : seen) {
-    if (!found) {
+  for (int i = 0; i < kLineCount; ++i) {
+    if (kLines[i].required && !seen[i]) {
       *why = "incomplete";
       return false;
     }
@@ -137,11 +171,23 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
 
 bool WriteSettings(const std::string& path, const Settings& settings, std::string* why) {
   std::string text;
-  for (const Choice& choice : kChoices) {
-    text += std::string(choice.name) + "=" + (settings.*choice.value ? "1" : "0") + "\n";
+  for (const Line& line : kLines) {
+    std::string value;
+    switch (line.kind) {
+      case Kind::Switch:
+        value = settings.*line.onOff ? "1" : "0";
+        break;
+      case Kind::Percent:
+        if (settings.*line.percent < 0 || settings.*line.percent > kWholePercent) continue;
+        value = std::to_string(settings.*line.percent);
+        break;
+      case Kind::Word:
+        value = settings.*line.word;
+        if (!IsWord(value)) continue;  // none chosen yet
+        break;
+    }
+    text += std::string(line.name) + "=" + value + "\n";
   }
-  if (IsWord(settings.difficulty))
-    text += std::string(kDifficultyName) + "=" + settings.difficulty + "\n";
   return WriteUserFile(path, text, why);
 }
 
@@ -216,5 +262,14 @@ void RememberMuted(bool muted) {
 
 void RememberDifficulty(const std::string& word) {
   CurrentSettings().difficulty = word;
+  Save();
+}
+
+void RememberOptions(const OptionChoices& choices) {
+  Settings& settings = CurrentSettings();
+  settings.musicVolume = choices.musicVolume;
+  settings.effectsVolume = choices.effectsVolume;
+  settings.frameRateShown = choices.frameRateShown;
+  settings.prompts = choices.prompts;
   Save();
 }

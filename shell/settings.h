@@ -1,7 +1,7 @@
-// The player's remembered choices: full screen or a window (F11) and sound on or off
-// (M), kept between runs in a small text file in the XDG config folder. They never
-// touch Log.txt: a file that cannot be read or written costs one line on stderr (a
-// file not yet made costs nothing).
+// The player's remembered choices: full screen or a window (F11), sound on or off (M),
+// and the options screen's volumes, frame-rate line and prompts, kept between runs in a small text
+// file in the XDG config folder. They never touch Log.txt: a file that cannot be read or written
+// costs one line on stderr (a file not yet made costs nothing).
 #pragma once
 
 #include <string>
@@ -12,6 +12,12 @@ struct Settings {
   // The game's difficulty as one lowercase word; empty until a player chose one. Its
   // line may be missing from the file (files written before it was remembered).
   std::string difficulty;
+  // The options screen's choices; a file written before them lacks their lines, and
+  // each missing one keeps its default here. Volumes are whole percents, 0 to 100.
+  int musicVolume = 100;
+  int effectsVolume = 100;
+  bool frameRateShown = true;
+  std::string prompts;  // whose prompts show, one lowercase word; empty: automatic
 };
 
 // $XDG_CONFIG_HOME/pinefall/settings, else ~/.config/pinefall/settings (on Windows
@@ -37,3 +43,11 @@ void KeepSettingsFile();
 void RememberFullscreen(bool fullscreen);
 void RememberMuted(bool muted);
 void RememberDifficulty(const std::string& word);
+// The options screen's choices at once (a step changes one, but the file is one write).
+struct OptionChoices {
+  int musicVolume;
+  int effectsVolume;
+  bool frameRateShown;
+  std::string prompts;
+};
+void RememberOptions(const OptionChoices& choices);

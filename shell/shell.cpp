@@ -15,6 +15,7 @@
 #include "shell/folder_lock.h"
 #include "shell/frame_loop.h"
 #include "shell/log_file.h"
+#include "shell/options_choice.h"
 #include "shell/quit_signals.h"
 #include "shell/replay_session.h"
 #include "shell/scores.h"
@@ -147,6 +148,7 @@ void AfterGameFrame() {
   AfterFrame();
   SaveBestScoresIfChanged();
   RememberDifficultyWhenChanged();
+  RememberOptionsWhenChanged();
 }
 
 void WindowProc(Message message) {
@@ -189,6 +191,7 @@ int Pinefall_Main(int argc, char** argv) {
   StartupFinished();
   InstallBindings();
   ApplyRememberedDifficulty();
+  ApplyRememberedOptions();  // the sound has started: a quiet music stays quiet
   todaysDate = Today();
   LoadBestScores();
   if (!options.replay.empty()) StartPlayback(std::move(replay), options.fast);

@@ -37,7 +37,7 @@ SHOTS_PER_SECOND = 2   # while playing
 DEATH_TIMEOUT = 45     # standing still under his own pinecones
 BURST = 6              # pinecones thrown at once; each direct hit costs Zib up to 224
 BURST_WATCH = 6        # seconds to watch them come down
-CURSOR_AREA = (590, 240, 100, 370)  # the title cursor's four places
+CURSOR_AREA = (590, 240, 100, 470)  # the title cursor's five places
 LEVEL_PICTURE = {1: "spring", 2: "winter", 3: "fall", 4: "misty", 5: "night"}
 
 shot_number = 0

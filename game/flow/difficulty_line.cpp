@@ -34,6 +34,10 @@ void DifficultyLine_Step() {
   int step = ClickStep();
   if (KeyFires(DIK_LEFT, keyLatchLeft)) step--;
   if (KeyFires(DIK_RIGHT, keyLatchRight)) step++;
+  StepDifficulty(step);
+}
+
+void StepDifficulty(int step) {
   int chosen = difficulty + step;
   if (chosen < kRelaxed) chosen = kRelaxed;
   if (chosen > kClassic) chosen = kClassic;

@@ -9,3 +9,7 @@
 // stopping at the ends; a click on the plaque's left half steps to the easier one, on
 // its right half to the harder one. Called by Title_Step every frame.
 void DifficultyLine_Step();
+
+// The difficulty `step` places easier (negative) or harder, stopping at the ends: the
+// plaque's and the options screen's one way of changing it.
+void StepDifficulty(int step);

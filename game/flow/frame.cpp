@@ -34,9 +34,10 @@ constexpr Step kSteps[] = {
     LevelTally_Step,   // STATE_LEVEL_TALLY
     Initials_Step,     // STATE_INITIALS
     BestScores_Step,   // STATE_BEST_SCORES
+    Options_Step,      // STATE_OPTIONS
 };
 constexpr int32_t kStateCount = sizeof kSteps / sizeof kSteps[0];
-static_assert(kStateCount == STATE_BEST_SCORES + 1, "one step per state");
+static_assert(kStateCount == STATE_OPTIONS + 1, "one step per state");
 
 const KeyLatch kKeyLatches[] = {
     {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},

@@ -1,9 +1,11 @@
-// The title screen with its four-entry menu, and the help and credits screens it
-// leads to. The menu cursor is the only thing these screens draw over their picture.
+// The title screen with its five-entry menu, and the help and credits screens it
+// leads to (the options screen has its own file). The menu cursor is the only thing
+// these screens draw over their picture.
 #include "game/flow/difficulty_line.h"
 #include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
+#include "game/world/options.h"
 #include "game/world/panel_layout.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
@@ -16,7 +18,8 @@ namespace {
 constexpr int32_t kEntryNewGame = 0;
 constexpr int32_t kEntryHelp = 1;
 constexpr int32_t kEntryCredits = 2;
-constexpr int32_t kEntryQuit = 3;  // also the last entry
+constexpr int32_t kEntryOptions = 3;
+constexpr int32_t kEntryQuit = 4;  // also the last entry
 
 struct CursorSpot {
   float x;
@@ -28,7 +31,8 @@ constexpr CursorSpot kMenuCursorSpots[] = {
     {600.0f, 250.0f},  // new game
     {650.0f, 350.0f},  // help
     {650.0f, 450.0f},  // credits
-    {600.0f, 550.0f},  // quit
+    {650.0f, 550.0f},  // options
+    {600.0f, 650.0f},  // quit
 };
 static_assert(sizeof kMenuCursorSpots / sizeof kMenuCursorSpots[0] == kEntryQuit + 1);
 
@@ -38,7 +42,8 @@ constexpr RECT kMenuSigns[] = {
     {600, 246, 858, 302},  // new game
     {650, 346, 828, 402},  // help
     {650, 446, 851, 502},  // credits
-    {600, 546, 778, 602},  // quit
+    {650, 546, 862, 602},  // options
+    {600, 646, 778, 702},  // quit
 };
 static_assert(sizeof kMenuSigns / sizeof kMenuSigns[0] == kEntryQuit + 1);
 
@@ -139,6 +144,11 @@ void Title_Step() {
       break;
     case kEntryCredits:
       gameState = STATE_CREDITS;
+      break;
+    case kEntryOptions:
+      gameState = STATE_OPTIONS;
+      optionsSelection = kRowMusic;
+      keyLatchNumpadEnter = true;  // the other Enter reads as Return too: one press, one choice
       break;
     default:
       quitRequested = true;  // posted by Game_Run once the frame is drawn

@@ -18,3 +18,4 @@ void Victory_Step();      // STATE_VICTORY
 void LevelTally_Step();   // STATE_LEVEL_TALLY
 void Initials_Step();     // STATE_INITIALS
 void BestScores_Step();   // STATE_BEST_SCORES
+void Options_Step();      // STATE_OPTIONS

@@ -1,6 +1,7 @@
-// The head-up display: frame rate, Zib's health, the lake's health and the level, in
-// black in four fixed rectangles, and in play the seconds left in the level, top
-// right. Only the level line allocates; the others are printed into fixed buffers.
+// The head-up display: frame rate (unless the player hid it), Zib's health, the
+// lake's health and the level, in black in four fixed rectangles, and in play the
+// seconds left in the level, top right. Only the level line allocates; the others are printed into
+// fixed buffers.
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "game/render/render.h"
 #include "game/world/best_scores.h"
 #include "game/world/levels.h"
+#include "game/world/options.h"
 #include "game/world/score.h"
 #include "game/world/timing.h"
 #include "game/world/world.h"
@@ -94,7 +96,7 @@ void DrawHud() {
                 std::max(lakeHealth, kLowestShown));
 
   if (!hudFont) return;  // the font could not be made: no text, the frame goes on
-  DrawLine(StringFPS, &fpsRect);
+  if (frameRateShown) DrawLine(StringFPS, &fpsRect);
   DrawLine(StringHealth, &healthRect);
   DrawLine(StringLakeHealth, &lakeHealthRect, LakeLineColor());
   DrawLine(StringLevel.c_str(), &levelRect);

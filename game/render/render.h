@@ -26,6 +26,8 @@ void DrawHud();
 void DrawPausePanel();
 // The title's "Quit?" panel, which a controller's Back brings up.
 void DrawQuitPanel();
+// The options screen's panel: its rows and their values.
+void DrawOptionsPanel();
 // The prompts over the pictures, in the names of the device in use: the cards' tags,
 // help's and credits' way back, the keys under the death menu.
 void DrawPromptLines();

@@ -100,6 +100,7 @@ void Render_Frame() {
     DrawSprites();
     if (gamePaused) DrawPausePanel();
     if (quitAsked) DrawQuitPanel();
+    if (gameState == STATE_OPTIONS) DrawOptionsPanel();
     DrawScreenLines();
     DrawPromptLines();
     DrawScorePanels();

@@ -1,5 +1,7 @@
 #include "game/world/prompts.h"
 
+#include <cstring>
+
 namespace {
 
 // The keyboard's keys, each a keycap.
@@ -89,4 +91,49 @@ const DevicePrompts& PromptsFor(PlayerDevice used) {
   return kPrompts[index >= 0 && index < kPlayerDeviceCount ? index : 0];
 }
 
-const DevicePrompts& CurrentPrompts() { return PromptsFor(LastDeviceUsed()); }
+PromptStyle promptStyle = PromptStyle::Automatic;
+
+namespace {
+
+struct StyleRow {
+  PromptStyle style;
+  PlayerDevice device;  // the fixed one; unused for Automatic
+  const char* shown;
+  const char* name;
+};
+const StyleRow kStyles[] = {
+    {PromptStyle::Automatic, PlayerDevice::Keyboard, "Automatic", "automatic"},
+    {PromptStyle::Keyboard, PlayerDevice::Keyboard, "Keyboard", "keyboard"},
+    {PromptStyle::Xbox, PlayerDevice::Xbox, "Xbox", "xbox"},
+    {PromptStyle::PlayStation, PlayerDevice::PlayStation, "PlayStation", "playstation"},
+    {PromptStyle::Nintendo, PlayerDevice::Nintendo, "Nintendo", "nintendo"},
+    {PromptStyle::Controller, PlayerDevice::Controller, "Other pad", "pad"},
+};
+static_assert(sizeof kStyles / sizeof kStyles[0] == kPromptStyleCount, "one row per style");
+
+const StyleRow& RowOf(PromptStyle style) {
+  const int index = static_cast<int>(style);
+  return kStyles[index >= 0 && index < kPromptStyleCount ? index : 0];
+}
+
+}  // namespace
+
+PlayerDevice PromptDevice() {
+  if (promptStyle == PromptStyle::Automatic) return LastDeviceUsed();
+  return RowOf(promptStyle).device;
+}
+
+const DevicePrompts& CurrentPrompts() { return PromptsFor(PromptDevice()); }
+
+const char* PromptStyleShown(PromptStyle style) { return RowOf(style).shown; }
+
+const char* PromptStyleName(PromptStyle style) { return RowOf(style).name; }
+
+bool PromptStyleNamed(const char* name, PromptStyle* out) {
+  for (const StyleRow& row : kStyles) {
+    if (std::strcmp(row.name, name) != 0) continue;
+    *out = row.style;
+    return true;
+  }
+  return false;
+}

@@ -30,5 +30,19 @@ struct DevicePrompts {
 };
 
 const DevicePrompts& PromptsFor(PlayerDevice used);
-// The prompts for the device the player used last.
+// The prompts for PromptDevice().
 const DevicePrompts& CurrentPrompts();
+
+// Whose prompts show: the device used last, or one the player fixed on the options
+// screen (a pad SDL names wrongly, or a keyboard player who nudged a pad).
+enum class PromptStyle { Automatic, Keyboard, Xbox, PlayStation, Nintendo, Controller };
+constexpr int kPromptStyleCount = 6;
+extern PromptStyle promptStyle;
+
+// The fixed device, or LastDeviceUsed() while the style is automatic.
+PlayerDevice PromptDevice();
+// The style as the options screen shows it ("Automatic", "Xbox"), and as one lowercase
+// word for the settings file ("automatic", "xbox"); false when the word names none.
+const char* PromptStyleShown(PromptStyle style);
+const char* PromptStyleName(PromptStyle style);
+bool PromptStyleNamed(const char* name, PromptStyle* out);

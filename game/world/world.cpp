@@ -7,6 +7,8 @@
 #include "game/world/assets.h"
 #include "game/world/best_scores.h"
 #include "game/world/difficulty.h"
+#include "game/world/options.h"
+#include "game/world/prompts.h"
 #include "game/world/score.h"
 
 Player player;
@@ -162,6 +164,11 @@ void World_ResetToProgramStart() {
   retryLevel = kFirstLevel;
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
+  musicVolume = effectsVolume = kFullVolume;
+  frameRateShown = true;
+  optionsSelection = kRowMusic;
+  fullscreenSwitchAsked = false;
+  promptStyle = PromptStyle::Automatic;
 
   hudFont = panelFont = nullptr;
   fpsRect = healthRect = lakeHealthRect = levelRect = RECT{};

@@ -124,6 +124,7 @@ constexpr int32_t STATE_VICTORY = 12;      // after level 5's time runs out
 constexpr int32_t STATE_LEVEL_TALLY = 13;  // a won level's tally, before the next card
 constexpr int32_t STATE_INITIALS = 14;     // a best score's initials, after a game's end
 constexpr int32_t STATE_BEST_SCORES = 15;  // the best scores, on the way to the title
+constexpr int32_t STATE_OPTIONS = 16;      // the options screen, from the title
 
 // ---- The world's records and pools.
 extern Player player;

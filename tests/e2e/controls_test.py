@@ -32,7 +32,7 @@ QUIET_SHOTS = 3
 
 # A point on the "Help" sign of the title picture, and on the "Quit" sign.
 HELP_SIGN = (720, 375)
-QUIT_SIGN = (690, 575)
+QUIT_SIGN = (690, 675)
 
 # Where the pointer is moved to be judged: the middle of the screen, over the game.
 POINTER_SPOT = (512, 384)

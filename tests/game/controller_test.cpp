@@ -199,7 +199,7 @@ class TitleMouseTest : public ControllerTest {
 };
 
 TEST_F(TitleMouseTest, MovingOntoASignSelectsItAndRestingLeavesTheKeysFree) {
-  const int kEntries = 4;
+  const int kEntries = 5;  // new game, help, credits, options, quit
   std::vector<std::pair<int, int>> spots;
   for (int entry = 0; entry < kEntries; ++entry) spots.push_back(CursorSpot(entry));
   menuSelection = 0;

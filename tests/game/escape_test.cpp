@@ -26,6 +26,10 @@ class EscapeTest : public RunningGame {
         Press(DIK_DOWN);
         Press(DIK_RETURN);
         return;
+      case STATE_OPTIONS:
+        for (int i = 0; i < 3; ++i) Press(DIK_DOWN);
+        Press(DIK_RETURN);
+        return;
       case STATE_GAME_INTRO:
         Press(DIK_RETURN);
         return;
@@ -84,6 +88,7 @@ TEST_F(EscapeTest, EscapeQuitsOnlyOnTheTitle) {
       {STATE_PLAYING, STATE_PLAYING, false},  // paused, see the pause tests
       {STATE_PLAYER_DEATH, STATE_TITLE, true}, {STATE_LAKE_DEATH, STATE_TITLE, true},
       {STATE_VICTORY, STATE_TITLE, true},      {STATE_LEVEL_TALLY, STATE_TITLE, true},
+      {STATE_OPTIONS, STATE_TITLE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state);

@@ -56,7 +56,7 @@ TEST_F(FrameTest, EscapeOnTheTitleQuitsOncePerPress) {
 // frame was drawn, and a held Return asks no more.
 TEST_F(FrameTest, TheMenusQuitEntryPostsOneQuitAndTheFrameIsStillShown) {
   gameState = STATE_TITLE;
-  menuSelection = 3;  // quit, the last entry
+  menuSelection = 4;  // quit, the last entry
   fake::SetKey(DIK_RETURN, true);
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE(frame);
@@ -147,7 +147,7 @@ TEST_F(FrameTest, LatchesOfKeysSeenUpAreClearedAtTheStartOfTheFrame) {
 }
 
 TEST_F(FrameTest, UnknownStateIsLoggedEveryFrameAndTheFrameGoesOn) {
-  for (int32_t state : {0, -1, STATE_BEST_SCORES + 1, 1000}) {
+  for (int32_t state : {0, -1, STATE_OPTIONS + 1, 1000}) {
     SCOPED_TRACE(state);
     gameState = state;
     ClearLog();

@@ -12,8 +12,8 @@ struct Spot {
   float x;
   float y;
 };
-// Where the cursor points at entries 0..3 (new game, help, credits, quit).
-constexpr Spot kMenuSpots[] = {{600, 250}, {650, 350}, {650, 450}, {600, 550}};
+// Where the cursor points at entries 0..4 (new game, help, credits, options, quit).
+constexpr Spot kMenuSpots[] = {{600, 250}, {650, 350}, {650, 450}, {650, 550}, {600, 650}};
 
 class TitleTest : public ScreensTest {};
 
@@ -45,14 +45,17 @@ TEST_F(TitleTest, ArrowKeysMoveTheSelectionDownThenUpWithinTheMenu) {
       {0, {}, 0},
       {0, {DIK_DOWN}, 1},
       {2, {DIK_DOWN}, 3},
-      {3, {DIK_DOWN}, 3},
+      {3, {DIK_DOWN}, 4},
+      {4, {DIK_DOWN}, 4},
       {1, {DIK_UP}, 0},
       {0, {DIK_UP}, 0},
       {3, {DIK_UP}, 2},
+      {4, {DIK_UP}, 3},
       {0, {DIK_DOWN, DIK_UP}, 0},
       {1, {DIK_DOWN, DIK_UP}, 1},
       {2, {DIK_DOWN, DIK_UP}, 2},
-      {3, {DIK_DOWN, DIK_UP}, 2},
+      {3, {DIK_DOWN, DIK_UP}, 3},
+      {4, {DIK_DOWN, DIK_UP}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.before << " with " << c.keys.size() << " keys");
@@ -89,7 +92,8 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
       {0, {DIK_RETURN}, STATE_GAME_INTRO, false, true, false},
       {1, {DIK_RETURN}, STATE_HELP, true, false, false},
       {2, {DIK_RETURN}, STATE_CREDITS, true, false, false},
-      {3, {DIK_RETURN}, STATE_TITLE, true, false, true},
+      {3, {DIK_RETURN}, STATE_OPTIONS, true, false, false},
+      {4, {DIK_RETURN}, STATE_TITLE, true, false, true},            // quit, the last entry
       {0, {DIK_DOWN, DIK_RETURN}, STATE_HELP, true, false, false},  // the move comes first
   };
   for (const Case& c : cases) {

@@ -91,13 +91,13 @@ int32_t DeepestLake() {
 
 // What must hold after every frame, whatever the keys and the clock did.
 ::testing::AssertionResult WorldInRange() {
-  if (gameState < STATE_PLAYING || gameState > STATE_BEST_SCORES)
+  if (gameState < STATE_PLAYING || gameState > STATE_OPTIONS)
     return ::testing::AssertionFailure() << "gameState " << gameState;
   if (level < 1 || level > 5) return ::testing::AssertionFailure() << "level " << level;
   if (lakeHealth > DeepestLake())
     return ::testing::AssertionFailure() << "lakeHealth " << lakeHealth;
   if (player.health > 1000) return ::testing::AssertionFailure() << "health " << player.health;
-  if (menuSelection < 0 || menuSelection > 3)
+  if (menuSelection < 0 || menuSelection > 4)
     return ::testing::AssertionFailure() << "menuSelection " << menuSelection;
   if (pineconeIndex < 0 || pineconeIndex >= kPineconeCount || bigExplosionIndex < 0 ||
       bigExplosionIndex >= kExplosionCount || smallExplosionIndex < 0 ||

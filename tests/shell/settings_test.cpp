@@ -36,11 +36,20 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The switches and the difficulty as given, the options at their defaults.
+Settings Switches(bool fullscreen, bool muted, const char* difficulty) {
+  Settings settings;
+  settings.fullscreen = fullscreen;
+  settings.muted = muted;
+  settings.difficulty = difficulty;
+  return settings;
+}
+
 // Every combination of the choices, as the player can leave them.
 std::vector<Settings> AllChoices() {
   std::vector<Settings> all;
   for (bool fullscreen : {false, true}) {
-    for (bool muted : {false, true}) all.push_back(Settings{fullscreen, muted, ""});
+    for (bool muted : {false, true}) all.push_back(Switches(fullscreen, muted, ""));
   }
   return all;
 }
@@ -50,7 +59,7 @@ TEST(Settings, WhatIsWrittenReadsBackAndReplacesTheOldFileWhole) {
   for (const Settings& choices : AllChoices()) {
     std::string why;
     ASSERT_TRUE(WriteSettings(path, choices, &why)) << why;
-    Settings read{!choices.fullscreen, !choices.muted, "normal"};
+    Settings read = Switches(!choices.fullscreen, !choices.muted, "normal");
     ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
     EXPECT_EQ(read.fullscreen, choices.fullscreen);
     EXPECT_EQ(read.muted, choices.muted);
@@ -64,13 +73,61 @@ TEST(Settings, WhatIsWrittenReadsBackAndReplacesTheOldFileWhole) {
   EXPECT_EQ(entries, 1);
 }
 
+// The options screen's choices read back as written, next to the switches.
+TEST(Settings, TheOptionsReadBackAsWritten) {
+  const std::string path = ScratchPath("options/settings");
+  Settings chosen;
+  chosen.fullscreen = false;
+  chosen.difficulty = "relaxed";
+  chosen.musicVolume = 30;
+  chosen.effectsVolume = 0;
+  chosen.frameRateShown = false;
+  chosen.prompts = "playstation";
+  std::string why;
+  ASSERT_TRUE(WriteSettings(path, chosen, &why)) << why;
+  Settings read;
+  ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
+  EXPECT_FALSE(read.fullscreen);
+  EXPECT_EQ(read.difficulty, "relaxed");
+  EXPECT_EQ(read.musicVolume, 30);
+  EXPECT_EQ(read.effectsVolume, 0);
+  EXPECT_FALSE(read.frameRateShown);
+  EXPECT_EQ(read.prompts, "playstation");
+}
+
+// A file from before the options (or before the difficulty) reads, and each missing
+// line takes its default: full volumes, the frame rate shown, prompts automatic.
+TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
+  const char* const kOldFiles[] = {
+      "fullscreen=0\nmuted=1\n", "fullscreen=0\nmuted=1\ndifficulty=classic\n",
+      "muted=1\nmusic=40\nfullscreen=0\n",  // any order, any subset of the new lines
+  };
+  for (const char* bytes : kOldFiles) {
+    SCOPED_TRACE(bytes);
+    const std::string path = WriteBytes("old", bytes);
+    Settings read;
+    read.musicVolume = read.effectsVolume = 7;  // what the caller had is not kept
+    read.frameRateShown = false;
+    read.prompts = "xbox";
+    std::string why;
+    ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
+    EXPECT_FALSE(read.fullscreen);
+    EXPECT_TRUE(read.muted);
+    EXPECT_EQ(read.musicVolume,
+              std::string(bytes).find("music=40") != std::string::npos ? 40 : 100);
+    EXPECT_EQ(read.effectsVolume, 100);
+    EXPECT_TRUE(read.frameRateShown);
+    EXPECT_EQ(read.prompts, "");
+  }
+}
+
 // A file that is not what the game writes leaves the caller's choices as they were.
 TEST(Settings, DamagedFilesAreRefusedAndChangeNothing) {
   std::string good;
   {
     const std::string path = ScratchPath("good");
     std::string why;
-    ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
+    ASSERT_TRUE(WriteSettings(path, Switches(false, true, ""), &why)) << why;
     good = ReadBytes(path);
   }
   ASSERT_GT(good.size(), 2u);
@@ -91,6 +148,13 @@ TEST(Settings, DamagedFilesAreRefusedAndChangeNothing) {
       {"an unknown line", good + "volume=11\n"},
       {"a line without a value", "fullscreen\nmuted=0\n"},
       {"far too long", good + std::string(8192, '#') + "\n"},
+      {"a volume above 100", good + "music=101\n"},
+      {"a volume below 0", good + "effects=-10\n"},
+      {"a volume that is no number", good + "music=loud\n"},
+      {"a volume without digits", good + "effects=\n"},
+      {"a volume twice", good + "music=50\nmusic=60\n"},
+      {"a frame-rate line that is no switch", good + "fps=yes\n"},
+      {"prompts that are no word", good + "prompts=Xbox 360\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -154,7 +218,7 @@ TEST(Settings, ACrashedSavesTemporaryGoesAtTheNextSave) {
   ASSERT_EQ(utime(crashed.c_str(), &hourAgo), 0);
   ASSERT_EQ(utime(unrelated.c_str(), &hourAgo), 0);
 
-  ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
+  ASSERT_TRUE(WriteSettings(path, Switches(false, true, ""), &why)) << why;
   EXPECT_FALSE(fs::exists(crashed));
   EXPECT_TRUE(fs::exists(underWay));
   EXPECT_EQ(ReadBytes(unrelated), "mine\n");
@@ -164,7 +228,7 @@ TEST(Settings, AFileWithoutReadPermissionIsRefused) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   std::string why;
   const std::string path = ScratchPath("locked");
-  ASSERT_TRUE(WriteSettings(path, Settings{false, true, ""}, &why)) << why;
+  ASSERT_TRUE(WriteSettings(path, Switches(false, true, ""), &why)) << why;
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
   Settings read;
   EXPECT_FALSE(ReadSettings(path, &read, &why));

@@ -265,6 +265,18 @@ TEST_F(ShellTest, AFirstRunIsSilentAndLeavesTheSettingsFile) {
       << why;
 }
 
+// A player's quiet music stays quiet: the remembered volumes are set once the sound
+// has started, before the first note of the title.
+TEST_F(ShellTest, TheRememberedVolumesHoldFromTheFirstNote) {
+  fs::create_directories(folder_ / "config" / "pinefall");
+  std::ofstream(folder_ / "config" / "pinefall" / "settings")
+      << "fullscreen=1\nmuted=0\nmusic=20\neffects=60\n";
+  fake::SetKey(DIK_ESCAPE, true);
+  EXPECT_EQ(Pinefall_Main(), 0);
+  EXPECT_EQ(fake::SoundVolumes().music, 20);
+  EXPECT_EQ(fake::SoundVolumes().effects, 60);
+}
+
 // Without a sound device the game plays on, and the terminal says so, not only the log.
 TEST_F(ShellTest, PlayingWithoutSoundIsSaidOnTheTerminal) {
   fake::FailStep("SoundSystemInitialize");

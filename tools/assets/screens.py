@@ -18,7 +18,8 @@ from ui import (INK, INK_SOFT, LEAF, arrow_key, body, heading, keycap,
                 veil)
 
 # Title menu: where the game puts the pinecone cursor for each entry.
-MENU = [("New Game", 600, 250), ("Help", 650, 350), ("Credits", 650, 450), ("Quit", 600, 550)]
+MENU = [("New Game", 600, 250), ("Help", 650, 350), ("Credits", 650, 450), ("Options", 650, 550),
+        ("Quit", 600, 650)]
 # Help and credits show the cursor here.
 BACK_CURSOR = (500, 600)
 LEVEL_SEASONS = ["spring", "winter", "fall", "misty", "night"]

@@ -1,0 +1,46 @@
+#include "shell/options_choice.h"
+
+#include <string>
+
+#include "game/world/options.h"
+#include "game/world/prompts.h"
+#include "shell/bindings.h"
+#include "shell/settings.h"
+
+namespace {
+
+OptionChoices Current() {
+  return OptionChoices{musicVolume, effectsVolume, frameRateShown, PromptStyleName(promptStyle)};
+}
+
+bool Same(const OptionChoices& a, const OptionChoices& b) {
+  return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
+         a.frameRateShown == b.frameRateShown && a.prompts == b.prompts;
+}
+
+OptionChoices remembered = Current();
+
+}  // namespace
+
+void ApplyRememberedOptions() {
+  const Settings& settings = CurrentSettings();
+  musicVolume = VolumeOnStep(settings.musicVolume);
+  effectsVolume = VolumeOnStep(settings.effectsVolume);
+  frameRateShown = settings.frameRateShown;
+  PromptStyle style = PromptStyle::Automatic;
+  PromptStyleNamed(settings.prompts.c_str(), &style);  // an unknown word: automatic
+  promptStyle = style;
+  SetSoundVolumes(musicVolume, effectsVolume);
+  remembered = Current();
+}
+
+void RememberOptionsWhenChanged() {
+  if (fullscreenSwitchAsked) {
+    fullscreenSwitchAsked = false;
+    SwitchFullscreen();
+  }
+  const OptionChoices now = Current();
+  if (Same(now, remembered)) return;
+  remembered = now;
+  RememberOptions(now);
+}
