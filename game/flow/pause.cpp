@@ -4,7 +4,6 @@
 // frames of play moves them on the same way.
 #include "game/flow/pause.h"
 
-#include "game/flow/end_of_game.h"
 #include "game/flow/pointer.h"
 #include "game/world/aircraft.h"
 #include "game/world/latch.h"
@@ -62,7 +61,7 @@ void CountGapSinceLastFrame() {
 
 }  // namespace
 
-bool Pause_Step() {
+PauseStep Pause_Step() {
   CountGapSinceLastFrame();
   if (!gamePaused) {
     // Enter too, so that a controller's Start (which reads as Enter) pauses and resumes.
@@ -70,19 +69,17 @@ bool Pause_Step() {
                                        {DIK_PAUSE, &keyLatchPause},
                                        {DIK_ESCAPE, &keyLatchEscape},
                                        {DIK_RETURN, &keyLatchReturn}});
-    if (!pauseKey && WindowHasFocus()) return false;
+    if (!pauseKey && WindowHasFocus()) return PauseStep::kPlays;
     Pause();
-    return true;
+    return PauseStep::kStandsStill;
   }
   // The panel's two lines are clickable: the first plays on, the second leaves.
   const int clicked = ClickedRect(kPanelLineRects, kPanelLineCount);
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) {
-    LeaveForTitle();
-  } else if (AnyKeyFires({{DIK_P, &keyLatchP},
-                          {DIK_PAUSE, &keyLatchPause},
-                          {DIK_RETURN, &keyLatchReturn}}) ||
-             clicked == 0) {
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) return PauseStep::kGivesUp;
+  if (AnyKeyFires(
+          {{DIK_P, &keyLatchP}, {DIK_PAUSE, &keyLatchPause}, {DIK_RETURN, &keyLatchReturn}}) ||
+      clicked == 0) {
     Resume();
   }
-  return true;
+  return PauseStep::kStandsStill;
 }
