@@ -8,6 +8,7 @@
 #include "game/flow/play_steps.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
+#include "game/world/player.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -19,11 +20,11 @@ namespace {
 int32_t DeathTests(int32_t played, int32_t next) {
   if (player.health < 1 || lakeHealth < 1) retryLevel = played;
   if (player.health < 1) {
-    RestartSound(zibDeathSound);
+    RestartSound(*kZib.deathSound);
     return STATE_PLAYER_DEATH;
   }
   if (lakeHealth < 1) {
-    RestartSound(zibLakeDeathSound);
+    RestartSound(*kZib.lakeDeathSound);
     return STATE_LAKE_DEATH;
   }
   return next;

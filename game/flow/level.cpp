@@ -12,12 +12,6 @@
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
-namespace {
-
-constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
-
-}  // namespace
-
 int32_t Level_Reset() {
   introDialoguePending = true;
   for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
@@ -30,7 +24,7 @@ int32_t Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
-  player.x = kPlayerLevelStartX;
+  player.x = kZib.levelStartX;
   pineconeIndex = 0;
   lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;

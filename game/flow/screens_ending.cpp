@@ -8,6 +8,7 @@
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
 #include "game/world/panel_layout.h"
+#include "game/world/player.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
@@ -91,12 +92,12 @@ int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
 }  // namespace
 
 int32_t PlayerDeath_Step() {
-  return DeathScreen_Step(STATE_PLAYER_DEATH, kPlayerDeathScreen, &zibDeathSound,
+  return DeathScreen_Step(STATE_PLAYER_DEATH, kPlayerDeathScreen, kZib.deathSound,
                           MenuAt(kPlayerDeathButtonsY));
 }
 
 int32_t LakeDeath_Step() {
-  return DeathScreen_Step(STATE_LAKE_DEATH, kLakeDeathScreen, &zibLakeDeathSound,
+  return DeathScreen_Step(STATE_LAKE_DEATH, kLakeDeathScreen, kZib.lakeDeathSound,
                           MenuAt(kLakeDeathButtonsY));
 }
 
