@@ -69,16 +69,6 @@ constexpr int32_t kStateCount = sizeof kStates / sizeof kStates[0];
 static_assert(kStateCount == STATE_BEST_SCORES + 1, "one step per state");
 static_assert(kStateCount <= 32, "the states a step goes to are bits of a word");
 
-const KeyLatch kKeyLatches[] = {
-    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},
-    {DIK_RETURN, &keyLatchReturn}, {DIK_ESCAPE, &keyLatchEscape},
-    {DIK_F, &keyLatchF},           {DIK_RCONTROL, &keyLatchRControl},
-    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
-    {DIK_P, &keyLatchP},           {DIK_PAUSE, &keyLatchPause},
-    {DIK_R, &keyLatchR},           {DIK_NUMPADENTER, &keyLatchNumpadEnter},
-    {DIK_LEFT, &keyLatchLeft},     {DIK_RIGHT, &keyLatchRight},
-};
-
 // One sleep to the tick that ends the frame: the sleep ends as that tick begins, so
 // the frame lasts the floor and the processor is woken once a frame. Spinning instead
 // would keep a core busy for nothing. Should a sleep end early, the rest is slept.
@@ -148,8 +138,8 @@ bool StateMayFollow(int32_t from, int32_t to) {
 }
 
 void ReleaseLatchesOfKeysUp() {
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  for (int i = 0; i < kKeyLatchCount; ++i) {
+    if (!Key_Down(kKeyLatches[i].key)) *kKeyLatches[i].latch = false;
   }
 }
 
