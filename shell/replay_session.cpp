@@ -140,7 +140,7 @@ void BeforeFrame() {
       StopPlayback();
       // Stopped by a key, or ended in the middle of a game: the title. A game that ended
       // stays on its end screen, now the player's.
-      if (pressed || InGameState(gameState)) LeaveForTitle();
+      if (pressed || InGameState(gameState)) gameState = LeaveForTitle();
     } else {
       const FrameInput& frame = playback.replay.frames[playback.next++];
       StandInFrameInput(&frame);

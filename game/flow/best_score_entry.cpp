@@ -82,24 +82,22 @@ int32_t AfterGameOver() {
   return STATE_INITIALS;
 }
 
-void Initials_Step() {
+int32_t Initials_Step() {
   ReleaseLatches();
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) {
-    gameState = STATE_TITLE;
-    return;
-  }
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) return STATE_TITLE;
   if (ConfirmFires()) {
     EnterScore();
-    gameState = STATE_BEST_SCORES;
-    return;
+    return STATE_BEST_SCORES;
   }
   if (KeyFires(DIK_UP, keyLatchUp)) TurnLetter(1);
   if (KeyFires(DIK_DOWN, keyLatchDown)) TurnLetter(-1);
   if (KeyFires(DIK_LEFT, leftLatch)) MoveCursor(-1);
   if (KeyFires(DIK_RIGHT, rightLatch)) MoveCursor(1);
   TypeLetters();
+  return STATE_INITIALS;
 }
 
-void BestScores_Step() {
-  if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape)) gameState = STATE_TITLE;
+int32_t BestScores_Step() {
+  if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape)) return STATE_TITLE;
+  return STATE_BEST_SCORES;
 }

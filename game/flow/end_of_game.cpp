@@ -27,7 +27,7 @@ void ClearGame(SoundClip** spared) {
   ClearPlay();
 }
 
-void LeaveForTitle() {
+int32_t LeaveForTitle() {
   ClearGame(nullptr);
   for (SoundClip** dialogue : kDialogues) StopClip(*dialogue);
   introDialoguePending = true;
@@ -39,5 +39,5 @@ void LeaveForTitle() {
     gamePaused = false;
     HoldSounds(false);
   }
-  gameState = STATE_TITLE;
+  return STATE_TITLE;
 }

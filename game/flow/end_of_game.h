@@ -2,6 +2,8 @@
 // won, or given up with Escape for the title.
 #pragma once
 
+#include <cstdint>
+
 #include "media/media.h"
 
 // Stops every sound of play but `spared` (a death screen's own cry, which plays to
@@ -11,5 +13,5 @@ void ClearGame(SoundClip** spared);
 
 // Escape from an intro, the boss intro or a paused game: the game stops at once, as on
 // a death screen, and the title comes next with its music from the top. The next new
-// game finds its dialogues armed again.
-void LeaveForTitle();
+// game finds its dialogues armed again. Returns STATE_TITLE, the state to go to.
+int32_t LeaveForTitle();

@@ -1,9 +1,10 @@
 // The frame driver: one call of Game_Run is one frame. Input is read once, latches of
-// released keys are cleared, exactly one state's step runs, the frame is drawn, the
-// quit key is tested on the title, and the frame is held to at least kFrameFloorMs of
-// the tick.
+// released keys are cleared, exactly one state's step runs and names the state of the
+// next frame, the frame is drawn, the quit key is tested on the title, and the frame is
+// held to at least kFrameFloorMs of the tick.
 #include "game/flow/frame.h"
 
+#include <initializer_list>
 #include <iostream>
 
 #include "game/flow/steps.h"
@@ -15,39 +16,60 @@ namespace {
 
 constexpr int kLeftButton = 0;
 
-// The step of each state, by its value; 0 is no state.
-using Step = void (*)();
-constexpr Step kSteps[] = {
-    nullptr,           // 0
-    Gameplay_Step,     // STATE_PLAYING
-    Title_Step,        // STATE_TITLE
-    Level_Start,       // STATE_LEVEL_START
-    Level_Reset,       // STATE_LEVEL_RESET
-    GameIntro_Step,    // STATE_GAME_INTRO
-    LevelIntro_Step,   // STATE_LEVEL_INTRO
-    PlayerDeath_Step,  // STATE_PLAYER_DEATH
-    LakeDeath_Step,    // STATE_LAKE_DEATH
-    Help_Step,         // STATE_HELP
-    Credits_Step,      // STATE_CREDITS
-    BossIntro_Step,    // STATE_BOSS_INTRO
-    Victory_Step,      // STATE_VICTORY
-    LevelTally_Step,   // STATE_LEVEL_TALLY
-    Initials_Step,     // STATE_INITIALS
-    BestScores_Step,   // STATE_BEST_SCORES
-    Options_Step,      // STATE_OPTIONS
-};
-constexpr int32_t kStateCount = sizeof kSteps / sizeof kSteps[0];
-static_assert(kStateCount == STATE_OPTIONS + 1, "one step per state");
+// The step of each state, by its value (0 is no state), and the states its step may
+// hand the next frame besides its own: every transition of the game is one of these.
+using Step = int32_t (*)();
 
-const KeyLatch kKeyLatches[] = {
-    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},
-    {DIK_RETURN, &keyLatchReturn}, {DIK_ESCAPE, &keyLatchEscape},
-    {DIK_F, &keyLatchF},           {DIK_RCONTROL, &keyLatchRControl},
-    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
-    {DIK_P, &keyLatchP},           {DIK_PAUSE, &keyLatchPause},
-    {DIK_R, &keyLatchR},           {DIK_NUMPADENTER, &keyLatchNumpadEnter},
-    {DIK_LEFT, &keyLatchLeft},     {DIK_RIGHT, &keyLatchRight},
+constexpr uint32_t To(std::initializer_list<int32_t> states) {
+  uint32_t set = 0;
+  for (int32_t state : states) set |= 1u << state;
+  return set;
+}
+
+struct StateRow {
+  Step step;
+  uint32_t goesTo;
 };
+
+constexpr StateRow kStates[] = {
+    {nullptr, 0},  // 0
+    // STATE_PLAYING: a level key, the level's time up, Zib's or the lake's death, and
+    // Escape while paused.
+    {Gameplay_Step,
+     To({STATE_LEVEL_RESET, STATE_LEVEL_TALLY, STATE_PLAYER_DEATH, STATE_LAKE_DEATH, STATE_TITLE})},
+    // STATE_TITLE: the menu's new game, help, credits and options.
+    {Title_Step, To({STATE_GAME_INTRO, STATE_HELP, STATE_CREDITS, STATE_OPTIONS})},
+    // STATE_LEVEL_START: the aircraft armed, play begins.
+    {Level_Start, To({STATE_PLAYING})},
+    // STATE_LEVEL_RESET: the level's card, the boss's before level 5.
+    {Level_Reset, To({STATE_LEVEL_INTRO, STATE_BOSS_INTRO})},
+    // STATE_GAME_INTRO: on to the first level, or Escape.
+    {GameIntro_Step, To({STATE_LEVEL_RESET, STATE_TITLE})},
+    // STATE_LEVEL_INTRO: on to play, or Escape.
+    {LevelIntro_Step, To({STATE_LEVEL_START, STATE_TITLE})},
+    // STATE_PLAYER_DEATH: try again, or the title by way of a best score's initials.
+    {PlayerDeath_Step, To({STATE_LEVEL_RESET, STATE_INITIALS, STATE_TITLE})},
+    // STATE_LAKE_DEATH: the same.
+    {LakeDeath_Step, To({STATE_LEVEL_RESET, STATE_INITIALS, STATE_TITLE})},
+    // STATE_HELP, STATE_CREDITS: back.
+    {Help_Step, To({STATE_TITLE})},
+    {Credits_Step, To({STATE_TITLE})},
+    // STATE_BOSS_INTRO: on to level 5's card, or Escape.
+    {BossIntro_Step, To({STATE_LEVEL_INTRO, STATE_TITLE})},
+    // STATE_VICTORY: the title by way of a best score's initials.
+    {Victory_Step, To({STATE_INITIALS, STATE_TITLE})},
+    // STATE_LEVEL_TALLY: the next level, the victory after the last, or Escape.
+    {LevelTally_Step, To({STATE_LEVEL_RESET, STATE_VICTORY, STATE_TITLE})},
+    // STATE_INITIALS: the table with the score in it, or Escape.
+    {Initials_Step, To({STATE_BEST_SCORES, STATE_TITLE})},
+    // STATE_BEST_SCORES: the title.
+    {BestScores_Step, To({STATE_TITLE})},
+    // STATE_OPTIONS: back.
+    {Options_Step, To({STATE_TITLE})},
+};
+constexpr int32_t kStateCount = sizeof kStates / sizeof kStates[0];
+static_assert(kStateCount == STATE_OPTIONS + 1, "one step per state");
+static_assert(kStateCount <= 32, "the states a step goes to are bits of a word");
 
 // One sleep to the tick that ends the frame: the sleep ends as that tick begins, so
 // the frame lasts the floor and the processor is woken once a frame. Spinning instead
@@ -72,9 +94,10 @@ void StepFrame(Window* window) {
 
   ReleaseLatchesOfKeysUp();
 
+  // The one place a frame changes the state.
   const int32_t stepped = gameState;
   if (stepped >= STATE_PLAYING && stepped < kStateCount) {
-    kSteps[stepped]();
+    gameState = kStates[stepped].step();
   } else {
     std::cerr << "Problem with Game State Switch\n";
   }
@@ -110,9 +133,15 @@ void EndFrame() {
 
 bool frameWaitSkipped;
 
+bool StateMayFollow(int32_t from, int32_t to) {
+  if (to == from) return true;
+  if (from < STATE_PLAYING || from >= kStateCount) return false;
+  return to >= 0 && to < kStateCount && (kStates[from].goesTo >> to & 1u) != 0;
+}
+
 void ReleaseLatchesOfKeysUp() {
-  for (const KeyLatch& keyLatch : kKeyLatches) {
-    if (!Key_Down(keyLatch.key)) *keyLatch.latch = false;
+  for (int i = 0; i < kKeyLatchCount; ++i) {
+    if (!Key_Down(kKeyLatches[i].key)) *kKeyLatches[i].latch = false;
   }
 }
 

@@ -21,6 +21,12 @@ extern bool frameWaitSkipped;
 void Game_StepUndrawn(Window* window);
 void Game_Draw();
 
+// Whether a frame that began in state `from` may end in state `to`: the same state
+// (a state with no step stays as it is too), or one the steps table lists for it. Outside a frame
+// only the game's start, a replay's start and end, and tests setting a scene put a state in
+// gameState.
+bool StateMayFollow(int32_t from, int32_t to);
+
 // The latch rule's release: the latch of every latched key that is up is cleared.
 // Called by Game_Run after polling, before the state's step.
 void ReleaseLatchesOfKeysUp();

@@ -12,13 +12,7 @@
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
-namespace {
-
-constexpr float kPlayerLevelStartX = 100.0f;  // where every level starts Zib
-
-}  // namespace
-
-void Level_Reset() {
+int32_t Level_Reset() {
   introDialoguePending = true;
   for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
   // A level with a loop of its own starts it with its first frame of play; the last
@@ -30,7 +24,7 @@ void Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
-  player.x = kPlayerLevelStartX;
+  player.x = kZib.levelStartX;
   pineconeIndex = 0;
   lakeHealth = LevelBalanceOf(level).lake;
   player.health = kFullHealth;
@@ -38,12 +32,12 @@ void Level_Reset() {
   Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
-  gameState = level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
+  return level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
 }
 
 // Past the table (no level there in normal play) nothing flies, and the duration and
 // background stay as they were.
-void Level_Start() {
+int32_t Level_Start() {
   player.visible = true;
   if (const LevelRow* row = LevelRowOf(level)) {
     for (const AircraftKind& kind : kAircraftKinds) {
@@ -54,5 +48,5 @@ void Level_Start() {
     levelDuration = LevelBalanceOf(level).duration;
     screen = row->background;
   }
-  gameState = STATE_PLAYING;
+  return STATE_PLAYING;
 }

@@ -11,9 +11,10 @@
 // The level clock counts play only: it starts at a level's first gameplay frame, not
 // at its reset, and a pause moves its start on by the paused time.
 
-// Called by Gameplay_Step near the end of each frame: when the level's time is up the
-// level is won, and its tally shows.
-void Level_Clock();
+// Called by Gameplay_Step near the end of each frame: true when the level's time is up.
+// The level is then won, and its tally shows next: the next card (or the victory)
+// comes after it.
+bool Level_Clock();
 
 // Called by Gameplay_Step at the start of each frame of play: the first frame after a
 // level's reset starts its clock.

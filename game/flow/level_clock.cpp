@@ -13,13 +13,12 @@ void StartLevelClockIfPending() {
 }
 
 // The log line keeps its form: leveltime is the start tick as moved on by any pauses,
-// so tick minus leveltime is the time played. The level is won: its tally comes
-// first, and the next card (or the victory) after it.
-void Level_Clock() {
-  if (GetTickCount() - levelStartTick < levelDuration) return;
+// so tick minus leveltime is the time played.
+bool Level_Clock() {
+  if (GetTickCount() - levelStartTick < levelDuration) return false;
   Score_LevelWon();
   levelWonPending = true;
-  gameState = STATE_LEVEL_TALLY;
   std::cerr << "tick " << GetTickCount() << " leveltime " << levelStartTick << " wintime "
             << levelDuration << std::endl;
+  return true;
 }

@@ -9,25 +9,19 @@
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
-void LevelTally_Step() {
+int32_t LevelTally_Step() {
   if (levelWonPending) {
     // The engines fall silent with the sky standing still; the music plays on.
     for (AircraftId id : kLevelResetOrder) StopClip(*KindOf(id).sound);
     RestartSound(levelWonSound);
     levelWonPending = false;
   }
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) {
-    LeaveForTitle();
-    return;
-  }
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) return LeaveForTitle();
   const bool goOn =
       EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter) ||
       ClickedRect(&kWholeFrame, 1) != kNothingPointed;
-  if (!goOn) return;
-  if (level >= kLastLevel) {
-    gameState = STATE_VICTORY;  // level stays the last one played, for the HUD
-  } else {
-    level++;
-    gameState = STATE_LEVEL_RESET;
-  }
+  if (!goOn) return STATE_LEVEL_TALLY;
+  if (level >= kLastLevel) return STATE_VICTORY;  // level stays the last one played, for the HUD
+  level++;
+  return STATE_LEVEL_RESET;
 }

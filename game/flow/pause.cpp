@@ -4,17 +4,15 @@
 // frames of play moves them on the same way.
 #include "game/flow/pause.h"
 
-#include "game/flow/end_of_game.h"
 #include "game/flow/pointer.h"
 #include "game/world/aircraft.h"
 #include "game/world/latch.h"
 #include "game/world/panel_layout.h"
+#include "game/world/pieces.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
 namespace {
-
-Explosion* const kExplosionPools[] = {bigExplosions, smallExplosions};
 
 // An animation stamp of 0 means "timing starts afresh with the next cell": it stays so.
 void MoveAnimationStamp(uint32_t& stamp, uint32_t pausedMs) {
@@ -28,8 +26,10 @@ void MoveTimersOn(uint32_t pausedMs) {
     MoveAnimationStamp(kind.record->lastFrameTick, pausedMs);
     kind.record->lastDropTick += pausedMs;
   }
-  for (Explosion* pool : kExplosionPools) {
-    for (int i = 0; i < kExplosionCount; ++i) MoveAnimationStamp(pool[i].lastFrameTick, pausedMs);
+  for (const ExplosionKind& kind : kExplosionKinds) {  // the lake's splashes too
+    for (int i = 0; i < kExplosionCount; ++i) {
+      MoveAnimationStamp(kind.pool[i].lastFrameTick, pausedMs);
+    }
   }
 }
 
@@ -62,7 +62,7 @@ void CountGapSinceLastFrame() {
 
 }  // namespace
 
-bool Pause_Step() {
+PauseStep Pause_Step() {
   CountGapSinceLastFrame();
   if (!gamePaused) {
     // Enter too, so that a controller's Start (which reads as Enter) pauses and resumes.
@@ -70,19 +70,17 @@ bool Pause_Step() {
                                        {DIK_PAUSE, &keyLatchPause},
                                        {DIK_ESCAPE, &keyLatchEscape},
                                        {DIK_RETURN, &keyLatchReturn}});
-    if (!pauseKey && WindowHasFocus()) return false;
+    if (!pauseKey && WindowHasFocus()) return PauseStep::kPlays;
     Pause();
-    return true;
+    return PauseStep::kStandsStill;
   }
   // The panel's two lines are clickable: the first plays on, the second leaves.
   const int clicked = ClickedRect(kPanelLineRects, kPanelLineCount);
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) {
-    LeaveForTitle();
-  } else if (AnyKeyFires({{DIK_P, &keyLatchP},
-                          {DIK_PAUSE, &keyLatchPause},
-                          {DIK_RETURN, &keyLatchReturn}}) ||
-             clicked == 0) {
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) return PauseStep::kGivesUp;
+  if (AnyKeyFires(
+          {{DIK_P, &keyLatchP}, {DIK_PAUSE, &keyLatchPause}, {DIK_RETURN, &keyLatchReturn}}) ||
+      clicked == 0) {
     Resume();
   }
-  return true;
+  return PauseStep::kStandsStill;
 }

@@ -11,6 +11,13 @@
 
 constexpr uint32_t kLongestFrameGapMs = 1000;
 
-// Called first by Gameplay_Step: true when play stands still this frame (paused, or
-// pausing or resuming in it), and then nothing of play may move.
-bool Pause_Step();
+// What the pause leaves of a frame of play.
+enum class PauseStep {
+  kPlays,        // not paused: play moves this frame
+  kStandsStill,  // paused, or pausing or resuming in this frame: nothing of play moves
+  kGivesUp,      // Escape (or the panel's second line) while paused: the title is next
+};
+
+// Called first by Gameplay_Step. Giving up leaves the game's ending to the caller
+// (LeaveForTitle), which names the next state.
+PauseStep Pause_Step();

@@ -8,6 +8,7 @@
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
 #include "game/world/panel_layout.h"
+#include "game/world/player.h"
 #include "game/world/score.h"
 #include "game/world/screen_values.h"
 #include "game/world/sounds.h"
@@ -45,17 +46,19 @@ constexpr DeathMenu MenuAt(int32_t middle) {
 // Another try: the reset gives full health and a full lake and leads through the
 // level's own intro (the boss's at level 5) to its first frame, where the clock
 // starts. The death screen silenced the game music; it starts afresh there.
-void TryTheLevelAgain() {
+int32_t TryTheLevelAgain() {
   level = retryLevel;
   Score_NewGame();  // a try again is scored from nothing
   gameMusicPending = true;
-  gameState = STATE_LEVEL_RESET;
+  return STATE_LEVEL_RESET;
 }
 
 // Up or left picks "Try again", down or right "Title"; a pointer moved onto a button
 // picks it. Enter, Start, A or a click chooses; R (a controller's X) tries again at
 // once and Escape (Back) goes to the title at once.
-void DeathScreen_Step(int32_t picture, SoundClip** deathSound, const DeathMenu& menu) {
+// `state` is the screen's own, kept until a choice.
+int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
+                         const DeathMenu& menu) {
   screen = picture;
   ClearGame(deathSound);
 
@@ -79,39 +82,37 @@ void DeathScreen_Step(int32_t picture, SoundClip** deathSound, const DeathMenu& 
   }
   if (KeyFires(DIK_R, keyLatchR)) choice = kDeathTryAgain;
   if (KeyFires(DIK_ESCAPE, keyLatchEscape)) choice = kDeathTitle;
-  if (choice == kNothingPointed) return;
+  if (choice == kNothingPointed) return state;
 
   menuCursor.active = false;
   deathSelection = kDeathTryAgain;  // the default the next time
-  if (choice == kDeathTitle) {
-    gameState = AfterGameOver();
-  } else {
-    TryTheLevelAgain();
-  }
+  return choice == kDeathTitle ? AfterGameOver() : TryTheLevelAgain();
 }
 
 }  // namespace
 
-void PlayerDeath_Step() {
-  DeathScreen_Step(kPlayerDeathScreen, &zibDeathSound, MenuAt(kPlayerDeathButtonsY));
+int32_t PlayerDeath_Step() {
+  return DeathScreen_Step(STATE_PLAYER_DEATH, kPlayerDeathScreen, kZib.deathSound,
+                          MenuAt(kPlayerDeathButtonsY));
 }
 
-void LakeDeath_Step() {
-  DeathScreen_Step(kLakeDeathScreen, &zibLakeDeathSound, MenuAt(kLakeDeathButtonsY));
+int32_t LakeDeath_Step() {
+  return DeathScreen_Step(STATE_LAKE_DEATH, kLakeDeathScreen, kZib.lakeDeathSound,
+                          MenuAt(kLakeDeathButtonsY));
 }
 
 // Level 5 survived. The HUD stays on top of the picture, as in every state.
-void Victory_Step() {
+int32_t Victory_Step() {
   screen = kVictoryScreen;
   ClearGame(nullptr);
   if (victoryMusicPending) {
     RestartSound(winningMusic, true);
     victoryMusicPending = false;
   }
-  if (BackToTitleFires()) {
-    gameState = AfterGameOver();
-    StopClip(winningMusic);
-    victoryMusicPending = true;  // for the next game won
-    titleMusicPending = true;    // the title music starts afresh, as after a death
-  }
+  if (!BackToTitleFires()) return STATE_VICTORY;
+  const int32_t next = AfterGameOver();
+  StopClip(winningMusic);
+  victoryMusicPending = true;  // for the next game won
+  titleMusicPending = true;    // the title music starts afresh, as after a death
+  return next;
 }

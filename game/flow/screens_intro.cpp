@@ -25,21 +25,23 @@ bool GoOnFires() {
 
 }  // namespace
 
-void GameIntro_Step() {
+int32_t GameIntro_Step() {
   screen = kGameIntroScreen;
   titleMusicPending = true;  // the title starts its music afresh after this game
   if (introDialoguePending) {
     RestartSound(introDialogue);
     introDialoguePending = false;
   }
+  int32_t next = STATE_GAME_INTRO;
   if (GoOnFires()) {
-    gameState = STATE_LEVEL_RESET;
+    next = STATE_LEVEL_RESET;
     StopClip(introDialogue);
   }
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) next = LeaveForTitle();
+  return next;
 }
 
-void LevelIntro_Step() {
+int32_t LevelIntro_Step() {
   // Past the last level there is no intro picture: the screen keeps what the frame
   // before showed.
   // The level's background is made ready while its card stands still, so the first
@@ -50,21 +52,25 @@ void LevelIntro_Step() {
   }
   // The boss intro silenced the game music; level 5 starts it again from the top.
   if (level == kBossLevel) gameMusicPending = true;
-  if (GoOnFires()) gameState = STATE_LEVEL_START;
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
+  int32_t next = STATE_LEVEL_INTRO;
+  if (GoOnFires()) next = STATE_LEVEL_START;
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) next = LeaveForTitle();
+  return next;
 }
 
-void BossIntro_Step() {
+int32_t BossIntro_Step() {
   screen = kBossIntroScreen;
   if (bossDialoguePending) {
     StopClip(*playingMusic);  // the dialogue plays alone
     RestartSound(bossIntroDialogue);
     bossDialoguePending = false;
   }
+  int32_t next = STATE_BOSS_INTRO;
   if (GoOnFires()) {
-    gameState = STATE_LEVEL_INTRO;
+    next = STATE_LEVEL_INTRO;
     StopClip(bossIntroDialogue);
     bossDialoguePending = true;
   }
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) LeaveForTitle();
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) next = LeaveForTitle();
+  return next;
 }

@@ -126,11 +126,9 @@ void MoveSelection(int32_t by) {
   RestartSound(menuMoveSound);
 }
 
-void BackToTitle() { gameState = STATE_TITLE; }
-
 }  // namespace
 
-void Options_Step() {
+int32_t Options_Step() {
   screen = kTitleScreen;      // dimmed under the panel, which draws its own pinecone
   menuCursor.active = false;  // the title shows it again
 
@@ -140,15 +138,13 @@ void Options_Step() {
   if (hovered != kNothingPointed) optionsSelection = hovered;
 
   if (AnyKeyFires({{DIK_ESCAPE, &keyLatchEscape}, {DIK_RCONTROL, &keyLatchRControl}})) {
-    BackToTitle();
-    return;
+    return STATE_TITLE;
   }
 
   const int clicked = ClickedRect(kClickable, kClickableCount);
   if (clicked == kClickableCount - 1) {
     optionsSelection = kRowBack;
-    BackToTitle();
-    return;
+    return STATE_TITLE;
   }
   if (clicked != kNothingPointed) {
     optionsSelection = clicked / 2;
@@ -161,10 +157,8 @@ void Options_Step() {
   StepRow(optionsSelection, step, false);
 
   if (AnyKeyFires({{DIK_RETURN, &keyLatchReturn}, {DIK_NUMPADENTER, &keyLatchNumpadEnter}})) {
-    if (optionsSelection == kRowBack) {
-      BackToTitle();
-    } else {
-      StepRow(optionsSelection, 1, true);
-    }
+    if (optionsSelection == kRowBack) return STATE_TITLE;
+    StepRow(optionsSelection, 1, true);
   }
+  return STATE_OPTIONS;
 }

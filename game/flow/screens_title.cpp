@@ -72,19 +72,20 @@ void PlaceCursor(const CursorSpot& spot) {
 
 // Help and credits: one picture, and Return, Escape or a click on Back to the title.
 // Escape sets its latch here so the same press does not also quit at the end of the
-// frame.
-void BackScreen_Step(int32_t picture) {
+// frame. `state` is the screen's own, kept until then.
+int32_t BackScreen_Step(int32_t state, int32_t picture) {
   screen = picture;
   PlaceCursor(kBackCursorSpot);
   const bool clicked = ClickedRect(&kBackRow, 1) != kNothingPointed;
   if (EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape) || clicked) {
-    gameState = STATE_TITLE;
+    return STATE_TITLE;
   }
+  return state;
 }
 
 }  // namespace
 
-void Title_Step() {
+int32_t Title_Step() {
   gameMusicPending = true;  // so the first level starts the game music afresh
   screen = kTitleScreen;
   menuCursor.active = true;
@@ -107,7 +108,7 @@ void Title_Step() {
                clicked == 1) {
       quitAsked = false;
     }
-    return;
+    return STATE_TITLE;
   }
 
   // The cursor shows the entry as it was before this frame's keys: a move shows
@@ -129,33 +130,29 @@ void Title_Step() {
   DifficultyLine_Step();
   const bool clicked = PointerChooses();
   const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
-  if (!clicked && !entered) return;
+  if (!clicked && !entered) return STATE_TITLE;
   RestartSound(menuChoiceSound);
   switch (menuSelection) {
     case kEntryNewGame:
       menuCursor.active = false;
-      gameState = STATE_GAME_INTRO;
       level = kFirstLevel;  // whatever the last game reached
       Score_NewGame();
       StopClip(titleMusic);
-      break;
+      return STATE_GAME_INTRO;
     case kEntryHelp:
-      gameState = STATE_HELP;
-      break;
+      return STATE_HELP;
     case kEntryCredits:
-      gameState = STATE_CREDITS;
-      break;
+      return STATE_CREDITS;
     case kEntryOptions:
-      gameState = STATE_OPTIONS;
       optionsSelection = kRowMusic;
       keyLatchNumpadEnter = true;  // the other Enter reads as Return too: one press, one choice
-      break;
+      return STATE_OPTIONS;
     default:
       quitRequested = true;  // posted by Game_Run once the frame is drawn
-      break;
+      return STATE_TITLE;
   }
 }
 
-void Help_Step() { BackScreen_Step(kHelpScreen); }
+int32_t Help_Step() { return BackScreen_Step(STATE_HELP, kHelpScreen); }
 
-void Credits_Step() { BackScreen_Step(kCreditsScreen); }
+int32_t Credits_Step() { return BackScreen_Step(STATE_CREDITS, kCreditsScreen); }

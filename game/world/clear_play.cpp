@@ -1,6 +1,7 @@
 // Play cleared off the screen, for a new level or for the end of a game. Only flags
 // change: positions, timers and rings stay for whoever comes next.
 #include "game/world/aircraft.h"
+#include "game/world/pieces.h"
 #include "game/world/world.h"
 
 void ClearPlay() {
@@ -11,9 +12,9 @@ void ClearPlay() {
   }
   player.visible = false;
   for (Pinecone& pinecone : pinecones) pinecone.active = false;
-  for (Explosion& explosion : bigExplosions) explosion.active = false;
-  for (Explosion& explosion : smallExplosions) explosion.active = false;
-  for (Explosion& splash : splashes) splash.active = false;
+  for (const ExplosionKind& kind : kExplosionKinds) {
+    for (int i = 0; i < kExplosionCount; ++i) kind.pool[i].active = false;
+  }
   lakeLossShown = false;
   zibHurtShown = false;
 }

@@ -13,6 +13,12 @@ struct KeyLatch {
   bool* latch;
 };
 
+// Every latched key of the game with its latch, one row each (world.cpp, beside the
+// latches): Game_Run releases the latches by it, and the world's reset clears them. A
+// new latched key is its latch and its row here, and its row in the controls table.
+extern const KeyLatch kKeyLatches[];
+extern const int kKeyLatchCount;
+
 inline bool KeyFires(int key, bool& latch) {
   if (!Key_Down(key) || latch) return false;
   latch = true;

@@ -8,17 +8,13 @@
 #include "game/world/aircraft.h"
 #include "game/world/damage.h"
 #include "game/world/geometry.h"
+#include "game/world/player.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {
-
-constexpr float kGravity = 0.2f;            // px per frame, added to a pinecone's fall each frame
-constexpr int32_t kExplosionCells = 2;      // stepping past the last cell ends an explosion
-constexpr int32_t kBigExplosionSink = 5;    // px a ground explosion reaches below the screen
-constexpr int32_t kSplashBelowGround = 16;  // px of a splash's foot below the landing line
 
 // Item j of every aircraft in the sky's order, then item j + 1 of each.
 template <typename Visit>
@@ -28,36 +24,40 @@ void ForEachTrashItem(Visit visit) {
   }
 }
 
-// The next slot of an explosion pool, started at cell 0 now.
-Explosion& StartExplosion(Explosion (&pool)[kExplosionCount], int32_t& index) {
-  Explosion& boom = pool[TakeRingSlot(index, kExplosionCount)];
+// The next slot of a kind's pool, started at cell 0 now.
+Explosion& StartExplosion(const ExplosionKind& kind) {
+  Explosion& boom = kind.pool[TakeRingSlot(*kind.ringIndex, kExplosionCount)];
   boom.active = true;
   boom.frame = 0;
   boom.lastFrameTick = GetTickCount();
   return boom;
 }
 
-void Animate(Explosion (&pool)[kExplosionCount]) {
-  for (Explosion& boom : pool) {
+void Animate(const ExplosionKind& kind) {
+  for (int i = 0; i < kExplosionCount; ++i) {
+    Explosion& boom = kind.pool[i];
     if (!boom.active || !DelayPassed(boom.lastFrameTick, boom.frameDelay)) continue;
     boom.frame++;
     boom.lastFrameTick = GetTickCount();
-    if (boom.frame >= kExplosionCells) boom.active = false;
+    if (boom.frame >= kind.cells) boom.active = false;
   }
+}
+
+// Where a ground blast or a splash stands: its foot on its row's line.
+float FootedY(const ExplosionKind& kind, const Explosion& boom) {
+  return static_cast<float>(kind.footY - boom.height);
 }
 
 }  // namespace
 
 void Explosions_Animate() {
-  Animate(bigExplosions);
-  Animate(smallExplosions);
-  Animate(splashes);
+  for (const ExplosionKind& kind : kExplosionKinds) Animate(kind);
 }
 
 // Idle pinecones fly on too; they are out of play until a throw re-launches them.
 void Pinecones_Fly() {
   for (Pinecone& cone : pinecones) {
-    cone.moveY += kGravity;
+    cone.moveY += kPinecone.gravity;
     cone.y += cone.moveY;
     cone.x += cone.moveX;
     if (cone.moveY >= 0.0f) cone.rising = false;
@@ -94,11 +94,12 @@ void Pinecones_HitTrash() {
       if (!item.active || !RectsOverlap(conePixels, targets[t].pixels)) continue;
       cone.active = false;
       item.active = false;
-      Explosion& boom = StartExplosion(smallExplosions, smallExplosionIndex);
+      const ExplosionKind& kind = kExplosionKinds[kSmallExplosion];
+      Explosion& boom = StartExplosion(kind);
       // Centred across the pinecone, and up and down on the piece it hit.
       boom.x = cone.x + cone.width / 2 - boom.width / 2;
       boom.y = item.y + item.height / 2 - boom.height / 2;
-      RestartSound(trashHitSound);
+      RestartSound(*kind.sound);
       Score_Hit();
     }
   }
@@ -108,9 +109,10 @@ void Pinecones_Land() {
   for (Pinecone& cone : pinecones) {
     if (!cone.active || !HitsGround(PixelOf(cone.y))) continue;
     cone.active = false;
-    Explosion& boom = StartExplosion(bigExplosions, bigExplosionIndex);
+    const ExplosionKind& kind = kExplosionKinds[kBigExplosion];
+    Explosion& boom = StartExplosion(kind);
     boom.x = cone.x + cone.width / 2 - boom.width / 2;
-    boom.y = static_cast<float>(kScreenHeight - boom.height + kBigExplosionSink);
+    boom.y = FootedY(kind, boom);
 
     // Zib is hurt by how close the blast's centre is to his.
     const int32_t damage =
@@ -118,11 +120,11 @@ void Pinecones_Land() {
                         bigExplosions[0].width / 2);
     player.health -= damage;
     if (damage >= 1) {
-      RestartSound(zibHitSound);
+      RestartSound(*kZib.hitSound);
       zibHurtShown = true;
       zibHurtTick = GetTickCount();
     }
-    RestartSound(groundHitSound);
+    RestartSound(*kind.sound);
   }
 }
 
@@ -142,14 +144,15 @@ void Trash_Land() {
       lakeHealth--;
       Score_LakeLoss();
       // Seen where it fell: a splash at the water's edge, and the lake's line flashes.
-      Explosion& splash = StartExplosion(splashes, splashIndex);
+      const ExplosionKind& kind = kExplosionKinds[kSplash];
+      Explosion& splash = StartExplosion(kind);
       splash.x = item.x + item.width / 2 - splash.width / 2;
-      splash.y = static_cast<float>(kGroundLine + kSplashBelowGround - splash.height);
+      splash.y = FootedY(kind, splash);
       lakeLossShown = true;
       lakeLossTick = GetTickCount();
       // And heard: the splash, and the lake's last points each sound a warning; the last
       // of all is its loss.
-      RestartSound(splashSound);
+      RestartSound(*kind.sound);
       if (lakeHealth >= 1 && lakeHealth <= kLakeWarningPoints) RestartSound(lakeWarningSound);
     }
   });

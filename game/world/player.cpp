@@ -3,6 +3,7 @@
 #include "game/world/player.h"
 
 #include "game/world/latch.h"
+#include "game/world/pieces.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
@@ -10,13 +11,10 @@
 
 namespace {
 
-constexpr int32_t kWalkCells = 3;
-constexpr float kThrowSpeed = -15.0f;  // px per frame, upwards
-
 void Walk(int32_t step, bool right) {
   player.x += step;
   player.facingRight = right;
-  AdvanceCell(player.frame, player.lastFrameTick, player.frameDelay, kWalkCells);
+  AdvanceCell(player.frame, player.lastFrameTick, player.frameDelay, kZib.walkCells);
 }
 
 }  // namespace
@@ -37,12 +35,13 @@ void Player_Throw() {
   Pinecone& cone = pinecones[TakeRingSlot(pineconeIndex, kPineconeCount)];
   cone.x = player.x + player.width / 2 - cone.width / 2;
   cone.y = player.y;
-  cone.moveY = kThrowSpeed;
+  cone.moveY = kPinecone.throwMoveY;
   cone.active = true;
   cone.rising = true;
 
   // Quick follow-up throws get the softer launch, so a volley does not pound.
-  RestartSound(framesSinceThrow < kSoftLaunchFrames ? throwSoftSound : throwSound);
+  RestartSound(framesSinceThrow < kSoftLaunchFrames ? *kPinecone.softThrowSound
+                                                    : *kPinecone.throwSound);
   framesSinceThrow = 0;
   Score_Throw();
 }

@@ -8,38 +8,13 @@
 #include "game/world/aircraft.h"
 #include "game/world/assets.h"
 #include "game/world/difficulty.h"
+#include "game/world/pieces.h"
+#include "game/world/player.h"
 #include "game/world/world.h"
 
 namespace {
 
-// ---- Zib.
-// Where Zib stands from set-up until the first level's reset moves him to its start.
-constexpr float kPlayerSetupX = 50.0f;
-constexpr float kPlayerStartY = 625.0f;
-constexpr int32_t kPlayerWidth = 72;
-constexpr int32_t kPlayerHeight = 128;
-constexpr int32_t kPlayerSpeed = 10;
-constexpr int32_t kPlayerFrameDelay = 80;
-
-// ---- Pinecones: 46 px of the 48 px cell are drawn and hit.
-constexpr int32_t kPineconeWidth = 24;
-constexpr int32_t kPineconeHeight = 46;
-constexpr float kPineconeStartMoveY = 15.0f;
-
-// ---- Explosions, one row per pool.
-struct ExplosionStart {
-  Explosion* pool;
-  int32_t width;
-  int32_t height;
-  int32_t frameDelay;  // ms each of its two cells shows
-};
-constexpr int32_t kExplosionFrameDelay = 50;
-constexpr int32_t kSplashFrameDelay = 120;  // long enough to be seen from across the lake
-const ExplosionStart kExplosionStarts[] = {
-    {bigExplosions, 224, 124, kExplosionFrameDelay},
-    {smallExplosions, 72, 72, kExplosionFrameDelay},
-    {splashes, 96, 64, kSplashFrameDelay},
-};
+// Zib, the pinecones and the explosions start from their rows (player.h, pieces.h).
 
 // ---- Aircraft: their rows of kAircraftKinds, set up in the sky's order, each
 // followed by its drops. A drop's fall is kept for the whole game: it is only ever
@@ -61,12 +36,12 @@ constexpr RECT kLevelRect = {2, 80, 150, 100};
 constexpr int kPanelFontHeight = 40;  // the pause panel's heading, in the HUD's face
 
 void SetUpPlayer(uint32_t now) {
-  player.x = kPlayerSetupX;
-  player.y = kPlayerStartY;
-  player.width = kPlayerWidth;
-  player.height = kPlayerHeight;
-  player.speed = kPlayerSpeed;
-  player.frameDelay = kPlayerFrameDelay;
+  player.x = kZib.setupX;
+  player.y = kZib.y;
+  player.width = kZib.width;
+  player.height = kZib.height;
+  player.speed = kZib.speed;
+  player.frameDelay = kZib.frameDelay;
   player.lastFrameTick = now;
   player.frame = 0;
   player.facingRight = true;
@@ -78,24 +53,24 @@ void SetUpPinecones() {
   for (Pinecone& pinecone : pinecones) {
     pinecone.x = 0.0f;
     pinecone.y = 0.0f;
-    pinecone.width = kPineconeWidth;
-    pinecone.height = kPineconeHeight;
+    pinecone.width = kPinecone.width;
+    pinecone.height = kPinecone.height;
     pinecone.moveX = 0.0f;
-    pinecone.moveY = kPineconeStartMoveY;
+    pinecone.moveY = kPinecone.setupMoveY;
     pinecone.active = false;
     pinecone.rising = true;
   }
 }
 
-void SetUpExplosions(const ExplosionStart& start, uint32_t now) {
+void SetUpExplosions(const ExplosionKind& kind, uint32_t now) {
   for (int i = 0; i < kExplosionCount; ++i) {
-    Explosion& explosion = start.pool[i];
-    explosion.width = start.width;
-    explosion.height = start.height;
+    Explosion& explosion = kind.pool[i];
+    explosion.width = kind.width;
+    explosion.height = kind.height;
     explosion.x = 0.0f;
     explosion.y = 0.0f;
     explosion.active = false;
-    explosion.frameDelay = start.frameDelay;
+    explosion.frameDelay = kind.frameDelay;
     explosion.lastFrameTick = now;
     explosion.frame = 0;
   }
@@ -164,7 +139,7 @@ int Game_Init(Window*) {
   const uint32_t now = GetTickCount();
   SetUpPlayer(now);
   SetUpPinecones();
-  for (const ExplosionStart& start : kExplosionStarts) SetUpExplosions(start, now);
+  for (const ExplosionKind& kind : kExplosionKinds) SetUpExplosions(kind, now);
   for (AircraftId id : kSkyOrder) SetUpAircraft(id, now);
   SetUpMenuCursor();
 

@@ -7,6 +7,7 @@
 #include "game/world/assets.h"
 #include "game/world/best_scores.h"
 #include "game/world/difficulty.h"
+#include "game/world/latch.h"
 #include "game/world/options.h"
 #include "game/world/prompts.h"
 #include "game/world/score.h"
@@ -61,6 +62,17 @@ bool keyLatchLeft;
 bool keyLatchRight;
 bool keyLatchNumpadEnter;
 bool mouseLatchLeft;
+
+const KeyLatch kKeyLatches[] = {
+    {DIK_UP, &keyLatchUp},         {DIK_DOWN, &keyLatchDown},
+    {DIK_RETURN, &keyLatchReturn}, {DIK_ESCAPE, &keyLatchEscape},
+    {DIK_F, &keyLatchF},           {DIK_RCONTROL, &keyLatchRControl},
+    {DIK_EQUALS, &keyLatchEquals}, {DIK_MINUS, &keyLatchMinus},
+    {DIK_P, &keyLatchP},           {DIK_PAUSE, &keyLatchPause},
+    {DIK_R, &keyLatchR},           {DIK_NUMPADENTER, &keyLatchNumpadEnter},
+    {DIK_LEFT, &keyLatchLeft},     {DIK_RIGHT, &keyLatchRight},
+};
+const int kKeyLatchCount = sizeof kKeyLatches / sizeof kKeyLatches[0];
 bool levelWonPending;
 bool replayPlaying;
 
@@ -151,10 +163,8 @@ void World_ResetToProgramStart() {
   frameStartTick = framesSinceThrow = 0;
   titleMusicPending = introDialoguePending = gameMusicPending = bossDialoguePending = true;
   victoryMusicPending = true;
-  keyLatchUp = keyLatchDown = keyLatchReturn = keyLatchEscape = false;
-  keyLatchF = keyLatchRControl = keyLatchEquals = keyLatchMinus = false;
-  keyLatchP = keyLatchPause = keyLatchR = keyLatchNumpadEnter = false;
-  keyLatchLeft = keyLatchRight = mouseLatchLeft = false;
+  for (int i = 0; i < kKeyLatchCount; ++i) *kKeyLatches[i].latch = false;
+  mouseLatchLeft = false;
   levelWonPending = replayPlaying = false;
   Score_NewGame();
   ClearBestScores();

@@ -15,7 +15,7 @@
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kPineconeCount = 50;
-constexpr int kExplosionCount = 20;  // each of the two explosion pools
+constexpr int kExplosionCount = 20;  // each of the three explosion pools
 constexpr int kDropCount = 15;       // trash items carried by each aircraft
 
 // The ring rule of every pool: a new item takes the slot the ring index names,

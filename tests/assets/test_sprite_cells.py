@@ -1,10 +1,11 @@
 # No sprite cut by its cell: in every cell the game shows, the top row and the
 # left and right columns are transparent (only the bottom row may touch, as
 # things stand on the ground). Which cells are shown, and how large they are, is
-# read from the game's own sources: the sizes from game/world/setup.cpp and the
-# aircraft's rows in game/world/aircraft.h, the cell counts from the steps that
-# animate them, the rows from game/render/source_rects.cpp and the aircraft's rows,
-# and the files from game/world/assets.cpp.
+# read from the game's own sources: the sizes, rows and cell counts from the rows of
+# each kind (Zib's in game/world/player.h, the pinecone's and the explosions' in
+# game/world/pieces.h, the aircraft's in game/world/aircraft.h, with the aircraft's
+# cell counts from the steps that animate them), the menu cursor's from
+# game/world/setup.cpp, and the files from game/world/assets.cpp.
 # Run from the repository root: python3 -m unittest -v tests/assets/test_sprite_cells.py
 
 import os
@@ -17,7 +18,6 @@ from PIL import Image
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 WORLD = os.path.join(ROOT, "game", "world")
-RENDER = os.path.join(ROOT, "game", "render")
 
 
 def source(folder, name):
@@ -41,6 +41,15 @@ def table(text, name):
     return [[field.strip() for field in row.split(",")] for row in re.findall(r"\{([^{}]*)\}", body)]
 
 
+def record(text, name):
+    """The fields of a one-row table `name = { ... };`."""
+    match = re.search(r"%s\s*=\s*\{(.*?)\n\};" % name, text, re.S)
+    if match is None:
+        raise AssertionError("no row %s in the game's sources" % name)
+    body = re.sub(r"//[^\n]*", "", match.group(1))
+    return [field.strip() for field in body.split(",") if field.strip()]
+
+
 def texture_files():
     """Texture owner expression (e.g. 'cessna' or 'pinecones[0]') -> file under assets/."""
     files = {}
@@ -54,7 +63,7 @@ def texture_files():
 def shown_cells():
     """(label, file, left, top, width, height) of every cell the game can show."""
     setup = source(WORLD, "setup.cpp")
-    rects = source(RENDER, "source_rects.cpp")
+    pieces = source(WORLD, "pieces.h")
     aircraft_code = source(WORLD, "aircraft.cpp")
     files = texture_files()
     cells = []
@@ -64,26 +73,27 @@ def shown_cells():
         y = row * (h + border) + border if top is None else top
         cells.append(("%s col %d row %d" % (label, column, row), files[owner], left, y, w, h))
 
-    # Zib: every walk cell on both walking rows, and the standing cell.
-    w, h = constant(setup, "kPlayerWidth"), constant(setup, "kPlayerHeight")
-    walk_cells = constant(source(WORLD, "player.cpp"), "kWalkCells")
-    for row_name in ("kPlayerRowRight", "kPlayerRowLeft"):
+    # Zib: every walk cell on both walking rows, and the standing cell. His row:
+    # width, height, row facing right, row facing left, standing row, walk cells.
+    w, h, right_row, left_row, standing_row, walk_cells = map(
+        int, record(source(WORLD, "player.h"), "kZib")[:6])
+    for row in (right_row, left_row):
         for column in range(walk_cells):
-            cell("zib", "player", column, constant(rects, row_name), w, h)
-    cell("zib standing", "player", 0, constant(rects, "kPlayerRowStanding"), w, h)
+            cell("zib", "player", column, row, w, h)
+    cell("zib standing", "player", 0, standing_row, w, h)
 
-    # Pinecones: drawn from a row of their own, one pixel lower than the grid.
-    w, h = constant(setup, "kPineconeWidth"), constant(setup, "kPineconeHeight")
-    top = constant(rects, "kPineconeTop")
-    for column_name in ("kPineconeColumnRising", "kPineconeColumnFalling"):
-        cell("pinecone", "pinecones[0]", constant(rects, column_name), 0, w, h, top=top)
+    # Pinecones: drawn from a row of their own, one pixel lower than the grid. Its
+    # row: width, height, the cell's top, the rising and the falling column.
+    w, h, top, rising, falling = map(int, record(pieces, "kPinecone")[:5])
+    for column in (rising, falling):
+        cell("pinecone", "pinecones[0]", column, 0, w, h, top=top)
     cell("menu cursor", "menuCursor", 0, 0, constant(setup, "kCursorWidth"),
          constant(setup, "kCursorHeight"))
 
-    # Explosions: every cell on row 0.
-    explosion_cells = constant(source(WORLD, "pieces.cpp"), "kExplosionCells")
-    for pool, ew, eh, *_ in table(setup, "kExplosionStarts"):
-        for column in range(explosion_cells):
+    # Explosions: every cell on row 0. Their rows: pool, ring index, width, height,
+    # cells.
+    for pool, _, ew, eh, explosion_cells, *_ in table(pieces, "kExplosionKinds"):
+        for column in range(int(explosion_cells)):
             cell(pool, pool + "[0]", column, 0, int(ew), int(eh))
 
     # Aircraft: every animation cell on the rows they fly on, all from their rows:

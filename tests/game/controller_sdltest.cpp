@@ -63,7 +63,7 @@ class ControllerGameTest : public ::testing::Test {
     if (pad_) SDL_JoystickClose(pad_);
     // The world as a death screen leaves it (nothing in flight, nobody shown), so the
     // next test in this process draws only what it places itself.
-    PlayerDeath_Step();
+    gameState = PlayerDeath_Step();
     menuCursor.active = false;
     Release(spriteHandler);
     spriteHandler = nullptr;

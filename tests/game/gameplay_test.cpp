@@ -207,15 +207,15 @@ TEST_F(GameplayTest, HeldBPlaysTheHitSoundEveryFrameAndMusicStartsOnce) {
 // The first throw of a level is a full launch, even right after a throw that ended
 // the last level; quick follow-ups are soft.
 TEST_F(GameplayTest, LaunchSoundsAcrossALevel) {
-  Level_Reset();
-  Level_Start();
+  gameState = Level_Reset();
+  gameState = Level_Start();
   cessna.enabled = false;  // keep the sky clear of trash for this test
   SetKey(DIK_F, true);
   PlayFrame();
   EXPECT_EQ(Restarts(throwSound), 1) << "the first throw of the game";
 
-  Level_Reset();  // a level key or the clock right after that throw
-  Level_Start();
+  gameState = Level_Reset();  // a level key or the clock right after that throw
+  gameState = Level_Start();
   cessna.enabled = false;
   fake::ClearSoundCalls();
   PlayFrame();  // still held from the last level: no throw
@@ -310,8 +310,8 @@ TEST_F(GameplayTest, AFrameRunsItsStepsInTheirFixedOrder) {
 TEST_F(GameplayTest, ReplayZibStandsUnderHisOwnPinecone) {
   fake::SetTick(50000);
   level = 1;
-  Level_Reset();
-  Level_Start();
+  gameState = Level_Reset();
+  gameState = Level_Start();
   ASSERT_EQ(gameState, STATE_PLAYING);
   ASSERT_TRUE(cessna.enabled);
   // The cessna's trash falls where rand() puts it, and each C library draws its own

@@ -39,7 +39,7 @@ TEST_F(LevelTest, ResetEmptiesTheWorldAndArmsTheClock) {
   smallExplosions[0].active = true;
   levelMusic = LevelRowOf(level)->music;  // the level's loop is the one already playing
 
-  Level_Reset();
+  gameState = Level_Reset();
 
   EXPECT_TRUE(introDialoguePending);
   const auto& calls = fake::SoundCalls();
@@ -73,7 +73,7 @@ TEST_F(LevelTest, ResetEmptiesTheWorldAndArmsTheClock) {
 
 TEST_F(LevelTest, ResetOfTheBossLevelLeadsToTheBossIntro) {
   level = 5;
-  Level_Reset();
+  gameState = Level_Reset();
   EXPECT_EQ(gameState, STATE_BOSS_INTRO);
 }
 
@@ -93,7 +93,7 @@ TEST_F(LevelTest, StartArmsTheAircraftOfTheLevel) {
     PlayWorld::SetUp();
     level = row.level;
     gameState = STATE_LEVEL_START;
-    Level_Start();
+    gameState = Level_Start();
     EXPECT_TRUE(player.visible);
     const std::pair<const Aircraft*, bool> flying[] = {{&cessna, row.cessna},
                                                        {&chopper, row.chopper},
@@ -113,7 +113,7 @@ TEST_F(LevelTest, StartPastTheTableArmsNothingAndKeepsTheLastSettings) {
   level = 6;
   levelDuration = 35000;
   screen = 5;
-  Level_Start();
+  gameState = Level_Start();
   EXPECT_FALSE(cessna.enabled || chopper.enabled || cargoPlane.enabled || saucer.enabled);
   EXPECT_EQ(levelDuration, 35000u);
   EXPECT_EQ(screen, 5);

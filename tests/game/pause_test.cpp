@@ -207,7 +207,7 @@ TEST_F(PauseTest, ResumingMovesEveryStampOfPlayOnByThePausedTime) {
     stamps.push_back(&craft->lastFrameTick);
     stamps.push_back(&craft->lastDropTick);
   }
-  for (Explosion* pool : {bigExplosions, smallExplosions}) {
+  for (Explosion* pool : {bigExplosions, smallExplosions, splashes}) {
     for (int slot : {0, 19}) {  // the pools hold 20
       pool[slot].active = true;
       stamps.push_back(&pool[slot].lastFrameTick);

@@ -78,11 +78,8 @@ TEST_F(PiecesTest, AHitInTheFrameAnItemWouldLandSparesTheLake) {
   TrashItem& sneaker = Item(cessna, 0, 500.0f, 689.0f);  // bottom at 737
   Pinecone& cone = Cone(0, 510.0f, 700.0f);
   cone.moveY = 10.0f;
-  Pinecones_Fly();  // the cone reaches 710.2
-  Trash_Fall();     // the sneaker's bottom reaches 739: it would land
-  Pinecones_HitTrash();
-  Pinecones_Land();
-  Trash_Land();
+  // The cone reaches 710.2 and the sneaker's bottom 739, where it would land.
+  RunPlaySteps({Pinecones_Fly, Trash_Fall, Pinecones_HitTrash, Pinecones_Land, Trash_Land});
   EXPECT_FALSE(sneaker.active);
   EXPECT_EQ(lakeHealth, 10);
   EXPECT_EQ(ActiveSmallExplosions(), 1);
@@ -91,8 +88,7 @@ TEST_F(PiecesTest, AHitInTheFrameAnItemWouldLandSparesTheLake) {
   PlayWorld::SetUp();
   Item(chopper, 1, 500.0f, 730.0f);
   Cone(0, 510.0f, 745.0f);
-  Pinecones_HitTrash();
-  Pinecones_Land();
+  RunPlaySteps({Pinecones_HitTrash, Pinecones_Land});
   EXPECT_FALSE(bigExplosions[0].active);
   EXPECT_EQ(player.health, 1000);
   EXPECT_EQ(CallsOn(groundHitSound), 0);
@@ -140,8 +136,7 @@ TEST_F(PiecesTest, TrashStopsAtTheSidesAndCostsTheLakeOnTheGround) {
   fish.moveX = -3.0f * 0.2f;
   std::vector<float> xs;
   for (int frame = 0; frame < 8; frame++) {
-    Trash_Fall();
-    Trash_Land();
+    RunPlaySteps({Trash_Fall, Trash_Land});
     xs.push_back(fish.x);
   }
   EXPECT_NEAR(xs[0], 2.4f, 1e-5f);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
+#include <initializer_list>
 
 #include "game/flow/frame.h"
 #include "game/flow/play_steps.h"
@@ -34,14 +34,17 @@ class PlayWorld : public StartedMachine {
   void PlayFrame() { Game_Run(window_); }
 };
 
-// The aircraft's flight in one frame of play (without their engines' sound): their
-// steps of the frame's table, in its order.
-inline void AircraftFrame() {
-  constexpr PlayStep kFlight[] = {Aircraft_Fly, Aircraft_Enter, Aircraft_Drop, Aircraft_Turn,
-                                  Aircraft_Leave};
+// Part of a frame of play: the steps of the frame's table that are among `only`, in
+// the table's order, so a test names which steps it runs but never their order.
+inline void RunPlaySteps(std::initializer_list<PlayStep> only) {
   for (PlayStep step : kPlaySteps) {
-    if (std::find(std::begin(kFlight), std::end(kFlight), step) != std::end(kFlight)) step();
+    if (std::find(only.begin(), only.end(), step) != only.end()) step();
   }
+}
+
+// The aircraft's flight in one frame of play (without their engines' sound).
+inline void AircraftFrame() {
+  RunPlaySteps({Aircraft_Fly, Aircraft_Enter, Aircraft_Drop, Aircraft_Turn, Aircraft_Leave});
 }
 
 // Keys as the next step sees them: set on the machine, then polled as a frame does.

@@ -90,9 +90,7 @@ TEST_F(PlayerTest, ThrowAtTheEdgesUsesTheUnclampedPosition) {
     player.x = c.startX;
     SetKey(c.key, true);
     SetKey(DIK_F, true);
-    Player_Walk();
-    Player_Throw();
-    ClampToScreen(player);
+    RunPlaySteps({Player_Walk, Player_Throw, ClampPlayerToScreen});
     const Pinecone& cone = pinecones[0];
     EXPECT_FLOAT_EQ(cone.x, c.wantConeX);
     EXPECT_FLOAT_EQ(cone.y, 625.0f);

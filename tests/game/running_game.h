@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/flow/frame.h"
 #include "game/flow/level.h"
 #include "game/game.h"
 #include "media/fake/fake_media.h"
@@ -34,7 +37,11 @@ class RunningGame : public StartedMachine {
     fake::ReleaseAllKeys();
     for (int key : keys) fake::SetKey(key, true);
     fake::SetTick(fake::Tick() + jumpMs);
+    const int32_t before = gameState;
     Game_Run(window_);
+    EXPECT_TRUE(StateMayFollow(before, gameState)) << "state " << before << " went to " << gameState
+                                                   << ", which the steps table does not list";
+    if (gameState != before) transitions.insert({before, gameState});
   }
 
   // Frames with `keys` held until the tick reaches `ms` later, as a running game makes
@@ -100,4 +107,7 @@ class RunningGame : public StartedMachine {
   }
 
   std::string LogText() const { return Log(); }
+
+  // Every (state, next state) a frame of this test went through.
+  std::set<std::pair<int32_t, int32_t>> transitions;
 };

@@ -50,7 +50,7 @@ class EndingTest : public ScreensTest {
 
 TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
   struct Case {
-    void (*step)();
+    int32_t (*step)();
     int state;
     int picture;
     SoundClip** cry;
@@ -66,7 +66,7 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     gameState = c.state;
     keyLatchReturn = keyLatchEscape = false;
     Keys({});
-    c.step();
+    gameState = c.step();
     EXPECT_EQ(screen, c.picture);
     EXPECT_EQ(gameState, c.state);
     // Spelled out once, so a reordered table shows here and not only in the helper.
@@ -91,7 +91,7 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     ExpectWorldCleared();
 
     Keys({DIK_ESCAPE});
-    c.step();
+    gameState = c.step();
     EXPECT_EQ(gameState, STATE_TITLE);
   }
 }
@@ -100,7 +100,7 @@ TEST_F(EndingTest, DeathScreenWaitsForAFreshReturn) {
   gameState = STATE_PLAYER_DEATH;
   keyLatchReturn = true;  // still held from play
   Keys({DIK_RETURN});
-  PlayerDeath_Step();
+  gameState = PlayerDeath_Step();
   EXPECT_EQ(gameState, STATE_PLAYER_DEATH);
 }
 
@@ -110,7 +110,7 @@ TEST_F(EndingTest, VictoryPlaysTheWinningMusicLoopingOnceAndReturnGoesToTheTitle
   level = 5;
   titleMusicPending = false;
   Keys({});
-  Victory_Step();
+  gameState = Victory_Step();
   EXPECT_EQ(screen, 18);
   ExpectWorldCleared();
   auto firstFrame = GameSoundStops(nullptr);
@@ -120,14 +120,14 @@ TEST_F(EndingTest, VictoryPlaysTheWinningMusicLoopingOnceAndReturnGoesToTheTitle
   EXPECT_FALSE(victoryMusicPending);
 
   fake::ClearSoundCalls();
-  Victory_Step();  // the music plays on
+  gameState = Victory_Step();  // the music plays on
   EXPECT_EQ(SoundOps(), GameSoundStops(nullptr));
   EXPECT_TRUE(fake::IsPlaying(winningMusic));
   EXPECT_EQ(gameState, STATE_VICTORY);
 
   fake::ClearSoundCalls();
   Keys({DIK_RETURN});
-  Victory_Step();
+  gameState = Victory_Step();
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_EQ(level, 5);
   EXPECT_EQ(SoundOps().back(), SoundOp(Op::Stop, winningMusic));
@@ -137,7 +137,7 @@ TEST_F(EndingTest, VictoryPlaysTheWinningMusicLoopingOnceAndReturnGoesToTheTitle
 
   // The title that follows starts its music from the top.
   fake::ClearSoundCalls();
-  Title_Step();
+  gameState = Title_Step();
   EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Reset, titleMusic}, {Op::Play, titleMusic}}));
 }
 
@@ -145,13 +145,13 @@ TEST_F(EndingTest, EndScreensWithoutTheirSoundsStillWork) {
   winningMusic = gameMusic = zibDeathSound = zibLakeDeathSound = nullptr;
   FillWorld();
   Keys({DIK_RETURN});
-  Victory_Step();
+  gameState = Victory_Step();
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_TRUE(victoryMusicPending);
   ExpectWorldCleared();
   EXPECT_EQ(SoundOps(), GameSoundStops(nullptr));
   keyLatchReturn = false;
-  LakeDeath_Step();
+  gameState = LakeDeath_Step();
   EXPECT_EQ(gameState, STATE_LEVEL_RESET);  // Enter chose the default, "Try again"
 }
 

@@ -15,8 +15,8 @@ TEST_F(IntroTest, GameIntroPlaysTheDialogueOnceAndStopsItOnReturn) {
   gameState = STATE_GAME_INTRO;
   titleMusicPending = false;
   Keys({});
-  GameIntro_Step();
-  GameIntro_Step();
+  gameState = GameIntro_Step();
+  gameState = GameIntro_Step();
   EXPECT_EQ(screen, 6);
   EXPECT_TRUE(titleMusicPending);
   EXPECT_FALSE(introDialoguePending);
@@ -27,7 +27,7 @@ TEST_F(IntroTest, GameIntroPlaysTheDialogueOnceAndStopsItOnReturn) {
 
   fake::ClearSoundCalls();
   Keys({DIK_RETURN});
-  GameIntro_Step();
+  gameState = GameIntro_Step();
   EXPECT_EQ(gameState, STATE_LEVEL_RESET);
   EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Stop, introDialogue}}));
 }
@@ -50,13 +50,13 @@ TEST_F(IntroTest, LevelIntroShowsThePictureOfTheLevel) {
     gameState = STATE_LEVEL_INTRO;
     keyLatchReturn = false;
     Keys({});
-    LevelIntro_Step();
+    gameState = LevelIntro_Step();
     EXPECT_EQ(screen, c.picture);
     EXPECT_EQ(gameMusicPending, c.restartsGameMusic);
     EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
 
     Keys({DIK_RETURN});
-    LevelIntro_Step();
+    gameState = LevelIntro_Step();
     EXPECT_EQ(gameState, STATE_LEVEL_START);
     EXPECT_EQ(level, c.level);
   }
@@ -73,9 +73,9 @@ TEST_F(IntroTest, LevelIntroPreparesThePictureItsPlayShows) {
     level = which;
     gameState = STATE_LEVEL_INTRO;
     Keys({});
-    LevelIntro_Step();
+    gameState = LevelIntro_Step();
     const std::vector<const Surface*>& prepared = fake::PreparedPictures();
-    Level_Start();
+    gameState = Level_Start();
     if (which > kLastLevel) {
       EXPECT_EQ(prepared.size(), before);
       continue;
@@ -96,8 +96,8 @@ TEST_F(IntroTest, BossIntroSilencesTheGameMusicForItsDialogueOncePerVisit) {
     gameState = STATE_BOSS_INTRO;
     keyLatchReturn = false;
     Keys({});
-    BossIntro_Step();
-    BossIntro_Step();
+    gameState = BossIntro_Step();
+    gameState = BossIntro_Step();
     EXPECT_EQ(screen, 17);
     EXPECT_EQ(SoundOps(), entering);
     EXPECT_EQ(fake::SoundCalls().back().flags, 0u);
@@ -105,7 +105,7 @@ TEST_F(IntroTest, BossIntroSilencesTheGameMusicForItsDialogueOncePerVisit) {
 
     fake::ClearSoundCalls();
     Keys({DIK_RETURN});
-    BossIntro_Step();
+    gameState = BossIntro_Step();
     EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
     EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Stop, bossIntroDialogue}}));
     EXPECT_TRUE(bossDialoguePending);
@@ -115,10 +115,10 @@ TEST_F(IntroTest, BossIntroSilencesTheGameMusicForItsDialogueOncePerVisit) {
 TEST_F(IntroTest, IntroScreensWithoutTheirSoundsStillWork) {
   introDialogue = bossIntroDialogue = gameMusic = nullptr;  // files that failed to load
   Keys({DIK_RETURN});
-  GameIntro_Step();
+  gameState = GameIntro_Step();
   EXPECT_EQ(gameState, STATE_LEVEL_RESET);
   keyLatchReturn = false;
-  BossIntro_Step();
+  gameState = BossIntro_Step();
   EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
   EXPECT_TRUE(fake::SoundCalls().empty());
 }

@@ -20,7 +20,7 @@ class TitleTest : public ScreensTest {};
 TEST_F(TitleTest, ShowsTheMenuAndStartsTheTitleMusicOnceLooping) {
   gameMusicPending = false;
   Keys({});
-  Title_Step();
+  gameState = Title_Step();
   EXPECT_EQ(screen, 1);
   EXPECT_TRUE(menuCursor.active);
   EXPECT_TRUE(gameMusicPending);
@@ -28,9 +28,9 @@ TEST_F(TitleTest, ShowsTheMenuAndStartsTheTitleMusicOnceLooping) {
   ASSERT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Reset, titleMusic}, {Op::Play, titleMusic}}));
   EXPECT_EQ(fake::SoundCalls()[1].flags, DSBPLAY_LOOPING);
 
-  Title_Step();  // the music plays on: no second start
+  gameState = Title_Step();  // the music plays on: no second start
   EXPECT_EQ(fake::SoundCalls().size(), 2u);
-  EXPECT_EQ(gameState, 0);  // no key, no transition
+  EXPECT_EQ(gameState, STATE_TITLE);  // no key, no transition
 }
 
 // Down applies before up, each clamped; the cursor shows the entry as it was before
@@ -62,7 +62,7 @@ TEST_F(TitleTest, ArrowKeysMoveTheSelectionDownThenUpWithinTheMenu) {
     menuSelection = c.before;
     keyLatchDown = keyLatchUp = false;
     Keys(c.keys);
-    Title_Step();
+    gameState = Title_Step();
     EXPECT_EQ(menuSelection, c.after);
     EXPECT_EQ(menuCursor.x, kMenuSpots[c.before].x);
     EXPECT_EQ(menuCursor.y, kMenuSpots[c.before].y);
@@ -71,7 +71,7 @@ TEST_F(TitleTest, ArrowKeysMoveTheSelectionDownThenUpWithinTheMenu) {
 
 TEST_F(TitleTest, HoldingAnArrowMovesOneEntryOnly) {
   Keys({DIK_DOWN});
-  for (int frame = 0; frame < 3; ++frame) Title_Step();
+  for (int frame = 0; frame < 3; ++frame) gameState = Title_Step();
   EXPECT_EQ(menuSelection, 1);
   EXPECT_TRUE(keyLatchDown);
   // The move shows in the frame after it.
@@ -106,7 +106,7 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
     menuSelection = c.selection;
     titleMusicPending = false;
     Keys(c.keys);
-    Title_Step();
+    gameState = Title_Step();
     EXPECT_EQ(gameState, c.state);
     EXPECT_TRUE(keyLatchReturn);
     EXPECT_EQ(menuCursor.active, c.cursorShown);
@@ -130,8 +130,8 @@ TEST_F(TitleTest, ReturnCarriesOutTheChosenEntry) {
 TEST_F(TitleTest, ReturnHeldFromTheScreenBeforeDoesNothing) {
   keyLatchReturn = true;
   Keys({DIK_RETURN});
-  Title_Step();
-  EXPECT_EQ(gameState, 0);
+  gameState = Title_Step();
+  EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_FALSE(quitRequested);
 }
 
@@ -139,7 +139,7 @@ TEST_F(TitleTest, ReturnHeldFromTheScreenBeforeDoesNothing) {
 // Escape press does not also quit at the end of the frame.
 TEST_F(TitleTest, HelpAndCreditsGoBackOnReturnOrEscape) {
   struct Screen {
-    void (*step)();
+    int32_t (*step)();
     int state;
     int picture;
   };
@@ -152,7 +152,7 @@ TEST_F(TitleTest, HelpAndCreditsGoBackOnReturnOrEscape) {
         keyLatchReturn = keyLatchEscape = false;
         menuCursor.active = cursorShown;
         Keys({});
-        s.step();
+        gameState = s.step();
         EXPECT_EQ(gameState, s.state);  // waits for a key
         EXPECT_EQ(screen, s.picture);
         EXPECT_EQ(menuCursor.x, 500.0f);
@@ -160,7 +160,7 @@ TEST_F(TitleTest, HelpAndCreditsGoBackOnReturnOrEscape) {
         EXPECT_EQ(menuCursor.active, cursorShown);
 
         Keys({key});
-        s.step();
+        gameState = s.step();
         EXPECT_EQ(gameState, STATE_TITLE);
         EXPECT_TRUE(keyLatchReturn);
         EXPECT_TRUE(keyLatchEscape);
@@ -174,10 +174,10 @@ TEST_F(TitleTest, HelpIgnoresTheReturnPressThatOpenedIt) {
   gameState = STATE_HELP;
   keyLatchReturn = true;
   Keys({DIK_RETURN});
-  Help_Step();
+  gameState = Help_Step();
   EXPECT_EQ(gameState, STATE_HELP);
   Keys({DIK_RETURN, DIK_ESCAPE});  // Escape is a fresh press: it takes the pair
-  Help_Step();
+  gameState = Help_Step();
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_TRUE(keyLatchEscape);
 }

@@ -29,6 +29,9 @@ const GuardCase kCases[] = {
     {"png_5000", [] { return PngDeclaring(5000, 5000); }, "declares 5000x5000"},
     {"png_8192x2048", [] { return PngDeclaring(8192, 2048); }, "declares 8192x2048"},
     {"jpeg_2048x2049", [] { return JpegDeclaring(2048, 2049); }, "declares 2048x2049"},
+    // Long and thin: inside the area limit, over the side limit alone.
+    {"png_4096x16", [] { return PngDeclaring(4096, 16); }, "declares 4096x16"},
+    {"jpeg_16x4096", [] { return JpegDeclaring(16, 4096); }, "declares 16x4096"},
     // Thousands of scans took minutes of start-up with a black window; scans are
     // counted before the first is decoded.
     {"repeated_scan_3000", [] { return JpegRepeatingItsLastScan(1024, 3000); },

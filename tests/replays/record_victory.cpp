@@ -19,6 +19,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/difficulty.h"
 #include "game/world/geometry.h"
+#include "game/world/pieces.h"
 #include "game/world/score.h"
 #include "media/fake/fake_media.h"
 #include "shell/replay_session.h"
@@ -29,9 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The pinecone's flight as play moves it (a throw's speed, then gravity each frame).
-constexpr float kThrowSpeed = -15.0f;
-constexpr float kGravity = 0.2f;
+// The pinecone's flight as play moves it (a throw's speed, then gravity each frame),
+// from its row.
+constexpr float kThrowSpeed = kPinecone.throwMoveY;
+constexpr float kGravity = kPinecone.gravity;
 constexpr int kLookAheadFrames = 200;
 constexpr int kDangerFrames = 30;    // a pinecone landing this soon is stepped away from
 constexpr int kDangerReach = 150;    // px between its middle and Zib's

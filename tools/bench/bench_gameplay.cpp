@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   }
   // The layout must really keep every pool full through a frame.
   busy.Put();
-  Gameplay_Step();
+  gameState = Gameplay_Step();
   const int active = CountActive();
   if (active != kPineconeCount + 4 * kDropCount || gameState != STATE_PLAYING) {
     std::fprintf(stderr, "busy world lost pieces in one frame: %d active, state %d\n", active,

@@ -29,7 +29,7 @@ constexpr float kSmallBoomTop = 560.0f;
 void MakeBusyWorld(uint32_t now) {
   level = kLastLevel;
   Level_Reset();
-  Level_Start();
+  gameState = Level_Start();
   levelStartTick = now;  // a whole level to go
   gameMusicPending = false;
 
