@@ -38,6 +38,7 @@ while IFS= read -r file; do
   fi
   [ -n "$headers" ] || { echo "$file: does not preprocess" >&2; status=1; continue; }
   file_floor=$(floor "$file")
+  # What media.h opens is dropped in one pass: a file opens hundreds of system headers.
   while IFS= read -r header; do
     [ "$header" = "$file" ] && continue
     case $header in
@@ -51,11 +52,10 @@ while IFS= read -r file; do
         ;;
       "$src"/media/media.h) continue ;;
     esac
-    grep -qxF "$header" "$allowed" && continue
     if [[ $header == "$src"/* || $header == *[Ss][Dd][Ll]* ]]; then
       echo "${file#"$src"/} opens ${header#"$src"/}: game/ may include only media/media.h" >&2
       status=1
     fi
-  done <<<"$headers"
+  done < <(grep -vxF -f "$allowed" <<<"$headers" || true)
 done < <(find "$src/game" -name '*.cpp' -o -name '*.h' | sort)
 exit $status
