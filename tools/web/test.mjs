@@ -49,6 +49,10 @@ const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
 const THROW_QUIET_LOOKS = 5;  // watches of the column before the throw, while a piece crosses it
+// The HUD's score line: a cone that hits a piece at once is gone before it is seen, and
+// only a thrown cone moves the score within level 1's first seconds.
+const SCORE_AREA = [850, 28, 174, 28];
+const SCORE_LEAST_PIXELS = 30;
 const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
 const PACE_RATE_MS = 1000;
 const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
@@ -382,8 +386,10 @@ async function main() {
     const thrown = await canvasShot(page, 'throw');
     const thrownOn = (await ask('look', thrown)).nearest;
     const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
-    check(thrownOn === 'spring' && cone >= moving + THROW_LEAST_PIXELS,
-      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, on ${thrownOn})`);
+    const scored = (await ask('changed', quiet2, thrown, ...SCORE_AREA)).pixels;
+    check(thrownOn === 'spring' && (cone >= moving + THROW_LEAST_PIXELS || scored >= SCORE_LEAST_PIXELS),
+      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, ` +
+      `${scored} in the score line, on ${thrownOn})`);
 
     // Pause on blur: the frame keeps still.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
