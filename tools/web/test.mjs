@@ -48,11 +48,10 @@ const SILENT_MOST_PEAK = 0.001;
 const WALK_SECONDS = 0.6;
 const WALK_LEAST_PIXELS = 30;
 const THROW_LEAST_PIXELS = 150; // a pinecone's pixels above Zib, over what moved anyway
-const THROW_QUIET_LOOKS = 5;  // watches of the column before the throw, while a piece crosses it
-// The HUD's score line: a cone that hits a piece at once is gone before it is seen, and
-// only a thrown cone moves the score within level 1's first seconds.
-const SCORE_AREA = [850, 28, 174, 28];
-const SCORE_LEAST_PIXELS = 30;
+const THROW_QUIET_LOOKS = 8;  // watches of the column before the throw, while a piece crosses it
+// The watch takes in a piece's width either side of the column: a piece beside it can
+// meet the cone within a frame or two, and the cone is gone before it is seen.
+const THROW_WATCH_MARGIN = 80;
 const PACE_HOLD_MS = 500; // Zib walks some 400 pixels: he stops short of the right edge
 const PACE_RATE_MS = 1000;
 const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
@@ -373,23 +372,22 @@ async function main() {
     // pixels before it falls): the trash and the aircraft seldom cross it. When a piece
     // does cross it while it is watched, it is watched again, a few times at most.
     const area = [Math.max(0, Math.round(after.column) - 20), 0, 40, 620];
+    const watched = [Math.max(0, area[0] - THROW_WATCH_MARGIN), 0, area[2] + 2 * THROW_WATCH_MARGIN, 620];
     let quiet2 = null;
     let moving = Infinity;
     for (let look = 0; look < THROW_QUIET_LOOKS && moving >= THROW_LEAST_PIXELS; ++look) {
       const quiet1 = await canvasShot(page, 'throw-quiet-1');
       await sleep(300);
       quiet2 = await canvasShot(page, 'throw-quiet-2');
-      moving = (await ask('changed', quiet1, quiet2, ...area)).pixels;
+      moving = (await ask('changed', quiet1, quiet2, ...watched)).pixels;
     }
     await press(page, 'f', 100);
     await sleep(200);
     const thrown = await canvasShot(page, 'throw');
     const thrownOn = (await ask('look', thrown)).nearest;
     const cone = (await ask('changed', quiet2, thrown, ...area)).pixels;
-    const scored = (await ask('changed', quiet2, thrown, ...SCORE_AREA)).pixels;
-    check(thrownOn === 'spring' && (cone >= moving + THROW_LEAST_PIXELS || scored >= SCORE_LEAST_PIXELS),
-      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, ` +
-      `${scored} in the score line, on ${thrownOn})`);
+    check(thrownOn === 'spring' && cone >= moving + THROW_LEAST_PIXELS,
+      `F throws a pinecone (${cone} pixels changed above Zib, ${moving} without a throw, on ${thrownOn})`);
 
     // Pause on blur: the frame keeps still.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
