@@ -1,3 +1,5 @@
+// The prompts of each device, one row each: what the screens tell a player to press,
+// as glyphs and words.
 #include "game/world/prompts.h"
 
 #include <cstring>
@@ -9,6 +11,14 @@ constexpr Glyph kEnter = Glyph::KeyEnter;
 constexpr Glyph kEsc = Glyph::KeyEsc;
 constexpr Glyph kWords = Glyph::None;
 
+// Initials are typed and a throw is a key, whether the player came by keyboard or mouse.
+constexpr PromptLine kTypedInitials = {{{kEnter, "done"}, {kEsc, "no thanks"}}};
+constexpr PromptLine kKeyThrow = {{{kWords, "Throw with"},
+                                   {Glyph::KeyF, ""},
+                                   {Glyph::KeySpace, ""},
+                                   {kWords, "or"},
+                                   {Glyph::KeyRightCtrl, ""}}};
+
 const DevicePrompts kPrompts[] = {
     // The keyboard.
     {{{{{Glyph::KeyP, ""}, {kWords, "or"}, {kEnter, "play on"}}}, {{{kEsc, "back to the title"}}}},
@@ -17,12 +27,8 @@ const DevicePrompts kPrompts[] = {
      {{{kWords, "Press"}, {kEnter, ""}}},
      {{{kEnter, ""}, {kWords, "or"}, {kEsc, ""}}},
      {{{kEnter, "go on"}}},
-     {{{kEnter, "done"}, {kEsc, "no thanks"}}},
-     {{{kWords, "Throw with"},
-       {Glyph::KeyF, ""},
-       {Glyph::KeySpace, ""},
-       {kWords, "or"},
-       {Glyph::KeyRightCtrl, ""}}}},
+     kTypedInitials,
+     kKeyThrow},
     // The mouse.
     {{{{{Glyph::MouseClick, "play on"}}}, {{{Glyph::MouseClick, "back to the title"}}}},
      {{{{Glyph::MouseClick, "yes"}}}, {{{Glyph::MouseClick, "no"}}}},
@@ -31,12 +37,8 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::MouseClick, ""}}},
      {{{Glyph::MouseClick, "go on"}}},
      // Initials are typed, and a throw is a key.
-     {{{kEnter, "done"}, {kEsc, "no thanks"}}},
-     {{{kWords, "Throw with"},
-       {Glyph::KeyF, ""},
-       {Glyph::KeySpace, ""},
-       {kWords, "or"},
-       {Glyph::KeyRightCtrl, ""}}}},
+     kTypedInitials,
+     kKeyThrow},
     // An Xbox pad.
     {{{{{Glyph::XboxMenu, "play on"}}}, {{{Glyph::XboxView, "back to the title"}}}},
      {{{{Glyph::XboxA, "yes"}}}, {{{Glyph::XboxB, "no"}}}},

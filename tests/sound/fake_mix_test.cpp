@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/fake/fake_media.h"
+#include "tests/sound/wav_files.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ constexpr int16_t kEffectLevel = 6000;
 constexpr int kSettleFrames = 8000;
 // Longer than any volume, mute or hold ramp and the output's delay (under 10 ms).
 constexpr int kRampFrames = 400;
-
-std::vector<int16_t> Steady(int frames, int16_t left, int16_t right) {
-  std::vector<int16_t> samples;
-  for (int i = 0; i < frames; ++i) {
-    samples.push_back(left);
-    samples.push_back(right);
-  }
-  return samples;
-}
 
 struct Heard {
   int music;   // the left channel
@@ -48,8 +40,8 @@ class FakeMix : public testing::Test {
  protected:
   void SetUp() override {
     fake::Reset();
-    fake::SetSoundSamples("newsounds\\bed.wav", Steady(1000, kMusicLevel, 0));
-    fake::SetSoundSamples("newsounds\\hum.wav", Steady(1000, 0, kEffectLevel));
+    fake::SetSoundSamples("newsounds\\bed.wav", wavfiles::SteadyStereo(1000, kMusicLevel, 0));
+    fake::SetSoundSamples("newsounds\\hum.wav", wavfiles::SteadyStereo(1000, 0, kEffectLevel));
     ASSERT_EQ(Init_DirectSound(nullptr), 1);
     music_.reset(LoadSound("newsounds\\bed.wav", kSoundMusic));
     effect_.reset(LoadSound("newsounds\\hum.wav", kSoundEffect));
@@ -138,7 +130,8 @@ TEST_F(FakeMix, MuteStaysAboveTheVolumes) {
 // Pause holds the music and effects whatever the volumes do meanwhile; a cue of the
 // pause menu is heard through the hold, at the effects' volume.
 TEST_F(FakeMix, AHoldStillHoldsWhileTheVolumesChange) {
-  fake::SetSoundSamples("newsounds\\tick.wav", Steady(1000, kEffectLevel, kEffectLevel));
+  fake::SetSoundSamples("newsounds\\tick.wav",
+                        wavfiles::SteadyStereo(1000, kEffectLevel, kEffectLevel));
   std::unique_ptr<SoundClip> cue(LoadSound("newsounds\\tick.wav", kSoundCue));
   ASSERT_NE(cue, nullptr);
   HoldSounds(true);
@@ -165,7 +158,7 @@ TEST_F(FakeMix, AHoldStillHoldsWhileTheVolumesChange) {
 TEST(FakeMixStart, VolumesSetBeforeTheSoundStartsHold) {
   fake::Reset();
   SetSoundVolumes(0, kFullVolume);
-  fake::SetSoundSamples("newsounds\\bed.wav", Steady(1000, kMusicLevel, 0));
+  fake::SetSoundSamples("newsounds\\bed.wav", wavfiles::SteadyStereo(1000, kMusicLevel, 0));
   ASSERT_EQ(Init_DirectSound(nullptr), 1);
   std::unique_ptr<SoundClip> music(LoadSound("newsounds\\bed.wav", kSoundMusic));
   ASSERT_NE(music, nullptr);

@@ -147,15 +147,6 @@ TEST(Mixer, LongPullOfALoopIsSeamless) {
   }
 }
 
-std::vector<int16_t> Constant(int frames, int16_t left, int16_t right) {
-  std::vector<int16_t> out;
-  for (int i = 0; i < frames; ++i) {
-    out.push_back(left);
-    out.push_back(right);
-  }
-  return out;
-}
-
 // Quiet sounds add sample for sample; any stack of loud ones comes out under full
 // scale with each channel's share kept, since one gain acts on both channels.
 TEST(Mixer, StacksAddAndNeverClamp) {
@@ -178,7 +169,7 @@ TEST(Mixer, StacksAddAndNeverClamp) {
     float left = 0.0f;
     float right = 0.0f;
     for (const auto& [l, r] : c.clips) {
-      voices.emplace_back(Constant(kFrames, l, r));
+      voices.emplace_back(wavfiles::SteadyStereo(kFrames, l, r));
       left += l;
       right += r;
     }
@@ -281,7 +272,7 @@ TEST(Mixer, EmptyVoiceNeverPlays) {
 // Mute and hold act on the whole output at once, ramped so neither clicks.
 TEST(Mixer, MuteRampsTheWholeOutputDownAndBack) {
   constexpr int16_t kLevel = 10000;
-  mixer::Voice voice(Constant(50, kLevel, -kLevel));
+  mixer::Voice voice(wavfiles::SteadyStereo(50, kLevel, -kLevel));
   mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&voice);
   voice.Play(true);
@@ -312,10 +303,12 @@ TEST(Mixer, MuteRampsTheWholeOutputDownAndBack) {
 TEST(Mixer, GroupGainScalesItsOwnVoicesOverTheRamp) {
   constexpr int16_t kLevel = 10000;
   // Music heard on the left only, effects on the right only.
-  mixer::Voice music(std::make_shared<const std::vector<int16_t>>(Constant(50, kLevel, 0)),
-                     mixer::kChannels, {0, false, false, mixer::kMusicGroup});
-  mixer::Voice effect(std::make_shared<const std::vector<int16_t>>(Constant(50, 0, kLevel)),
-                      mixer::kChannels, {0, false, false, mixer::kEffectsGroup});
+  mixer::Voice music(
+      std::make_shared<const std::vector<int16_t>>(wavfiles::SteadyStereo(50, kLevel, 0)),
+      mixer::kChannels, {0, false, false, mixer::kMusicGroup});
+  mixer::Voice effect(
+      std::make_shared<const std::vector<int16_t>>(wavfiles::SteadyStereo(50, 0, kLevel)),
+      mixer::kChannels, {0, false, false, mixer::kEffectsGroup});
   mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&music);
   mix.Add(&effect);
@@ -453,7 +446,7 @@ TEST(Mixer, PanKeepsThePowerAndPlacesTheSound) {
                {0.5f, -1, -1},    {1.0f, 0, 14142}, {3.0f, 0, 14142}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pan);
-    mixer::Voice voice(Constant(10, kLevel, kLevel));
+    mixer::Voice voice(wavfiles::SteadyStereo(10, kLevel, kLevel));
     mixer::Mixer mix(mixer::kPlainTuning);
     mix.Add(&voice);
     voice.SetPan(c.pan);
@@ -500,7 +493,7 @@ TEST(Mixer, RateStretchesOrSqueezesTheSound) {
 // let its last frames out; a muted game still plays (its clips move on), a held one
 // does not.
 TEST(Mixer, IdleOnlyWhenNothingCanBeHeard) {
-  mixer::Voice voice(Constant(500, 8000, 8000));
+  mixer::Voice voice(wavfiles::SteadyStereo(500, 8000, 8000));
   mixer::Mixer mix;
   mix.Add(&voice);
   EXPECT_TRUE(mix.Idle());
@@ -639,7 +632,7 @@ TEST(Mixer, PoolVariesEachStartWithinItsRangeAndRepeatsWithItsSeed) {
 // output never stepping further than the glide allows, and arrives.
 TEST(Mixer, PanAndGainGlideWithoutSteps) {
   constexpr int16_t kLevel = 10000;
-  mixer::Voice voice(Constant(20000, kLevel, kLevel));
+  mixer::Voice voice(wavfiles::SteadyStereo(20000, kLevel, kLevel));
   mixer::Mixer mix(mixer::kPlainTuning);
   mix.Add(&voice);
   voice.SetPan(-1.0f);

@@ -78,6 +78,16 @@ inline std::vector<int16_t> StereoRamp(int frames, int scale) {
   return out;
 }
 
+// `frames` stereo frames of one value per channel: a steady tone of the mix's own.
+inline std::vector<int16_t> SteadyStereo(int frames, int16_t left, int16_t right) {
+  std::vector<int16_t> samples;
+  for (int i = 0; i < frames; ++i) {
+    samples.push_back(left);
+    samples.push_back(right);
+  }
+  return samples;
+}
+
 inline std::string TempPath(const std::string& name) {
   return testing::TempDir() + "pinefall_sound_" + std::to_string(getpid()) + "_" + name;
 }
