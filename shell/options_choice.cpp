@@ -1,3 +1,6 @@
+// The options screen's choices between runs: applied from the settings file at start-up,
+// and written back (with a full-screen switch carried out) at the end of a frame that
+// changed one.
 #include "shell/options_choice.h"
 
 #include <string>

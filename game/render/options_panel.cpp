@@ -20,23 +20,11 @@ constexpr int32_t kRuleInset = 60;
 constexpr int32_t kRuleHeight = 2;
 constexpr size_t kValueSize = 16;    // "100 %"
 constexpr int32_t kArrowInset = 16;  // an arrow's middle from its end of the value
-constexpr int kWholeString = -1;
-constexpr uint32_t kTextFormat = 0;
 
 const char* const kRowNames[] = {
     "Music volume", "Effects volume", "Display", "Difficulty", "Frame rate", "Prompts", "Back",
 };
 static_assert(sizeof kRowNames / sizeof kRowNames[0] == kOptionsRowCount, "a name per row");
-
-void Text(Font* font, const char* text, RECT rect, D3DCOLOR color) {
-  DrawTextA(font, spriteHandler, text, kWholeString, &rect, kTextFormat, color);
-}
-
-void Centred(Font* font, const char* text, int32_t centre, int32_t top, int32_t height,
-             D3DCOLOR color) {
-  const int32_t width = TextWidth(font, text);
-  Text(font, text, RECT{centre - width / 2 - 1, top, centre + width / 2 + 2, top + height}, color);
-}
 
 const char* ValueText(int32_t row, char* line, size_t size) {
   switch (row) {
@@ -65,7 +53,7 @@ void DrawOptionsPanel() {
   DrawPanelSheet(kOptionsPanel);
   if (!hudFont || !panelFont) return;
   const int32_t centre = (kOptionsPanel.left + kOptionsPanel.right) / 2;
-  Centred(panelFont, "Options", centre, kOptionsHeadingTop, kHeadingHeight, kPanelLeaf);
+  DrawTextCentred(panelFont, "Options", centre, kOptionsHeadingTop, kHeadingHeight, kPanelLeaf);
   const RECT rule = {kOptionsPanel.left + kRuleInset, kOptionsRuleTop,
                      kOptionsPanel.right - kRuleInset, kOptionsRuleTop + kRuleHeight};
   FillRectangle(spriteHandler, &rule, kWood);
@@ -81,13 +69,13 @@ void DrawOptionsPanel() {
     }
     const int32_t textTop = top + kTextBelowBandTop;
     const D3DCOLOR ink = row == optionsSelection ? kPanelLeaf : kPanelInk;
-    Text(hudFont, kRowNames[row],
-         RECT{kOptionsNameLeft, textTop, kOptionsValueLeft, textTop + kLineHeight}, ink);
+    DrawTextIn(hudFont, kRowNames[row],
+               RECT{kOptionsNameLeft, textTop, kOptionsValueLeft, textTop + kLineHeight}, ink);
     const char* value = ValueText(row, line, sizeof line);
     if (!value) continue;
     // The arrows stand still at the value's two ends, the halves a click steps by.
-    Centred(hudFont, "<", kOptionsValueLeft + kArrowInset, textTop, kLineHeight, ink);
-    Centred(hudFont, value, valueCentre, textTop, kLineHeight, ink);
-    Centred(hudFont, ">", kOptionsValueRight - kArrowInset, textTop, kLineHeight, ink);
+    DrawTextCentred(hudFont, "<", kOptionsValueLeft + kArrowInset, textTop, kLineHeight, ink);
+    DrawTextCentred(hudFont, value, valueCentre, textTop, kLineHeight, ink);
+    DrawTextCentred(hudFont, ">", kOptionsValueRight - kArrowInset, textTop, kLineHeight, ink);
   }
 }

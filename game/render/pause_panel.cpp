@@ -55,18 +55,11 @@ constexpr int32_t kLineLeft = 444;
 constexpr int32_t kLineRight = kPanel.right - kSheetInset;
 static_assert(kLineRight == kPanelLineRight, "the lines' clickable bands end at the sheet's edge");
 
-constexpr uint32_t kTextFormat = 0;
-constexpr int kWholeString = -1;
-
 RECT Inset(const RECT& r, int32_t by) {
   return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
 void Fill(const RECT& rect, D3DCOLOR color) { FillRectangle(spriteHandler, &rect, color); }
-
-void Text(Font* font, const char* text, RECT rect, D3DCOLOR color) {
-  if (font) DrawTextA(font, spriteHandler, text, kWholeString, &rect, kTextFormat, color);
-}
 
 void Pins(const RECT& panel) {
   const int32_t near = kPinFromCorner;
@@ -100,7 +93,7 @@ namespace {
 void DrawTwoLinePanel(const char* heading, const PromptLine lines[kPanelLineCount]) {
   DrawPanelSheet(kPanel);
 
-  Text(panelFont, heading, kHeadingRect, kPanelLeaf);
+  DrawTextIn(panelFont, heading, kHeadingRect, kPanelLeaf);
   Fill(kRule, kWood);
   const RECT cone = SheetCell(0, 0, menuCursor.width, menuCursor.height);
   for (int i = 0; i < kPanelLineCount; ++i) {

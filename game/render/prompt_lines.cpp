@@ -18,8 +18,6 @@ constexpr D3DCOLOR kInk = 0xFF3E2818;
 constexpr D3DCOLOR kNoTint = 0xFFFFFFFF;
 constexpr int32_t kLineHeight = 22;
 constexpr int32_t kTextAboveMiddle = 12;  // the line's top, from the middle it is centred on
-constexpr int kWholeString = -1;
-constexpr uint32_t kTextFormat = 0;
 
 // Spacing along a line: a glyph and its words, words and what follows, and a finished
 // pair (a button and what it does) and the next.
@@ -113,10 +111,8 @@ void DrawPromptLine(const PromptLine& line, const char* tail, int32_t left, int3
       }
       return;
     }
-    if (!hudFont) return;
     // A pixel to spare either side, as the text's own measure may round.
-    RECT rect = {x - 1, top, x + width + 2, top + kLineHeight};
-    DrawTextA(hudFont, spriteHandler, text, kWholeString, &rect, kTextFormat, ink);
+    DrawTextIn(hudFont, text, RECT{x - 1, top, x + width + 2, top + kLineHeight}, ink);
   });
 }
 

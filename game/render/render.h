@@ -38,6 +38,12 @@ int32_t PromptLineWidth(const PromptLine& line, const char* tail = nullptr);
 void DrawPromptLine(const PromptLine& line, const char* tail, int32_t left, int32_t top,
                     D3DCOLOR ink);
 
+// Text in `rect` (top left, one line), and one line centred across `centre` in a band
+// from `top`, `height` high. Nothing without a font.
+void DrawTextIn(Font* font, const char* text, const RECT& rect, D3DCOLOR color);
+void DrawTextCentred(Font* font, const char* text, int32_t centre, int32_t top, int32_t height,
+                     D3DCOLOR color);
+
 // The frame dimmed and a parchment sheet in a wooden frame over it, filling `panel`:
 // the look of every panel over play.
 void DrawPanelSheet(const RECT& panel);

@@ -22,8 +22,6 @@ constexpr int32_t kLineHeight = 22;
 constexpr int32_t kTextInset = 48;  // from the panel's sides
 constexpr int32_t kPercent = 100;
 constexpr size_t kLineSize = 96;
-constexpr uint32_t kTextFormat = 0;
-constexpr int kWholeString = -1;
 constexpr int32_t kDateYear = 10000;  // yyyymmdd
 constexpr int32_t kDateMonth = 100;
 
@@ -39,23 +37,18 @@ RECT CentredPanel(int32_t height) {
               (kScreenWidth + kPanelWidth) / 2, (kScreenHeight + height) / 2};
 }
 
-void Text(Font* font, const char* text, const RECT& rect, D3DCOLOR color) {
-  if (!font) return;
-  RECT r = rect;
-  DrawTextA(font, spriteHandler, text, kWholeString, &r, kTextFormat, color);
-}
-
 void Heading(const RECT& panel, const char* text) {
   const int32_t top = panel.top + kHeadingDown;
-  Text(panelFont, text,
-       RECT{panel.left + kTextInset, top, panel.right - kTextInset, top + kHeadingHeight},
-       kPanelLeaf);
+  DrawTextIn(panelFont, text,
+             RECT{panel.left + kTextInset, top, panel.right - kTextInset, top + kHeadingHeight},
+             kPanelLeaf);
 }
 
 void Line(const RECT& panel, int32_t row, const char* text) {
   const int32_t top = panel.top + kFirstLineDown + row * kLineStep;
-  Text(hudFont, text,
-       RECT{panel.left + kTextInset, top, panel.right - kTextInset, top + kLineHeight}, kPanelInk);
+  DrawTextIn(hudFont, text,
+             RECT{panel.left + kTextInset, top, panel.right - kTextInset, top + kLineHeight},
+             kPanelInk);
 }
 
 void PromptAt(const RECT& panel, int32_t row, const PromptLine& prompt) {
@@ -100,8 +93,9 @@ void DrawInitials() {
   for (int32_t i = 0; i < kInitialsLength; ++i) {
     const char letter[] = {initialsEntry.letters[i], 0};
     const int32_t left = lettersLeft + i * kLetterWidth;
-    Text(panelFont, letter,
-         RECT{left, lettersTop, left + kLetterWidth, lettersTop + kHeadingHeight}, kPanelLeaf);
+    DrawTextIn(panelFont, letter,
+               RECT{left, lettersTop, left + kLetterWidth, lettersTop + kHeadingHeight},
+               kPanelLeaf);
     if (i == initialsEntry.cursor) {
       const int32_t top = lettersTop + kUnderlineDown;
       const RECT underline = {left, top, left + kUnderlineWidth, top + kUnderlineHeight};

@@ -19,8 +19,6 @@ constexpr int32_t kFrameWidth = 2;
 constexpr int32_t kWoodWidth = 4;
 constexpr int32_t kLineHeight = 22;
 constexpr size_t kLineSize = 80;
-constexpr int kWholeString = -1;
-constexpr uint32_t kTextFormat = 0;
 constexpr uint32_t kMsPerSecond = 1000;
 
 // The card's two lines, centred on the card where its picture leaves them room.
@@ -33,9 +31,7 @@ RECT Inset(const RECT& r, int32_t by) {
 
 // One line centred across `centre`, its top at `top`.
 void DrawCentred(const char* text, int32_t centre, int32_t top, D3DCOLOR color) {
-  const int32_t width = TextWidth(hudFont, text);
-  RECT rect = {centre - width / 2 - 1, top, centre + width / 2 + 2, top + kLineHeight};
-  DrawTextA(hudFont, spriteHandler, text, kWholeString, &rect, kTextFormat, color);
+  DrawTextCentred(hudFont, text, centre, top, kLineHeight, color);
 }
 
 void DrawDifficultyLine() {
