@@ -26,6 +26,8 @@ void MoveTimersOn(uint32_t pausedMs) {
     MoveAnimationStamp(kind.record->lastFrameTick, pausedMs);
     kind.record->lastDropTick += pausedMs;
   }
+  MoveAnimationStamp(lakeLossTick, pausedMs);  // a loss's flash goes on where it stood
+  MoveAnimationStamp(zibHurtTick, pausedMs);
   for (const ExplosionKind& kind : kExplosionKinds) {  // the lake's splashes too
     for (int i = 0; i < kExplosionCount; ++i) {
       MoveAnimationStamp(kind.pool[i].lastFrameTick, pausedMs);

@@ -32,7 +32,7 @@ constexpr uint32_t kLossFlashMs = 600;
 
 D3DCOLOR LakeLineColor() {
   if (!lakeLossShown || gameState != STATE_PLAYING) return kHudBlack;
-  return GetTickCount() - lakeLossTick < kLossFlashMs ? kLossRed : kHudBlack;
+  return PlayTick() - lakeLossTick < kLossFlashMs ? kLossRed : kHudBlack;
 }
 
 // Top right, one HUD line high: room for "Time: 35" and more. The score and the

@@ -7,6 +7,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/assets.h"
 #include "game/world/screen_values.h"
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {
@@ -39,7 +40,7 @@ constexpr uint32_t kHurtBlinkMs = 80;
 
 D3DCOLOR ZibTint() {
   if (!zibHurtShown || gameState != STATE_PLAYING) return kNoTint;
-  const uint32_t since = GetTickCount() - zibHurtTick;
+  const uint32_t since = PlayTick() - zibHurtTick;
   if (since >= kHurtFlashMs) return kNoTint;
   return (since / kHurtBlinkMs) % 2 == 0 ? kHurtTint : kNoTint;
 }

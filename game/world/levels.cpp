@@ -4,6 +4,7 @@
 #include "game/world/levels.h"
 
 #include "game/world/screen_values.h"
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 namespace {
@@ -25,7 +26,6 @@ const LevelRow* LevelRowOf(int32_t which) {
 }
 
 uint32_t LevelTimeLeft() {
-  const uint32_t now = gamePaused ? pauseStartTick : GetTickCount();
-  const uint32_t played = now - levelStartTick;
+  const uint32_t played = PlayTick() - levelStartTick;
   return played >= levelDuration ? 0 : levelDuration - played;
 }

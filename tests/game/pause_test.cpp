@@ -194,15 +194,15 @@ TEST_F(PauseTest, DropAndAnimationTimersMoveOnByThePausedTime) {
   EXPECT_EQ(cessna.lastFrameTick, cellStamp + (resumedAt - pausedAt));
 }
 
-// Every stamp of play moves on by the paused time: Zib's walk cell, each aircraft's
-// cell and drop, and the explosions of both pools, first slot and last. A stamp of 0
-// (timing starts afresh) stays 0.
+// Every stamp of play moves on by the paused time: Zib's walk cell, the flashes of the
+// last losses, each aircraft's cell and drop, and the explosions of both pools, first
+// slot and last. A stamp of 0 (timing starts afresh) stays 0.
 TEST_F(PauseTest, ResumingMovesEveryStampOfPlayOnByThePausedTime) {
   ToBusyPlay();
   Frame({DIK_P});
   ASSERT_TRUE(gamePaused);
   // Stamps set while paused, so no step of play can move them before the resume.
-  std::vector<uint32_t*> stamps = {&player.lastFrameTick};
+  std::vector<uint32_t*> stamps = {&player.lastFrameTick, &lakeLossTick, &zibHurtTick};
   for (Aircraft* craft : {&cessna, &chopper, &cargoPlane, &saucer}) {
     stamps.push_back(&craft->lastFrameTick);
     stamps.push_back(&craft->lastDropTick);
@@ -282,13 +282,15 @@ TEST_F(PauseTest, EscapeWhilePausedLeavesTheGameForTheTitle) {
 }
 
 // The paused frame is the same every time: nothing blinks, so the window is left as it
-// stands.
+// stands. A loss flashing as the pause begins (the lake's line red, Zib tinted) holds
+// its flash, and plays the rest of it out after the resume.
 TEST_F(PauseTest, ThePausedPictureStandsStill) {
   ToBusyPlay();
-  Frame({DIK_P});
-  auto frameDraws = [this] {
+  lakeLossShown = zibHurtShown = true;
+  lakeLossTick = zibHurtTick = fake::Tick();
+  auto frameDraws = [this](std::initializer_list<int> keys, uint32_t jumpMs) {
     fake::ClearDraws();
-    Frame({}, 700);
+    Frame(keys, jumpMs);
     std::vector<std::string> draws;
     for (const auto& d : fake::Draws()) {
       if (d.kind == DrawCall::Text && d.name.rfind("FPS: ", 0) == 0) continue;  // not ours
@@ -298,9 +300,24 @@ TEST_F(PauseTest, ThePausedPictureStandsStill) {
     }
     return draws;
   };
-  const auto first = frameDraws();
-  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(frameDraws(), first) << frame;
+  auto lakeLineColour = [] {
+    for (const auto& d : fake::Draws()) {
+      if (d.kind == DrawCall::Text && d.name.rfind("Lake Health: ", 0) == 0) return d.color;
+    }
+    return D3DCOLOR{0};
+  };
+  const auto first = frameDraws({DIK_P}, 0);
+  ASSERT_TRUE(gamePaused);
+  const D3DCOLOR flashing = lakeLineColour();
+  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(frameDraws({}, 700), first) << frame;
   EXPECT_GT(Count(DrawCall::Fill), 0) << "the panel is drawn";
+
+  frameDraws({DIK_P}, 0);
+  ASSERT_FALSE(gamePaused);
+  frameDraws({}, 300);
+  EXPECT_EQ(lakeLineColour(), flashing) << "300 ms of play after the loss: still flashing";
+  frameDraws({}, 400);
+  EXPECT_NE(lakeLineColour(), flashing) << "700 ms of play after the loss: the flash is over";
 }
 
 }  // namespace

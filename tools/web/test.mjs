@@ -57,6 +57,8 @@ const PACE_RATE_MS = 1000;
 const TO_EDGE_MS = 1300; // Zib walks to the left edge from anywhere (some 870 pixels)
 const PACE_TOLERANCE = 0.15; // of the expected frames or distance
 const STILL_MOST_PIXELS = 50; // a paused frame keeps still
+const FPS_LINE_RIGHT = 220; // the top-left strip of the frame-rate line, with its halo
+const FPS_LINE_BOTTOM = 30;
 const BUSY_SECONDS = 3;
 
 let failures = 0;
@@ -395,8 +397,13 @@ async function main() {
     const still1 = await canvasShot(page, 'blur-1');
     await sleep(500);
     const still2 = await canvasShot(page, 'blur-2');
-    const stillMoved = (await ask('changed', still1, still2, 0, 0, 1024, 768)).pixels;
-    check(stillMoved <= STILL_MOST_PIXELS, `the game pauses when the page loses the focus (${stillMoved} pixels moved)`);
+    // The frame-rate line reads each frame's own work, which a busy machine changes while
+    // paused, so the strip it stands in is left out; the rest of the frame is compared.
+    const stillMoved = (await ask('changed', still1, still2, FPS_LINE_RIGHT, 0, 1024 - FPS_LINE_RIGHT, FPS_LINE_BOTTOM)).pixels +
+      (await ask('changed', still1, still2, 0, FPS_LINE_BOTTOM, 1024, 768 - FPS_LINE_BOTTOM)).pixels;
+    const fpsMoved = (await ask('changed', still1, still2, 0, 0, FPS_LINE_RIGHT, FPS_LINE_BOTTOM)).pixels;
+    check(stillMoved <= STILL_MOST_PIXELS,
+      `the game pauses when the page loses the focus (${stillMoved} pixels moved, ${fpsMoved} in the frame-rate line)`);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await press(page, 'p');
 
