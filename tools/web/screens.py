@@ -5,7 +5,8 @@
 #   look SHOT.png        the nearest full-screen picture, and the distance to each
 #   title SHOT.png       the distance to the native game's title screenshot
 #   zib SHOT.png         the column Zib stands at on the spring level, or null
-#   changed A.png B.png LEFT TOP WIDTH HEIGHT   pixels that clearly differ there
+#   changed A.png B.png LEFT TOP WIDTH HEIGHT   pixels that clearly differ there, and
+#                                               the box around them (left, top, right, bottom)
 import json
 import os
 import sys
@@ -67,7 +68,11 @@ def main():
                 a, b = shot(words[1]), shot(words[2])
                 left, top, width, height = (int(w) for w in words[3:7])
                 columns = a._region(left, top, width, height) - b._region(left, top, width, height)
-                answer = {"pixels": int((abs(columns).sum(axis=2) > 60).sum())}
+                differ = abs(columns).sum(axis=2) > 60
+                rows, cols = differ.nonzero()
+                box = None if rows.size == 0 else [left + int(cols.min()), top + int(rows.min()),
+                                                   left + int(cols.max()), top + int(rows.max())]
+                answer = {"pixels": int(differ.sum()), "box": box}
             else:
                 answer = {"error": "unknown request %r" % words[0]}
         except Exception as error:  # the test reports it

@@ -399,11 +399,14 @@ async function main() {
     const still2 = await canvasShot(page, 'blur-2');
     // The frame-rate line reads each frame's own work, which a busy machine changes while
     // paused, so the strip it stands in is left out; the rest of the frame is compared.
-    const stillMoved = (await ask('changed', still1, still2, FPS_LINE_RIGHT, 0, 1024 - FPS_LINE_RIGHT, FPS_LINE_BOTTOM)).pixels +
-      (await ask('changed', still1, still2, 0, FPS_LINE_BOTTOM, 1024, 768 - FPS_LINE_BOTTOM)).pixels;
+    const stillRight = await ask('changed', still1, still2, FPS_LINE_RIGHT, 0, 1024 - FPS_LINE_RIGHT, FPS_LINE_BOTTOM);
+    const stillBelow = await ask('changed', still1, still2, 0, FPS_LINE_BOTTOM, 1024, 768 - FPS_LINE_BOTTOM);
+    const stillMoved = stillRight.pixels + stillBelow.pixels;
     const fpsMoved = (await ask('changed', still1, still2, 0, 0, FPS_LINE_RIGHT, FPS_LINE_BOTTOM)).pixels;
+    const where = [stillRight.box, stillBelow.box].filter((box) => box).map((box) => ` at ${box.join(',')}`).join('');
     check(stillMoved <= STILL_MOST_PIXELS,
-      `the game pauses when the page loses the focus (${stillMoved} pixels moved, ${fpsMoved} in the frame-rate line)`);
+      `the game pauses when the page loses the focus (${stillMoved} pixels moved${where}, ` +
+        `${fpsMoved} in the frame-rate line)`);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await press(page, 'p');
 
