@@ -1,7 +1,7 @@
 // Pausing freezes play where it stands and holds every sound in place. Resuming moves
-// each tick stamp of play (the level clock, animation cells, drop intervals) on by the
-// time spent paused, so play goes on exactly as it was left; a long gap between two
-// frames of play moves them on the same way.
+// each tick stamp of play (the level clock, animation cells, drop intervals, the
+// flashes of a loss) on by the time spent paused, so play goes on exactly as it was
+// left; a long gap between two frames of play moves them on the same way.
 #include "game/flow/pause.h"
 
 #include "game/flow/pointer.h"
