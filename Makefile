@@ -155,16 +155,17 @@ web:
 web-test: web
 	@bash tools/web/test.sh $(WEB)
 
-# ---- Debian: the package built by debhelper, then checked, installed, played and purged
+# ---- Debian: the packages built by debhelper, then checked, installed, played and purged
 # (see README, "Installing"). Needs `make deps ROLES="run deb"` once.
 DEB ?= $(BUILD)/deb
 
-# $(DEB)/pinefall_<version>_<arch>.deb
+# $(DEB)/pinefall_<version>_<arch>.deb (the program) and
+# $(DEB)/pinefall-data_<version>_all.deb (its pictures, sounds and font)
 deb:
 	@bash tools/install-deps.sh --check run deb
 	@bash tools/deb/build.sh $(DEB) $(JOBS)
 
-# Installs the package on this machine (apt-get, with sudo when not root) and purges it
-# again; a pinefall package already installed is purged first.
+# Installs both packages on this machine (apt-get, with sudo when not root) and purges
+# them again; pinefall packages already installed are purged first.
 deb-test: deb
 	@bash tools/deb/test.sh $(DEB)

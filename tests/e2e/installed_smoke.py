@@ -1,7 +1,8 @@
 # The installed Debian package as a player meets it: the menu entry's command, found on
 # a player's PATH, started from another folder in a virtual screen (Xvfb) with a fresh
 # home folder and SDL's disk audio driver. The launcher must make the state folder under
-# ~/.local/state (private, linking to the installed data) and say where the log is; the
+# ~/.local/state (private), and the game read its data where it was installed: the home
+# folder must then hold only the files the game writes as it plays, and no link. The
 # game's window must carry the class the menu entry names, the title must show with its
 # HUD, Escape must end the game with status 0, and the log in the state folder must hold
 # the whole start-up and teardown.
@@ -26,7 +27,11 @@ EXIT_TIMEOUT = 20
 # A player's PATH on Debian: the menu entry's bare command is found in /usr/games.
 PLAYER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 # The launcher's own choices, which the player must not have made for it.
-UNSET = ("XDG_STATE_HOME", "XDG_CONFIG_HOME", "PINEFALL_GAME_DIR")
+UNSET = ("XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "PINEFALL_GAME_DIR")
+# What the game's own play may leave in a home folder: its log and replays, its
+# settings and its best scores.
+PLAYERS_FILES = (".local/state/pinefall/Log.txt", ".local/state/pinefall/replays/",
+                 ".config/pinefall/settings", ".local/share/pinefall/scores")
 
 
 def desktop_entry(path):
@@ -59,18 +64,35 @@ def window_class(player):
     return result.stdout.decode(errors="replace").strip()
 
 
-def check_state_folder(state, data):
-    """Private to the player, with a link into the installed data for every entry."""
+def check_state_folder(state):
+    """Private to the player."""
     for folder in (state, os.path.dirname(state)):
         mode = stat.S_IMODE(os.stat(folder).st_mode)
         if mode != 0o700:
             raise xs.Failure("%s has mode %o, not 700" % (folder, mode))
-    for name in os.listdir(data):
-        link = os.path.join(state, name)
-        if not os.path.islink(link) or os.readlink(link) != os.path.join(data, name):
-            raise xs.Failure("%s is not a link to %s" % (link, os.path.join(data, name)))
-    xs.log("state folder %s: mode 700, links to all %d entries of %s" %
-           (state, len(os.listdir(data)), data))
+    xs.log("state folder %s: mode 700" % state)
+
+
+def home_files(home):
+    """Every file and link under the home folder, relative to it."""
+    found = []
+    for folder, folders, files in os.walk(home):
+        for name in files + [f for f in folders if os.path.islink(os.path.join(folder, f))]:
+            found.append(os.path.relpath(os.path.join(folder, name), home))
+    return sorted(found)
+
+
+def check_home(home):
+    """Nothing in the home folder but what the game wrote as it played; no link."""
+    found = home_files(home)
+    links = [path for path in found if os.path.islink(os.path.join(home, path))]
+    strays = [path for path in found if not any(
+        path == allowed or (allowed.endswith("/") and path.startswith(allowed))
+        for allowed in PLAYERS_FILES)]
+    if links or strays:
+        raise xs.Failure("the home folder holds links %s and files the game's play did not "
+                         "make: %s" % (links, strays))
+    xs.log("the home folder holds only the game's own files: %s" % found)
 
 
 def run(args, pictures, x, display, work):
@@ -109,9 +131,10 @@ def run(args, pictures, x, display, work):
     xs.log("window class %s, as the menu entry says" % wm_class.split("=", 1)[-1].strip())
     said = game.output()
     log_path = os.path.join(state, "Log.txt")
-    if "Pinefall's log: %s" % log_path not in said:
-        raise xs.Failure("the launcher did not say where the log is: %r" % said)
-    check_state_folder(state, args.data)
+    if "log" in said.lower():
+        raise xs.Failure("the launcher spoke of a log: %r" % said)
+    check_state_folder(state)
+    check_home(home)
     play_test.check_log(game.log_lines(log_dir=state), args.data)
     xs.log("%s: the whole start-up and teardown" % log_path)
     if os.path.getsize(audio) == 0:

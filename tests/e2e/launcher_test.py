@@ -1,8 +1,10 @@
 # The ways a player starts Pinefall outside the build: `make run` on a machine with no
-# display, an unreachable one or no sound device; the installed launcher (cmake --install
-# with DESTDIR) run from elsewhere with its log in $XDG_STATE_HOME/pinefall; its state
-# folder when HOME is unset, the folder is unwritable or was tampered with; signals to
-# the launcher; and a display that goes away under the game.
+# display, an unreachable X or Wayland one or no sound device; the installed launcher
+# (cmake --install with DESTDIR) run from elsewhere with its log in
+# $XDG_STATE_HOME/pinefall, reading its data where it was installed; its state folder
+# when HOME is unset, the folder is unwritable or was tampered with; a replay named by a
+# relative path; two launchers started at once; signals to the launcher; and a display
+# that goes away under the game.
 # Usage: launcher_test.py --scenario <name> --game-dir <build>/game
 #        --build <build> --source <repo> --work <folder>
 
@@ -13,6 +15,7 @@ import stat
 import struct
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession as xs  # noqa: E402
@@ -23,6 +26,7 @@ EXIT_TIMEOUT = 20
 LAST_LINE = "Game shut down!"
 SILENT_LINE = "Playing without sound"
 WINDOW_REFUSED = "cannot open its window"
+ALREADY_RUNNING = "Pinefall is already running in this folder"
 LOST_DISPLAY_LINE = "The display went away: quitting without a teardown"
 NOBODY = 65534  # an unprivileged user, for the checks root would pass
 QUIT_SIGNALS = [(signal.SIGTERM, "Termination signal: quitting"),
@@ -84,6 +88,20 @@ def unreachable_display(args, work):
            (nowhere, result.returncode, said.strip()))
     if result.returncode == 0 or "cannot reach the display %s" % nowhere not in said:
         raise xs.Failure("the launcher did not check that the display answers")
+    # A Wayland display alone, whose socket is not there: refused before any word of a log.
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    result = subprocess.run(["bash", os.path.join(args.source, "tools/run-game.sh"), scratch],
+                            env=dict(base, WAYLAND_DISPLAY="wayland-nowhere",
+                                     XDG_RUNTIME_DIR=runtime),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=EXIT_TIMEOUT)
+    said = result.stderr.decode()
+    xs.log("run-game.sh with a dead WAYLAND_DISPLAY alone: exit %d, said: %s" %
+           (result.returncode, said.strip()))
+    if result.returncode == 0 or "cannot reach the Wayland display wayland-nowhere" not in said:
+        raise xs.Failure("the launcher did not check that the Wayland display is there")
+    if "log" in said.lower() or os.path.exists(os.path.join(scratch, "Log.txt")):
+        raise xs.Failure("the launcher spoke of a log, or the game ran, on a dead display")
     for display in (nowhere, None):
         env = dict(base, SDL_AUDIODRIVER="dummy")
         if display:
@@ -120,8 +138,8 @@ def no_sound(args, work, display, x):
     lines = game.log_lines()
     said = game.output()
     xs.log("launcher said: %s" % said.strip().replace("\n", " | "))
-    if said.count("Pinefall's log:") != 1:
-        raise xs.Failure("the launcher started the game more than once: %r" % said)
+    if "log" in said.lower():
+        raise xs.Failure("the launcher spoke of a log it does not write: %r" % said)
     if SILENT_LINE not in lines:
         raise xs.Failure("the game did not say it plays without sound: %s" % lines)
     if not lines or lines[-1] != LAST_LINE or code != 0:
@@ -200,6 +218,7 @@ def install_into(args, work):
 
 STAND_IN = """#!/bin/sh
 echo "stand-in game ran in $(pwd -P)"
+for arg do echo "stand-in game given: $arg"; done
 exit "${PINEFALL_STAND_IN_STATUS:-0}"
 """
 
@@ -233,14 +252,14 @@ def state_folder(args, work):
         os.chown(path, owner, owner)
         return path
 
-    def run(env, user=0):
-        command = [launcher]
+    def run(env, user=0, options=(), cwd="/"):
+        command = [launcher] + list(options)
         if user:
             command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
                        "--"] + command
         full = {"PATH": env.pop("PATH", os.environ["PATH"]), "SDL_VIDEODRIVER": "dummy"}
         full.update(env)
-        result = subprocess.run(command, env=full, cwd="/", stdout=subprocess.PIPE,
+        result = subprocess.run(command, env=full, cwd=cwd, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=EXIT_TIMEOUT)
         return result.returncode, result.stdout.decode(), result.stderr.decode()
 
@@ -293,19 +312,39 @@ def state_folder(args, work):
         expect("a state folder %s" % name, run({"XDG_STATE_HOME": parent}, user=user), 1,
                said=said)
 
-    # Data replaced whatever stood in its place; the game's status is the launcher's.
-    parent = place("tampered", mode=0o700)
+    # The links into the data an earlier release made go (they would dangle once the game
+    # is removed); the player's own files and links stay; the game's status is the
+    # launcher's.
+    parent = place("earlier", mode=0o700)
     folder = os.path.join(parent, "pinefall")
-    os.makedirs(os.path.join(folder, "newsprites"))
-    with open(os.path.join(folder, "newsprites", "MainScreen.jpg"), "w") as f:
-        f.write("someone else's picture")
-    os.symlink("/etc/hostname", os.path.join(folder, "hit1.wav"))
-    expect("planted data", run({"XDG_STATE_HOME": parent, "PINEFALL_STAND_IN_STATUS": "1"}),
-           1, ran_in=folder)
-    for name in sorted(os.listdir(data)):
-        entry = os.path.join(folder, name)
-        if not os.path.islink(entry) or os.readlink(entry) != os.path.join(data, name):
-            raise xs.Failure("%s was not replaced by a link to the data" % entry)
+    os.makedirs(os.path.join(folder, "replays"))
+    old_links = sorted(os.listdir(data))
+    for name in old_links:
+        os.symlink(os.path.join(data, name), os.path.join(folder, name + ".old"))
+    os.symlink("/etc/hostname", os.path.join(folder, "players-own-link"))
+    expect("links of an earlier release",
+           run({"XDG_STATE_HOME": parent, "PINEFALL_STAND_IN_STATUS": "1"}), 1, ran_in=folder)
+    left = sorted(os.listdir(folder))
+    if left != ["players-own-link", "replays"]:
+        raise xs.Failure("the state folder after the launcher holds %s" % left)
+    xs.log("%d links into the data removed; the player's own link and files kept" %
+           len(old_links))
+
+    # A replay named from the folder the player stands in reaches the game as that file.
+    here = os.path.join(work, "cases", "here")
+    os.makedirs(here)
+    for options, given in ((["--replay", "my game.replay", "--fast"],
+                            [os.path.join(here, "my game.replay"), "--fast"]),
+                           (["--replay", "../here/b.replay"],
+                            [os.path.join(here, "../here/b.replay")]),
+                           (["--replay", "/abs/c.replay"], ["/abs/c.replay"])):
+        code, out, err = run({"XDG_STATE_HOME": parent}, options=options, cwd=here)
+        got = [line[len("stand-in game given: "):] for line in out.splitlines()
+               if line.startswith("stand-in game given: ")]
+        xs.log("launcher %s from %s: the game was given %s" % (options, here, got))
+        if code != 0 or got != ["--replay"] + given:
+            raise xs.Failure("launcher %s: exit %d, the game was given %s, not %s" %
+                             (options, code, got, ["--replay"] + given))
 
 
 def install(args, work, display, x):
@@ -351,13 +390,85 @@ def install(args, work, display, x):
     check_clean_end(code, game.log_lines(log_dir), os.path.join(log_dir, "Log.txt"))
     if os.path.exists(os.path.join(elsewhere, "Log.txt")):
         raise xs.Failure("the installed game wrote its log in the folder it was started from")
-    xs.log("the installed game ran from %s and logged to %s" % (elsewhere, log_dir))
+    # The data was read where it was installed: nothing of it, and no link, in the state
+    # folder, and no word of a log from the launcher.
+    links = [name for name in os.listdir(log_dir) if os.path.islink(os.path.join(log_dir, name))]
+    if links or "Log.txt" not in os.listdir(log_dir):
+        raise xs.Failure("the state folder holds %s (links: %s)" % (os.listdir(log_dir), links))
+    if "log" in game.output().lower():
+        raise xs.Failure("the launcher spoke of a log: %r" % game.output())
+    xs.log("the installed game ran from %s, read its data from %s and logged to %s, "
+           "which holds %s" % (elsewhere, os.path.join(root, "share/pinefall"), log_dir,
+                               sorted(os.listdir(log_dir))))
+
+
+ROUNDS = 3  # of two launchers started at once
+
+
+def two_at_once(args, work):
+    """Two installed launchers started at once, for one player: one game runs, the
+    other says so and stops, and neither trips over the other."""
+    root = install_into(args, work)
+    state = os.path.join(work, "state")
+    env = dict(os.environ, XDG_STATE_HOME=state, SDL_VIDEODRIVER="dummy",
+               SDL_AUDIODRIVER="dummy")
+    log_dir = os.path.join(state, "pinefall")
+    for round_number in range(1, ROUNDS + 1):
+        outs = [os.path.join(work, "round%d-%d.out" % (round_number, i)) for i in (1, 2)]
+        procs = []
+        for out in outs:
+            with open(out, "wb") as f:
+                procs.append(subprocess.Popen([os.path.join(root, "bin/pinefall")], env=env,
+                                              cwd=work, stdin=subprocess.DEVNULL, stdout=f,
+                                              stderr=subprocess.STDOUT,
+                                              start_new_session=True))
+        try:
+            deadline = time.monotonic() + STARTUP_TIMEOUT
+            stopped = []
+            while time.monotonic() < deadline and not stopped:
+                stopped = [p for p in procs if p.poll() is not None]
+                time.sleep(0.1)
+            if len(stopped) != 1:
+                raise xs.Failure("round %d: %d of the two launchers ended" %
+                                 (round_number, len(stopped)))
+            loser = stopped[0]
+            runner = procs[1 - procs.index(loser)]
+            with open(outs[procs.index(loser)], errors="replace") as f:
+                said = f.read()
+            if loser.returncode != 1 or ALREADY_RUNNING not in said:
+                raise xs.Failure("round %d: the second launcher ended with %s, saying %r" %
+                                 (round_number, loser.returncode, said))
+            while xs.READY_LINE not in read_log(log_dir):
+                if time.monotonic() > deadline or runner.poll() is not None:
+                    raise xs.Failure("round %d: the first game did not start" % round_number)
+                time.sleep(0.1)
+            runner.send_signal(signal.SIGTERM)
+            code = runner.wait(timeout=EXIT_TIMEOUT)
+        finally:
+            for p in procs:
+                xs.stop_process(p, group=True)
+        check_clean_end(code, read_log(log_dir), "round %d's Log.txt" % round_number)
+        xs.log("round %d: one game ran and ended cleanly; the other said %r" %
+               (round_number, said.strip()))
+        for out in outs:
+            with open(out, errors="replace") as f:
+                text = f.read()
+            if "File exists" in text or "ln:" in text:
+                raise xs.Failure("round %d: a launcher tripped: %r" % (round_number, text))
+
+
+def read_log(folder):
+    try:
+        with open(os.path.join(folder, "Log.txt"), errors="replace") as f:
+            return f.read().split("\n")[:-1]
+    except FileNotFoundError:
+        return []
 
 
 SCENARIOS = {"no-display": no_display, "unreachable-display": unreachable_display,
              "state-folder": state_folder, "no-sound": no_sound, "signals": signals,
-             "display-lost": display_lost, "install": install}
-NEEDS_NO_SCREEN = {"no-display", "unreachable-display", "state-folder"}
+             "display-lost": display_lost, "install": install, "two-at-once": two_at_once}
+NEEDS_NO_SCREEN = {"no-display", "unreachable-display", "state-folder", "two-at-once"}
 
 
 def main():

@@ -30,7 +30,8 @@ FRAME_TIMING_TIMEOUT = 150
 TOP = "Pinefall"  # the folder inside the zip
 # What a player's folder must hold beside the assets.
 PROGRAM_FILES = ["pinefall.exe", "SDL2.dll", "SDL2_ttf.dll",
-                 "fonts/LiberationSans-Bold.ttf", "fonts/LICENSE.txt", "README.txt"]
+                 "fonts/LiberationSans-Bold.ttf", "fonts/LICENSE.txt", "README.txt",
+                 "LICENSE.txt"]
 # DLLs of the MinGW runtime: linked into the program, so none may travel along.
 RUNTIME_DLL_PREFIXES = ("libgcc", "libstdc++", "libwinpthread")
 

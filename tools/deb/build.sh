@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# `make deb`: the Debian package, build/deb/pinefall_<version>_amd64.deb.
+# `make deb`: the Debian packages, build/deb/pinefall_<version>_amd64.deb (the program)
+# and build/deb/pinefall-data_<version>_all.deb (its pictures, sounds and font).
 #
-# debhelper builds it from a fresh copy of the source tree, build/deb/pinefall-<version>/,
-# given tools/packaging/debian/ as its debian/ folder and a changelog made from the
-# release that CMakeLists.txt names (its version and date, nowhere else). The copy keeps
-# the package's build out of the working tree, and dpkg-buildpackage leaves the .deb
-# (with its .buildinfo and .changes) beside it, in build/deb/.
+# debhelper builds them from a fresh copy of the source tree, build/deb/pinefall-<version>/,
+# given tools/packaging/debian/ as its debian/ folder, a changelog made from the release
+# that CMakeLists.txt names (its version and date, nowhere else) and the home page it
+# names. The copy keeps the packages' build out of the working tree, and
+# dpkg-buildpackage leaves the .debs (with their .buildinfo and .changes) beside it, in
+# build/deb/.
 #
 #   build.sh OUT_DIR [JOBS]
 set -euo pipefail
@@ -21,11 +23,16 @@ if [ -z "$version" ] || [ -z "$date" ]; then
     "set(PINEFALL_RELEASE_DATE yyyy-mm-dd))" >&2
   exit 1
 fi
+homepage=$(sed -n 's|^set(PINEFALL_HOMEPAGE \(https://[^ )]*\))$|\1|p' "$repo/CMakeLists.txt")
+if [ -z "$homepage" ]; then
+  echo "build.sh: CMakeLists.txt names no home page (set(PINEFALL_HOMEPAGE https://...))" >&2
+  exit 1
+fi
 
 # Whatever an earlier run left: its copy and its package files.
 mkdir -p "$out"
 rm -rf "$out"/pinefall-*/
-rm -f "$out"/pinefall_* "$out"/pinefall-dbgsym_*
+rm -f "$out"/pinefall_* "$out"/pinefall-data_* "$out"/pinefall-dbgsym_*
 src=$out/pinefall-$version
 
 # The files git knows (tracked, or new and not ignored), else the tree without its builds.
@@ -38,6 +45,7 @@ else
 fi
 rm -rf "$src/debian"
 cp -r "$repo/tools/packaging/debian" "$src/debian"
+sed -i "s|@PINEFALL_HOMEPAGE@|$homepage|" "$src/debian/control"
 
 maintainer=$(sed -n 's/^Maintainer: //p' "$src/debian/control")
 cat >"$src/debian/changelog" <<CHANGES
@@ -48,7 +56,7 @@ pinefall ($version) unstable; urgency=medium
  -- $maintainer  $(LC_ALL=C date -u -R -d "$date 12:00")
 CHANGES
 
-echo "Building the Debian package of Pinefall $version in $src (log: $out/build.log)"
+echo "Building the Debian packages of Pinefall $version in $src (log: $out/build.log)"
 started=$(date +%s)
 if ! (cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs" \
   dpkg-buildpackage --build=binary --no-sign) >"$out/build.log" 2>&1; then
@@ -56,10 +64,13 @@ if ! (cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs" \
   echo "build.sh: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
   exit 1
 fi
-deb=$out/pinefall_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-  echo "build.sh: dpkg-buildpackage made no $deb" >&2
-  exit 1
-fi
-echo "$deb: $(($(stat -c %s "$deb") / 1024)) KiB, built in $(($(date +%s) - started)) s"
-dpkg-deb --field "$deb" Depends | sed 's/^/Depends: /'
+arch=$(dpkg --print-architecture)
+for deb in "$out/pinefall_${version}_$arch.deb" "$out/pinefall-data_${version}_all.deb"; do
+  if [ ! -f "$deb" ]; then
+    echo "build.sh: dpkg-buildpackage made no $deb" >&2
+    exit 1
+  fi
+  echo "$deb: $(($(stat -c %s "$deb") / 1024)) KiB"
+  dpkg-deb --field "$deb" Depends | sed 's/^/  Depends: /'
+done
+echo "built in $(($(date +%s) - started)) s"

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# `make deb-test`: the Debian package that `make deb` built, checked by the distribution's
-# own tools, then installed on this machine, played and purged:
-#   1. its menu entry, AppStream metadata and man page (tools/packaging/check-metadata.sh:
+# `make deb-test`: the Debian packages that `make deb` built (pinefall, the program, and
+# pinefall-data, its data for every architecture), checked by the distribution's own
+# tools, then installed on this machine, played and purged:
+#   1. what each holds, their fields (Homepage, the data package's architecture, the
+#      dependency of the one on the other) and the licence their copyright names; the
+#      menu entry, AppStream metadata and man page (tools/packaging/check-metadata.sh:
 #      desktop-file-validate, appstreamcli strict and offline, man's warnings), the
-#      metadata's release against the package's version and its screenshots against
+#      metadata's release against the packages' version and its screenshots against
 #      docs/screenshots/;
-#   2. lintian, failing on any error or warning (info and pedantic tags are shown);
-#   3. apt-get install of the .deb; every file `dpkg -L` lists is there;
+#   2. lintian --pedantic on both, failing on any error or warning (info and pedantic
+#      tags are shown);
+#   3. apt-get install of both .debs; every file `dpkg -L` lists is there;
 #   4. the installed game, started as the menu entry starts it, in a virtual screen to the
-#      title and quit with Escape, its log read in the player's state folder
-#      (tests/e2e/installed_smoke.py);
-#   5. apt-get purge: the package is gone from dpkg's database, no file it listed is left,
-#      and nothing new stands under /usr that no other package owns.
-# A pinefall package already installed (say, by a run that was stopped) is purged first.
+#      title and quit with Escape, its log read in the player's state folder, its home
+#      folder holding only what the game wrote and no link (tests/e2e/installed_smoke.py);
+#   5. apt-get purge of both: they are gone from dpkg's database, no file they listed is
+#      left, nothing new stands under /usr that no other package owns, and the player's
+#      home still holds no link.
+# Pinefall packages already installed (say, by a run that was stopped) are purged first.
 #
 #   test.sh DEB_DIR
 set -euo pipefail
@@ -30,34 +35,70 @@ fail() {
   exit 1
 }
 step() { printf '\n== %s\n' "$*"; }
-installed() { dpkg-query -W -f='${Status}' pinefall 2>/dev/null | grep -q "ok installed"; }
+packages=(pinefall pinefall-data)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+any_installed() { installed pinefall || installed pinefall-data; }
 
-debs=("$out"/pinefall_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one pinefall_*.deb in $out"
-deb=${debs[0]}
+program_debs=("$out"/pinefall_*.deb)
+data_debs=("$out"/pinefall-data_*_all.deb)
+[ ${#program_debs[@]} -eq 1 ] && [ -f "${program_debs[0]}" ] ||
+  fail "expected one pinefall_*.deb in $out"
+[ ${#data_debs[@]} -eq 1 ] && [ -f "${data_debs[0]}" ] ||
+  fail "expected one pinefall-data_*_all.deb in $out"
+deb=${program_debs[0]}
+data_deb=${data_debs[0]}
 version=$(dpkg-deb --field "$deb" Version)
 work=$out/test
 rm -rf "$work"
 mkdir -p "$work"
 
-step "Contents of $(basename "$deb")"
+step "Contents of $(basename "$deb") and $(basename "$data_deb")"
 tree=$work/contents
-dpkg-deb -x "$deb" "$tree"
-dpkg-deb --field "$deb" Package Version Architecture Installed-Size Depends
-# Its files (not its folders), as absolute paths.
-dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' >"$work/deb-files"
-grep -v '^/usr/share/pinefall/' "$work/deb-files"
-echo "and $(grep -c '^/usr/share/pinefall/' "$work/deb-files") files under /usr/share/pinefall/"
+homepage=$(sed -n 's|^set(PINEFALL_HOMEPAGE \(https://[^ )]*\))$|\1|p' "$repo/CMakeLists.txt")
+for package_file in "$deb" "$data_deb"; do
+  name=$(dpkg-deb --field "$package_file" Package)
+  dpkg-deb -x "$package_file" "$tree"
+  dpkg-deb --field "$package_file" Package Version Architecture Multi-Arch Installed-Size \
+    Depends Homepage
+  echo "  ($(($(stat -c %s "$package_file") / 1024)) KiB as a file)"
+  # Its files (not its folders), as absolute paths.
+  dpkg-deb --fsys-tarfile "$package_file" | tar -t | grep -v '/$' | sed 's|^\./|/|' \
+    >"$work/$name-files"
+  grep -v '^/usr/share/pinefall/' "$work/$name-files" | sed 's/^/  /'
+  data_files=$(grep -c '^/usr/share/pinefall/' "$work/$name-files" || true)
+  [ "$data_files" -eq 0 ] || echo "  and $data_files files under /usr/share/pinefall/"
+  # Both name the home page CMakeLists.txt names, and one free licence (DEP-5).
+  [ "$(dpkg-deb --field "$package_file" Homepage)" = "$homepage" ] ||
+    fail "$name's Homepage is not $homepage"
+  grep -qx 'License: Zlib' "$tree/usr/share/doc/$name/copyright" ||
+    fail "$name's copyright does not name the zlib licence"
+done
+cat "$work/pinefall-files" "$work/pinefall-data-files" >"$work/deb-files"
 app_id=io.github.pinefall.Pinefall
 for path in /usr/games/pinefall /usr/libexec/pinefall/pinefall \
-  /usr/share/pinefall/newsprites/MainScreen.jpg /usr/share/applications/$app_id.desktop \
-  /usr/share/metainfo/$app_id.metainfo.xml /usr/share/man/man6/pinefall.6.gz \
-  /usr/share/doc/pinefall/copyright /usr/share/icons/hicolor/256x256/apps/pinefall.png; do
-  grep -qx "$path" "$work/deb-files" || fail "the package lacks $path"
+  /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
+  /usr/share/man/man6/pinefall.6.gz /usr/share/doc/pinefall/copyright \
+  /usr/share/icons/hicolor/256x256/apps/pinefall.png \
+  /usr/share/icons/hicolor/scalable/apps/pinefall.svg; do
+  grep -qx "$path" "$work/pinefall-files" || fail "pinefall lacks $path"
 done
-# The run-time libraries come from dpkg-shlibdeps: SDL's, by their Debian names.
+for path in /usr/share/pinefall/newsprites/MainScreen.jpg /usr/share/pinefall/hit1.wav \
+  /usr/share/pinefall/fonts/LiberationSans-Bold.ttf /usr/share/doc/pinefall-data/copyright; do
+  grep -qx "$path" "$work/pinefall-data-files" || fail "pinefall-data lacks $path"
+done
+if grep -q '^/usr/share/pinefall/' "$work/pinefall-files"; then
+  fail "the program's package holds data of /usr/share/pinefall"
+fi
+[ "$(dpkg-deb --field "$data_deb" Architecture)" = all ] ||
+  fail "pinefall-data is not Architecture: all"
+# The program needs its data of the same version; its run-time libraries come from
+# dpkg-shlibdeps (SDL's, by their Debian names); the data's font link needs its font.
+dpkg-deb --field "$deb" Depends | grep -qF "pinefall-data (= $version)" ||
+  fail "pinefall does not depend on pinefall-data (= $version)"
 dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2\.0-0 (>=' ||
-  fail "the package does not depend on libsdl2-2.0-0"
+  fail "pinefall does not depend on libsdl2-2.0-0"
+dpkg-deb --field "$data_deb" Depends | grep -q 'fonts-liberation2' ||
+  fail "pinefall-data does not depend on fonts-liberation2, whose font it links to"
 
 step "Menu entry and AppStream metadata"
 desktop=$tree/usr/share/applications/$app_id.desktop
@@ -66,6 +107,8 @@ bash "$repo/tools/packaging/check-metadata.sh" "$desktop" "$metainfo" \
   "$tree/usr/share/man/man6/pinefall.6.gz" || fail "the menu entry, metadata or man page (above)"
 appstreamcli validate-tree --strict --no-net "$tree" >/dev/null ||
   fail "appstreamcli validate-tree: the metadata and the menu entry do not agree"
+grep -q "<project_license>Zlib</project_license>" "$metainfo" ||
+  fail "the metadata does not name the zlib licence (Zlib)"
 grep -q "<release version=\"$version\" " "$metainfo" ||
   fail "the metadata's release is not the package's version $version"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
@@ -81,7 +124,7 @@ step "lintian"
 # Fails on any error or warning; the info and pedantic tags are listed for the reader
 # (README, "Installing", says why each one kept is kept), and so would be any override.
 status=0
-lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" \
+lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" "$data_deb" \
   >"$work/lintian.txt" 2>&1 || status=$?
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" || true
 [ $status -eq 0 ] || fail "lintian found errors or warnings (above), or did not run"
@@ -89,28 +132,36 @@ echo "lintian: no error, no warning"
 
 step "apt-get install"
 # Installed, or removed with its configuration kept: purged first.
-state=$(dpkg-query -W -f='${db:Status-Status}' pinefall 2>/dev/null || true)
-if [ -n "$state" ] && [ "$state" != not-installed ]; then
-  echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) is $state here already: purging it first"
-  apt_get -qq purge pinefall >/dev/null
-fi
-dpkg -L pinefall >/dev/null 2>&1 && fail "dpkg -L pinefall answers before the install"
-echo "dpkg -L pinefall before: $(dpkg -L pinefall 2>&1 | head -n 1)"
+for package in "${packages[@]}"; do
+  state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  if [ -n "$state" ] && [ "$state" != not-installed ]; then
+    echo "$package $(dpkg-query -W -f='${Version}' "$package") is $state here already:" \
+      "purging it first"
+    apt_get -qq purge "$package" >/dev/null
+  fi
+  dpkg -L "$package" >/dev/null 2>&1 && fail "dpkg -L $package answers before the install"
+  echo "dpkg -L $package before: $(dpkg -L "$package" 2>&1 | head -n 1)"
+done
 # What stands under /usr before, to tell afterwards what the package left.
 snapshot() { $sudo find /usr -xdev 2>/dev/null | LC_ALL=C sort; }
 snapshot >"$work/usr-before"
 # Whatever stops this script from here on, the package does not stay installed.
-trap 'if installed; then echo "deb-test: purging pinefall" >&2; apt_get purge pinefall >/dev/null; fi' EXIT
-apt_get -qq install "$deb" 2>&1 | grep -v -e '^N: Download is performed unsandboxed' \
-  -e '^(Reading database' -e '^debconf: delaying' || true
-installed || fail "apt-get install left pinefall not installed"
-dpkg -L pinefall | LC_ALL=C sort >"$work/dpkg-L-installed"
+trap 'if any_installed; then echo "deb-test: purging ${packages[*]}" >&2;
+  apt_get purge "${packages[@]}" >/dev/null; fi' EXIT
+apt_get -qq install "$deb" "$data_deb" 2>&1 |
+  grep -v -e '^N: Download is performed unsandboxed' -e '^(Reading database' \
+    -e '^debconf: delaying' || true
+for package in "${packages[@]}"; do
+  installed "$package" || fail "apt-get install left $package not installed"
+done
+dpkg -L "${packages[@]}" | LC_ALL=C sort -u >"$work/dpkg-L-installed"
 missing=$(comm -23 <(LC_ALL=C sort "$work/deb-files") "$work/dpkg-L-installed")
 [ -z "$missing" ] || fail "files of the package that dpkg does not list: $missing"
 while read -r path; do
   [ -e "$path" ] || fail "installed but missing: $path"
 done <"$work/deb-files"
-echo "pinefall $(dpkg-query -W -f='${Version}' pinefall) installed: $(wc -l <"$work/deb-files") files"
+echo "pinefall and pinefall-data $(dpkg-query -W -f='${Version}' pinefall) installed:" \
+  "$(wc -l <"$work/deb-files") files"
 
 step "The installed game, to the title and out with Escape"
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$repo/tests/e2e/installed_smoke.py" \
@@ -118,12 +169,16 @@ PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$repo/tests/e2e/installed_smoke.py" 
   --work "$work/smoke" || smoke_failed=1
 
 step "apt-get purge"
-apt_get -qq purge pinefall 2>&1 | grep -v -e '^(Reading database' || true
-if dpkg -L pinefall >/dev/null 2>&1; then
-  fail "dpkg -L pinefall still answers after the purge"
-fi
-echo "dpkg -L pinefall after: $(dpkg -L pinefall 2>&1 | head -n 1)"
-ls /var/lib/dpkg/info/pinefall.* >/dev/null 2>&1 && fail "dpkg keeps files of pinefall in /var/lib/dpkg/info"
+apt_get -qq purge "${packages[@]}" 2>&1 | grep -v -e '^(Reading database' || true
+for package in "${packages[@]}"; do
+  if dpkg -L "$package" >/dev/null 2>&1; then
+    fail "dpkg -L $package still answers after the purge"
+  fi
+  echo "dpkg -L $package after: $(dpkg -L "$package" 2>&1 | head -n 1)"
+  if ls /var/lib/dpkg/info/"$package".* /var/lib/dpkg/info/"$package":* >/dev/null 2>&1; then
+    fail "dpkg keeps files of $package in /var/lib/dpkg/info"
+  fi
+done
 left=()
 while read -r path; do
   [ "$path" != "/." ] || continue  # dpkg's name for the root folder
@@ -148,7 +203,15 @@ for cache in /usr/share/icons/hicolor/icon-theme.cache /usr/share/applications/m
     fail "$cache still names pinefall"
   fi
 done
-echo "nothing of pinefall is left: dpkg has forgotten it, and /usr holds no new file"
+echo "nothing of pinefall is left: dpkg has forgotten both packages, and /usr holds no new file"
+# The player's home: what the game wrote as it played, and no link, dangling or not.
+home=$work/smoke/home
+if [ -d "$home" ]; then
+  links=$(find "$home" -type l)
+  [ -z "$links" ] || fail "links left in the player's home after the purge: $links"
+  echo "the player's home after the purge holds no link, and only:" \
+    $(cd "$home" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+fi
 [ -z "${smoke_failed:-}" ] || fail "the installed game (above)"
 
 printf '\ndeb-test: passed in %d s\n' $(($(date +%s) - started))

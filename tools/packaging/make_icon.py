@@ -1,6 +1,7 @@
 # Makes the menu icons, tools/packaging/icons/NxN/pinefall.png for every size the
-# hicolor theme gets: Zib with a pinecone on a round patch of sky and lake, drawn
-# with the same vector art as the game's sprites, so each size is sharp.
+# hicolor theme gets and the scalable one, icons/scalable/pinefall.svg: Zib with a
+# pinecone on a round patch of sky and lake, drawn with the same vector art as the
+# game's sprites, so each size is sharp and the SVG is the same drawing.
 # Usage: /usr/bin/python3 tools/packaging/make_icon.py [folder]
 
 import math
@@ -17,6 +18,7 @@ import actors  # noqa: E402
 from canvas import ellipse, new_canvas, rgba_array, save_png, set_col, vgradient  # noqa: E402
 
 ICON_SIZES = (48, 64, 128, 256)
+SVG_SIZE = 256  # the scalable icon's own size, in pixels
 ICONS = os.path.join(HERE, "icons")
 SKY = [(0.0, (140, 196, 238)), (0.62, (204, 230, 244)), (0.63, (86, 150, 190)), (1.0, (44, 108, 150))]
 RIM = (38, 70, 40)
@@ -63,6 +65,15 @@ def make_icons(folder):
         os.makedirs(out, exist_ok=True)
         save_png(rgba_array(surface), os.path.join(out, "pinefall.png"))
         print("made", os.path.join(out, "pinefall.png"))
+    out = os.path.join(folder, "scalable")
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "pinefall.svg")
+    surface = cairo.SVGSurface(path, SVG_SIZE, SVG_SIZE)
+    surface.restrict_to_version(cairo.SVG_VERSION_1_1)
+    surface.set_document_unit(cairo.SVG_UNIT_PX)
+    draw_icon(cairo.Context(surface), SVG_SIZE)
+    surface.finish()
+    print("made", path)
 
 
 if __name__ == "__main__":

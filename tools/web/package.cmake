@@ -8,8 +8,9 @@ file(MAKE_DIRECTORY ${OUT}/licenses)
 file(GLOB licenses ${LICENSES}/*.txt)
 file(COPY ${licenses} DESTINATION ${OUT}/licenses)
 configure_file(${FONT_LICENSE} ${OUT}/licenses/LiberationSans.txt COPYONLY)
+configure_file(${LICENSE} ${OUT}/LICENSE.txt COPYONLY)
 
-set(files index.html page.js page.css pinefall.js pinefall.wasm pinefall.data licenses)
+set(files index.html page.js page.css pinefall.js pinefall.wasm pinefall.data LICENSE.txt licenses)
 file(REMOVE ${ZIP})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${files}
   WORKING_DIRECTORY ${OUT} COMMAND_ERROR_IS_FATAL ANY)

@@ -15,6 +15,7 @@ configure_file(${FONT_LICENSE} ${FOLDER}/fonts/LICENSE.txt COPYONLY)
 file(GLOB licenses ${LICENSES}/*.txt)
 file(COPY ${licenses} DESTINATION ${FOLDER}/licenses)
 configure_file(${README} ${FOLDER}/README.txt COPYONLY)
+configure_file(${LICENSE} ${FOLDER}/LICENSE.txt COPYONLY)
 
 get_filename_component(parent ${FOLDER} DIRECTORY)
 get_filename_component(top ${FOLDER} NAME)
