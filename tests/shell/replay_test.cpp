@@ -248,6 +248,35 @@ TEST_F(ReplayTest, APauseOrACardRecordsNothingAndPlaysBackTheSame) {
   EXPECT_EQ(Log(), recordedLog);
 }
 
+TEST_F(ReplayTest, ARecordingStopsAtItsCapWithOneLineAndTheGameGoesOn) {
+  Boot(1000);
+  ShellFrame({DIK_RETURN});  // a new game: its intro card ignores these keys
+  std::vector<int> many;
+  for (int code = 0x10; code < 0x70; ++code) {
+    if (code != DIK_RETURN && code != DIK_ESCAPE) many.push_back(code);
+  }
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 20000; ++i) {
+    fake::ReleaseAllKeys();
+    if (i % 2) {
+      for (int key : many) fake::SetKey(key, true);
+    }
+    BeforeFrame();
+    Game_Run(window_);
+    AfterFrame();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("stopped at"), std::string::npos) << said;
+  EXPECT_EQ(gameState, STATE_GAME_INTRO) << "the game goes on";
+  ShellFrame({DIK_ESCAPE});
+  ASSERT_EQ(Replays().size(), 1u);
+  EXPECT_LT(fs::file_size(Replays()[0]), 16u << 20) << "a replay the game can read again";
+  Replay replay;
+  EXPECT_TRUE(LoadReplay(Replays()[0].string(), &replay));
+  EXPECT_LT(replay.frames.size(), 20000u);
+}
+
 TEST_F(ReplayTest, TheGameJustPlayedIsKeptWhateverTheOthersNamesSay) {
   Boot(1000);
   const fs::path replays = folder_ / "pinefall" / "replays";
