@@ -126,3 +126,9 @@ bool TakeQuitSignal() {
   }
   return true;
 }
+
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}

@@ -26,3 +26,8 @@ bool QuitSignalCaught();
 
 // The start-up is over: a stuck load can no longer hold the game.
 void StartupFinished();
+
+// A write past the process's file size limit (`ulimit -f`, a quota) fails as on a full
+// disk, with the file's own report, instead of ending the game mid-save (SIGXFSZ).
+// Once, before any file is written.
+void IgnoreFileSizeSignal();

@@ -2,34 +2,72 @@
 // of a game (the new game's intro, or a level tried again) and ends with the frame
 // that leaves it for an end screen or the title. A replay feeds its frames to the
 // game in place of the clock and the devices; a key pressed on the devices stops it.
+//
+// While nothing can change the game (paused, or on a card between levels) a frame
+// that reads the same keys and pointer as the last one recorded is left out: the
+// next frame recorded carries the whole gap in its tick's step, which the game counts
+// as it did (a resume moves play's stamps on by the time paused). A recording stops
+// at kMaxRecordedBytes, well inside what a replay may hold, and the game goes on.
 #include "shell/replay_session.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <new>
 
 #include "game/flow/end_of_game.h"
 #include "game/flow/frame.h"
+#include "game/flow/replay_start.h"
 #include "game/world/world.h"
+#include "shell/echo_text.h"
 #include "shell/user_files.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kFilePrefix = "game-";
 constexpr const char* kFileSuffix = ".replay";
 constexpr size_t kStampSize = 32;
+constexpr size_t kMaxRecordedBytes = kMaxReplayBytes / 4;  // some days of play
+constexpr size_t kBytesPerMegabyte = 1u << 20;
+
+// Where the game stands, as far as whether a frame can change it.
+struct Standing {
+  int32_t state = 0;
+  bool paused = false;
+  bool operator==(const Standing& other) const {
+    return state == other.state && paused == other.paused;
+  }
+  bool StandsStill() const { return paused || state != STATE_PLAYING; }
+};
+
+Standing Now() { return Standing{gameState, gamePaused}; }
+
+bool SameInput(const FrameInput& a, const FrameInput& b) {
+  return std::memcmp(a.keys, b.keys, sizeof a.keys) == 0 && a.mouseX == b.mouseX &&
+         a.mouseY == b.mouseY && a.mouseMoved == b.mouseMoved &&
+         std::memcmp(a.mouseButtons, b.mouseButtons, sizeof a.mouseButtons) == 0;
+}
 
 struct Recording {
   bool on = false;
+  bool full = false;  // the cap was reached: nothing more is recorded of this game
   Replay replay;
+  ReplayFrames::Cursor last;  // the last frame recorded
+  size_t bytes = 0;           // of the file so far
+  Standing beforeLast;        // where the frame before this one started
 };
 Recording recording;
+Standing beforeFrame;  // where this frame started
 
 struct Playback {
   bool on = false;
   Replay replay;
-  size_t next = 0;
+  ReplayFrames::Cursor cursor;
   bool devicesWereDown = true;  // a key held as the replay starts is not a press
 };
 Playback playback;
@@ -74,6 +112,29 @@ bool IsReplayName(const std::string& name) {
          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The newest kKeptReplays are kept, by when each was written, not by name: a name
+// dated ahead (a clock once fast, the hour the clocks go back, a flight west) cannot
+// push the game just played out. That one is kept whatever the others' times say.
+void RemoveOldReplays(const std::string& folder, const std::string& justWritten) {
+  struct Kept {
+    fs::file_time_type written;
+    std::string name;
+  };
+  std::vector<Kept> others;
+  for (const std::string& file : FilesIn(folder)) {
+    if (!IsReplayName(file) || file == justWritten) continue;
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(fs::u8path(Joined(folder, file)), error);
+    others.push_back({error ? fs::file_time_type::min() : written, file});
+  }
+  std::sort(others.begin(), others.end(), [](const Kept& a, const Kept& b) {
+    return a.written != b.written ? a.written > b.written : a.name > b.name;
+  });
+  for (size_t i = kKeptReplays - 1; i < others.size(); ++i) {
+    RemoveUserFile(Joined(folder, others[i].name));
+  }
+}
+
 void SaveRecording() {
   recording.on = false;
   if (recording.replay.frames.empty()) return;
@@ -88,12 +149,19 @@ void SaveRecording() {
     ReportToPlayer("replay " + Joined(folder, name) + " not saved: " + why);
     return;
   }
-  std::vector<std::string> kept;
-  for (const std::string& file : FilesIn(folder)) {
-    if (IsReplayName(file)) kept.push_back(file);
-  }
-  for (size_t i = 0; i + kKeptReplays < kept.size(); ++i) RemoveUserFile(Joined(folder, kept[i]));
   recording.replay = Replay{};
+  RemoveOldReplays(folder, name);
+}
+
+void RecordFrame(const FrameInput& frame) {
+  recording.replay.frames.Append(frame);
+  recording.replay.frames.Next(&recording.last);
+  recording.bytes += FrameLineBytes(recording.last);
+  if (recording.bytes < kMaxRecordedBytes) return;
+  recording.full = true;
+  ReportToPlayer("this game's replay stopped at " +
+                 std::to_string(kMaxRecordedBytes / kBytesPerMegabyte) +
+                 " MB; the game goes on, and the replay keeps what it has");
 }
 
 void StopPlayback() {
@@ -110,13 +178,17 @@ std::string ReplayFolder() {
 }
 
 bool LoadReplay(const std::string& path, Replay* out) {
-  std::string text, why;
-  if (!ReadUserFile(path, kMaxReplayBytes, &text, &why) ||
-      !ParseReplay(text, RulesFingerprint(), out, &why)) {
-    ReportToPlayer("replay " + path + " cannot be played: " + why);
-    return false;
+  std::string why;
+  bool read = false;
+  try {
+    std::string text;
+    read = ReadUserFile(path, kMaxReplayBytes, &text, &why, FileLinks::kFollowed) &&
+           ParseReplay(text, RulesFingerprint(), out, &why);
+  } catch (const std::bad_alloc&) {
+    why = "too big for the memory left";
   }
-  return true;
+  if (!read) ReportToPlayer("replay " + Echoed(path) + " cannot be played: " + why);
+  return read;
 }
 
 void StartPlayback(Replay replay, bool fast) {
@@ -136,33 +208,40 @@ void BeforeFrame() {
     const bool down = AnyDeviceKeyDown();
     const bool pressed = down && !playback.devicesWereDown;
     playback.devicesWereDown = down;
-    if (pressed || playback.next >= playback.replay.frames.size()) {
+    if (pressed || !playback.replay.frames.Next(&playback.cursor)) {
       StopPlayback();
       // Stopped by a key, or ended in the middle of a game: the title. A game that ended
       // stays on its end screen, now the player's.
       if (pressed || InGameState(gameState)) gameState = LeaveForTitle();
     } else {
-      const FrameInput& frame = playback.replay.frames[playback.next++];
+      const FrameInput& frame = playback.cursor.frame;
       StandInFrameInput(&frame);
       HoldTick(frame.tick);
       return;
     }
   }
   if (!recording.on && !replayPlaying && InGameState(gameState)) {
+    recording = Recording{};
     recording.on = true;
-    recording.replay = Replay{};
     recording.replay.rules = RulesFingerprint();
     recording.replay.seed = NewSeed();
     std::srand(recording.replay.seed);
     recording.replay.start = CaptureGameStart();
+    recording.bytes = FormatReplay(recording.replay).size();
   }
+  beforeFrame = Now();
 }
 
 void AfterFrame() {
   if (recording.on) {
     FrameInput frame{};
     ReadFrameInput(frameStartTick, &frame);
-    recording.replay.frames.push_back(frame);
+    // A second frame or more of a pause or a card, which read nothing new.
+    const bool still = recording.last.next > 0 && beforeFrame.StandsStill() &&
+                       beforeFrame == recording.beforeLast && beforeFrame == Now() &&
+                       SameInput(frame, recording.last.frame);
+    recording.beforeLast = beforeFrame;
+    if (!still && !recording.full) RecordFrame(frame);
     if (!InGameState(gameState)) SaveRecording();
   }
   if (gameState == STATE_TITLE) replayPlaying = false;

@@ -102,7 +102,7 @@ void LoadBestScores() {
   const std::string path = ScoresPath();
   if (path.empty()) return;
   std::string text, why;
-  if (!ReadUserFile(path, kMaxFileBytes, &text, &why)) {
+  if (!ReadUserFile(path, kMaxFileBytes, &text, &why, FileLinks::kPlayersOwn)) {
     if (why != "missing" && why != std::strerror(ENOENT)) {
       ReportToPlayer("scores " + path + ": " + why + "; no best scores");
     }
@@ -121,7 +121,7 @@ void SaveBestScoresIfChanged() {
   std::string why;
   if (path.empty()) {
     ReportToPlayer("no data folder to keep best scores in");
-  } else if (!WriteUserFile(path, FormatBestScores(bestScores), &why)) {
+  } else if (!WriteUserFile(path, FormatBestScores(bestScores), &why, FileLinks::kPlayersOwn)) {
     ReportToPlayer("scores " + path + " not saved: " + why);
   }
 }

@@ -188,7 +188,7 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     }
     text += std::string(line.name) + "=" + value + "\n";
   }
-  return WriteUserFile(path, text, why);
+  return WriteUserFile(path, text, why, FileLinks::kPlayersOwn);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "media/terminal.h"
 #include "shell/bindings.h"
 #include "shell/difficulty_choice.h"
+#include "shell/echo_text.h"
 #include "shell/folder_lock.h"
 #include "shell/frame_loop.h"
 #include "shell/log_file.h"
@@ -109,7 +110,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     } else if (arg == "--fast") {
       options->fast = true;
     } else {
-      ReportToPlayer("unknown option " + arg + "; usage: pinefall [--replay FILE [--fast]]");
+      ReportToPlayer("unknown option " + Echoed(arg) +
+                     "; usage: pinefall [--replay FILE [--fast]]");
       return false;
     }
   }
@@ -160,6 +162,7 @@ void WindowProc(Message message) {
 int Pinefall_Main(int argc, char** argv) {
   tornDown = false;
   SetUpStandardStreams();  // first of all: before any file or connection is opened
+  IgnoreFileSizeSignal();
   Options options;
   if (!ParseOptions(argc, argv, &options)) return kExitBadCommandLine;
   // A replay is read whole before anything starts, so a bad one stops nothing half-way.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #ifndef _WIN32
@@ -60,6 +61,34 @@ void RemoveStaleTemporaries(const std::string& path) {
   closedir(listing);
 }
 
+// A link the player made: theirs, in a folder of theirs that no one else may write.
+// Anyone who could plant a link there could as well change the file itself.
+bool PlayersOwnLink(const std::string& path) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != geteuid()) {
+    return false;
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat holder {};
+  return stat(folder.c_str(), &holder) == 0 && holder.st_uid == geteuid() &&
+         (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool FollowsLink(const std::string& path, FileLinks links) {
+  return links == FileLinks::kFollowed || (links == FileLinks::kPlayersOwn && PlayersOwnLink(path));
+}
+
+// Where a link followed for writing leads: its target, even one not made yet.
+std::string LinkTarget(const std::string& path) {
+  std::error_code error;
+  const fs::path target = fs::read_symlink(path, error);
+  if (error) return path;
+  const fs::path resolved = target.is_absolute() ? target : fs::path(path).parent_path() / target;
+  const fs::path whole = fs::weakly_canonical(resolved, error);
+  return (error ? resolved : whole).string();
+}
+
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -99,68 +128,85 @@ std::string UserFolder(const char* xdgVariable, const char* homeFallback,
 #endif
 }
 
-bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why) {
+bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why,
+                  FileLinks links) {
+  try {
 #ifdef _WIN32
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(fs::u8path(path), error);
-  if (error || !fs::exists(status)) {
-    *why = "missing";
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    *why = "not a regular file";
-    return false;
-  }
-  std::ifstream file(fs::u8path(path), std::ios::binary);
-  if (!file) {
-    *why = "cannot be opened";
-    return false;
-  }
-  std::string read(maxBytes + 1, '\0');
-  file.read(&read[0], static_cast<std::streamsize>(maxBytes + 1));
-  if (file.bad()) {
-    *why = "cannot be read";
-    return false;
-  }
-  read.resize(static_cast<size_t>(file.gcount()));
-#else
-  // No link is followed and a FIFO does not block the open; only a regular file is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = errno == ELOOP ? "a link, not a file" : std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    *why = "not a regular file";
-    return false;
-  }
-  std::string read;
-  char chunk[kReadChunk];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      *why = std::strerror(errno);
-      close(fd);
+    (void)links;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(fs::u8path(path), error);
+    if (error || !fs::exists(status)) {
+      *why = "missing";
       return false;
     }
-    if (got == 0) break;
-    read.append(chunk, static_cast<size_t>(got));
-    if (read.size() > maxBytes) break;
-  }
-  close(fd);
+    if (!fs::is_regular_file(status)) {
+      *why = "not a regular file";
+      return false;
+    }
+    std::ifstream file(fs::u8path(path), std::ios::binary);
+    if (!file) {
+      *why = "cannot be opened";
+      return false;
+    }
+    std::string read(maxBytes + 1, '\0');
+    file.read(&read[0], static_cast<std::streamsize>(maxBytes + 1));
+    if (file.bad()) {
+      *why = "cannot be read";
+      return false;
+    }
+    read.resize(static_cast<size_t>(file.gcount()));
+#else
+    // No link is followed unless it may be, and a FIFO does not block the open; only a
+    // regular file is read.
+    const int noFollow = FollowsLink(path, links) ? 0 : O_NOFOLLOW;
+    const int fd = open(path.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      *why = errno == ELOOP ? "a link, not a file" : std::strerror(errno);
+      return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      *why = "not a regular file";
+      return false;
+    }
+    std::string read;
+    read.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes) + 1);
+    char chunk[kReadChunk];
+    for (;;) {
+      const ssize_t got = ::read(fd, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        *why = std::strerror(errno);
+        close(fd);
+        return false;
+      }
+      if (got == 0) break;
+      read.append(chunk, static_cast<size_t>(got));
+      if (read.size() > maxBytes) break;
+    }
+    close(fd);
 #endif
-  if (read.size() > maxBytes) {
-    *why = "too long";
+    if (read.size() > maxBytes) {
+      *why = "too long";
+      return false;
+    }
+    *text = std::move(read);
+    return true;
+  } catch (const std::bad_alloc&) {
+    *why = "too big for the memory left";
     return false;
   }
-  *text = std::move(read);
-  return true;
 }
 
-bool WriteUserFile(const std::string& path, const std::string& text, std::string* why) {
+bool WriteUserFile(const std::string& givenPath, const std::string& text, std::string* why,
+                   FileLinks links) {
+#ifdef _WIN32
+  (void)links;
+  const std::string& path = givenPath;
+#else
+  const std::string path = FollowsLink(givenPath, links) ? LinkTarget(givenPath) : givenPath;
+#endif
   std::error_code error;
   const fs::path target = fs::u8path(path);
   fs::create_directories(target.parent_path(), error);

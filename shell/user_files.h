@@ -1,6 +1,6 @@
 // The player's own files beside the game: where they live, read with care (a regular
-// file only, never through a link, never waiting on a FIFO, never past a size) and
-// written whole (beside the old one, synced, then renamed over it).
+// file only, never waiting on a FIFO, never past a size, through a link only where the
+// player made it) and written whole (beside the old one, synced, then renamed over it).
 #pragma once
 
 #include <string>
@@ -12,12 +12,27 @@
 std::string UserFolder(const char* xdgVariable, const char* homeFallback,
                        const char* windowsVariable);
 
+// Whether a link in the file's own place is gone through.
+enum class FileLinks {
+  // A file the game names and makes itself, in a folder others might write: never.
+  kRefused,
+  // The player's settings or scores: a link that the player owns, in a folder no one
+  // else can write, is the player's own doing (dotfiles kept elsewhere) and is followed;
+  // a write goes to its target, so the link stays a link.
+  kPlayersOwn,
+  // A file the player named on the command line: taken as given.
+  kFollowed,
+};
+
 // The file's whole text; false with the reason in `why` when it is missing, not a
-// regular file, a link, unreadable, or longer than `maxBytes`.
-bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why);
-// Writes `text` as the whole file, making its folder if needed; a failed write leaves
-// the old file as it was.
-bool WriteUserFile(const std::string& path, const std::string& text, std::string* why);
+// regular file, a link not to be followed, unreadable, longer than `maxBytes`, or more
+// than the memory left can hold.
+bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why,
+                  FileLinks links = FileLinks::kRefused);
+// Writes `text` as the whole file, making its folder if needed; a failed write (a full
+// disk, a size limit) leaves the old file as it was and no temporary behind.
+bool WriteUserFile(const std::string& path, const std::string& text, std::string* why,
+                   FileLinks links = FileLinks::kRefused);
 
 // The names of the regular files in `folder` (not links), sorted; empty when it cannot
 // be listed.

@@ -5,18 +5,26 @@
 // over any background. The picture is kept as a texture; every later frame that draws
 // the same line copies that texture once, so a frame whose HUD did not change renders
 // no glyph at all.
+//
+// A face that cannot be opened (missing, damaged, no font at all, over the budget) is
+// said once on the terminal and in the log, and the fonts fall back to the built-in
+// bitmap face (media/display/bitmap_face.h), drawn with the same halo: the HUD and the
+// prompts stay readable.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <string>
 
+#include "media/display/bitmap_face.h"
 #include "media/media.h"
 #include "media/paths.h"
 #include "media/sdl/draw.h"
 #include "media/sdl/font_face.h"
 #include "media/sdl/objects.h"
+#include "media/terminal.h"
 
 namespace {
 
@@ -48,8 +56,9 @@ struct CachedLine {
 
 struct Font {
   Device* dev;
-  TTF_Font* face;  // the glyphs
-  TTF_Font* halo;  // the same face and size, stroked kHaloReach pixels wider
+  TTF_Font* face;   // the glyphs; null: the built-in face
+  TTF_Font* halo;   // the same face and size, stroked kHaloReach pixels wider
+  int bitmapScale;  // the built-in face's scale, when there is no face
   int lineHeight;
   uint64_t serial;
   CachedLine lines[kCachedLines];
@@ -73,9 +82,9 @@ uint32_t HaloFor(D3DCOLOR color) {
 }
 
 // The face at a D3DX height: the whole cell in pixels, or (negative) the em size.
-TTF_Font* OpenAtHeight(const std::string& path, int height) {
-  if (height < 0) return sdl::OpenFontFace(path, -height);
-  return sdl::OpenFontForCellHeight(path, height > 0 ? height : kDefaultCellHeight);
+TTF_Font* OpenAtHeight(const std::string& path, int height, std::string* why) {
+  if (height < 0) return sdl::OpenFontFace(path, -height, why);
+  return sdl::OpenFontForCellHeight(path, height > 0 ? height : kDefaultCellHeight, why);
 }
 
 // A face none of whose printable ASCII glyphs has ink is no font for the HUD.
@@ -103,25 +112,52 @@ SDL_Surface* RenderHalo(Font& font, const std::string& text, D3DCOLOR color) {
   return halo;
 }
 
+constexpr uint32_t kOpaque = 0xFF000000;
+
+// The line in the built-in face, over its halo, as the face's glyphs are drawn.
+SDL_Surface* RenderBitmapLine(const Font& font, const std::string& text, D3DCOLOR color) {
+  const int scale = font.bitmapScale;
+  const int width = bitmap_face::TextWidth(text.data(), text.size(), scale);
+  const int height = bitmap_face::TextHeight(text.data(), text.size(), scale);
+  if (width <= 0 || height <= 0) return nullptr;
+  const int reach = bitmap_face::kHaloReach;
+  SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width + 2 * reach, height + 2 * reach, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!line) return nullptr;
+  SDL_FillRect(line, nullptr, 0);
+  bitmap_face::Draw(text.data(), text.size(), scale, kOpaque | (color & 0xFFFFFF),
+                    kOpaque | HaloFor(color), static_cast<uint32_t*>(line->pixels), line->w,
+                    line->h, line->pitch / static_cast<int>(sizeof(uint32_t)));
+  return line;
+}
+
+// The glyphs over their halo, which reaches kHaloReach beyond them on every side;
+// `corner` is where the picture's corner stands from the pen's start.
+SDL_Surface* RenderGlyphs(Font& font, const std::string& text, D3DCOLOR color, int& corner) {
+  corner = -kHaloReach;
+  if (!font.face) return RenderBitmapLine(font, text, color);
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font.face, text.c_str(),
+                                                       ColorOf(color, 0xFF), kWrapAtNewlinesOnly);
+  if (!glyphs) return nullptr;
+  SDL_Surface* line = RenderHalo(font, text, color);
+  if (!line) {
+    corner = 0;
+    return glyphs;  // no halo: the glyphs alone
+  }
+  SDL_Rect over{kHaloReach, kHaloReach, glyphs->w, glyphs->h};
+  SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(glyphs, nullptr, line, &over);
+  SDL_FreeSurface(glyphs);
+  return line;
+}
+
 // The line's picture as a texture, with the part of it that shows inside the clip
 // rectangle and where that goes; null when nothing of it shows.
 SDL_Texture* RenderLine(Font& font, const std::string& text, D3DCOLOR color, int clipWidth,
                         int clipHeight, SDL_Rect& shown, SDL_Rect& place) {
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font.face, text.c_str(),
-                                                       ColorOf(color, 0xFF), kWrapAtNewlinesOnly);
-  if (!glyphs) return nullptr;
-  // The glyphs over their halo, which reaches kHaloReach beyond them on every side.
-  SDL_Surface* line = RenderHalo(font, text, color);
-  int corner = -kHaloReach;  // the picture's corner, from the pen's start
-  if (line) {
-    SDL_Rect over{kHaloReach, kHaloReach, glyphs->w, glyphs->h};
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(glyphs, nullptr, line, &over);
-    SDL_FreeSurface(glyphs);
-  } else {
-    line = glyphs;  // no halo: the glyphs alone
-    corner = 0;
-  }
+  int corner = 0;
+  SDL_Surface* line = RenderGlyphs(font, text, color, corner);
+  if (!line) return nullptr;
   // Drawn from the clip rectangle's corner, left and top aligned, and cut at its edges.
   const int left = std::max(corner, 0);
   const int top = std::max(corner, 0);
@@ -168,6 +204,35 @@ const CachedLine& LineFor(Font& font, const char* text, uint32_t length, D3DCOLO
   return line;
 }
 
+// Once a run (a device): why the face was refused, on the terminal and in the log.
+void SayFontRefused(Device* dev, const std::string& why) {
+  if (dev->fontRefusalSaid) return;
+  dev->fontRefusalSaid = true;
+  const std::string line =
+      std::string("Pinefall: ") + sdl::kFontFileShown + " refused: " + why + "\n";
+  std::cerr << line;
+  SayOnTerminal(line);
+}
+
+Font* NewFont(Device* dev, TTF_Font* face, TTF_Font* halo, int bitmapScale, int lineHeight) {
+  Font* font = new Font{};
+  font->dev = dev;
+  font->face = face;
+  font->halo = halo;
+  font->bitmapScale = bitmapScale;
+  font->lineHeight = lineHeight;
+  font->serial = sdl::NextSerial();
+  sdl::RetainDevice(dev);
+  return font;
+}
+
+// The built-in face at the largest scale that fits the cell asked for.
+Font* BitmapFont(Device* dev, int height) {
+  const int cell = height < 0 ? -height : height > 0 ? height : kDefaultCellHeight;
+  const int scale = bitmap_face::ScaleFor(cell);
+  return NewFont(dev, nullptr, nullptr, scale, bitmap_face::kCellHeight * scale);
+}
+
 }  // namespace
 
 // Every font is the game's one face: the name, weight and slant asked for have no
@@ -175,25 +240,25 @@ const CachedLine& LineFor(Font& font, const char* text, uint32_t length, D3DCOLO
 // is the character cell in pixels (negative: the em size).
 Font* D3DXCreateFontA(Device* dev, int height, unsigned, unsigned, unsigned, bool, uint32_t,
                       uint32_t, uint32_t, uint32_t, const char*) {
-  if (!dev || TTF_Init() != 0) return nullptr;
+  if (!dev) return nullptr;
+  if (TTF_Init() != 0) {
+    SayFontRefused(dev, std::string("no font engine (") + SDL_GetError() + ")");
+    return BitmapFont(dev, height);
+  }
   const std::string path = PlatformPath(sdl::kFontFile);
-  TTF_Font* face = OpenAtHeight(path, height);
-  TTF_Font* halo = face ? OpenAtHeight(path, height) : nullptr;
+  std::string why;
+  TTF_Font* face = OpenAtHeight(path, height, &why);
+  TTF_Font* halo = face ? OpenAtHeight(path, height, &why) : nullptr;
+  if (face && halo && !HasInk(face)) why = "no letter of it has any ink";
   if (!face || !halo || !HasInk(face)) {
     if (halo) TTF_CloseFont(halo);
     if (face) TTF_CloseFont(face);
     TTF_Quit();  // a font keeps SDL_ttf open until it is released
-    return nullptr;
+    SayFontRefused(dev, why);
+    return BitmapFont(dev, height);
   }
   TTF_SetFontOutline(halo, kHaloReach);
-  Font* font = new Font{};
-  font->dev = dev;
-  font->face = face;
-  font->halo = halo;
-  font->lineHeight = TTF_FontHeight(face);
-  font->serial = sdl::NextSerial();
-  sdl::RetainDevice(dev);
-  return font;
+  return NewFont(dev, face, halo, 0, TTF_FontHeight(face));
 }
 
 void Release(Font* object) {
@@ -202,9 +267,11 @@ void Release(Font* object) {
   for (CachedLine& line : object->lines) {
     if (line.texture) SDL_DestroyTexture(line.texture);
   }
-  TTF_CloseFont(object->halo);
-  TTF_CloseFont(object->face);
-  TTF_Quit();
+  if (object->face) {
+    TTF_CloseFont(object->halo);
+    TTF_CloseFont(object->face);
+    TTF_Quit();
+  }
   sdl::ReleaseDevice(object->dev);
   delete object;
 }
@@ -246,7 +313,8 @@ void ExecuteText(Device* dev, const DrawCommand& command, const char* text) {
 
 int TextWidth(Font* font, const char* text) {
   int width = 0;
-  if (!font || !font->face || !text || TTF_SizeUTF8(font->face, text, &width, nullptr) != 0)
-    return 0;
+  if (!font || !text) return 0;
+  if (!font->face) return bitmap_face::TextWidth(text, std::strlen(text), font->bitmapScale);
+  if (TTF_SizeUTF8(font->face, text, &width, nullptr) != 0) return 0;
   return width;
 }

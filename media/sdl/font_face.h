@@ -12,13 +12,18 @@ namespace sdl {
 // The game's name for the face's file (a backslash between folders, as all its files).
 constexpr const char* kFontFile = "fonts\\LiberationSans-Bold.ttf";
 
+// How the game names the face's file to the player when it is refused.
+constexpr const char* kFontFileShown = "fonts/LiberationSans-Bold.ttf";
+
 // Opens the face at `size` points; the file is read once, and only if it is a
-// regular file. Needs TTF_Init. Null when the file cannot be opened.
-TTF_Font* OpenFontFace(const std::string& path, int size);
+// regular file that the decoded budget can take. Needs TTF_Init. Null when the file
+// cannot be opened, with the reason in `why` when it is given.
+TTF_Font* OpenFontFace(const std::string& path, int size, std::string* why = nullptr);
 
 // Opens the face at the largest size whose line height is at most `cellHeight`
 // pixels (the whole cell, as the game's font heights are given). Needs TTF_Init. Null
-// when the file cannot be opened.
-TTF_Font* OpenFontForCellHeight(const std::string& path, int cellHeight);
+// when the file cannot be opened, with the reason in `why` when it is given.
+TTF_Font* OpenFontForCellHeight(const std::string& path, int cellHeight,
+                                std::string* why = nullptr);
 
 }  // namespace sdl

@@ -55,6 +55,7 @@ struct Device {
   uint64_t framesShown;        // Presents that reached the window
   uint64_t framesShownInPart;  // of them, those that drew only what changed
   bool keepsFrame;  // the window's pixels stay as drawn between Presents (SDL's software renderer)
+  bool fontRefusalSaid;  // why the game's face was refused has been said this run
   Uint32 pictureFormat;  // of full-screen pictures' textures: see PictureFormat
 };
 

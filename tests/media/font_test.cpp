@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 
 #include "media/media.h"
 #include "media/sdl/font_face.h"
 #include "tests/media/sdl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -173,19 +176,71 @@ TEST(FontFace, AFifoInAFontsPlaceIsRefusedAtOnce) {
   TTF_Quit();
 }
 
-// The face is one of the game's files, opened from the folder it runs in: run where
-// its fonts folder is missing, the game makes no font (and so draws no text).
-TEST_F(FontTest, NoFontWhereTheFontsFolderIsMissing) {
+// The face is one of the game's files, opened from the folder it runs in. Missing or
+// broken, it is refused with one line on the terminal and in the log, and the text
+// is drawn in the built-in face: every prompt stays readable.
+class BrokenFontTest : public FontTest, public testing::WithParamInterface<const char*> {};
+
+// The font's file as each case leaves it, in `folder`; "missing" leaves no fonts folder.
+void MakeBrokenFont(const std::string& name, const std::string& folder) {
+  const std::string real = ReadBytes("fonts/LiberationSans-Bold.ttf");
+  ASSERT_GT(real.size(), 10000u);
+  if (name == "missing") return;
+  ASSERT_EQ(mkdir((folder + "/fonts").c_str(), 0700), 0);
+  const std::string file = folder + "/fonts/LiberationSans-Bold.ttf";
+  if (name == "fifo") {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    return;
+  }
+  std::string bytes;
+  if (name == "truncated") bytes = real.substr(0, 2000);
+  if (name == "random") {
+    uint32_t state = 12345;
+    for (int i = 0; i < 50000; ++i) {
+      state = state * 1103515245u + 12345u;
+      bytes.push_back(static_cast<char>(state >> 24));
+    }
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST_P(BrokenFontTest, IsSaidOnceAndTheBuiltInFaceDrawsTheText) {
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
-  const std::string elsewhere = ScratchPath("no-fonts");
-  ASSERT_TRUE(mkdir(elsewhere.c_str(), 0700) == 0 || errno == EEXIST);
+  const std::string elsewhere = ScratchPath(std::string("broken-font-") + GetParam());
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  MakeBrokenFont(GetParam(), elsewhere);
   ASSERT_EQ(chdir(elsewhere.c_str()), 0);
-  Font* font = HudFont();
+  LogCapture log;
+  testing::internal::CaptureStderr();
+  Font* hud = HudFont();
+  Font* panel =
+      Keep(D3DXCreateFontA(device, 2 * kHudHeight, 0, kBold, 1, false, 0, 0, 0, 0, "Arial"));
+  const std::string terminal = testing::internal::GetCapturedStderr();
   ASSERT_EQ(chdir(here), 0);
-  EXPECT_EQ(font, nullptr);
-  EXPECT_NE(HudFont(), nullptr);  // back where the fonts folder is
+
+  const std::string said = "Pinefall: fonts/LiberationSans-Bold.ttf refused: ";
+  EXPECT_EQ(terminal.rfind(said, 0), 0u) << terminal;
+  EXPECT_EQ(std::count(terminal.begin(), terminal.end(), '\n'), 1) << terminal;
+  EXPECT_EQ(log.Text(), terminal);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(panel, nullptr);
+
+  // Dark text on white, inside its rectangle, as wide as its characters say.
+  const RECT rect{2, 5, 400, 5 + kHudHeight};
+  Clear(device, D3DCLEAR_TARGET, kWhite, 1.0f, 0);
+  RECT drawn = rect;
+  EXPECT_GT(DrawTextA(hud, spriteHandler, "Level: 1", -1, &drawn, 0, kBlack), 0);
+  const Ink ink = InkAround(PresentAndRead(), rect);
+  EXPECT_GT(ink.inside, 40);
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_GT(TextWidth(hud, "Level: 1"), 0);
+  EXPECT_NEAR(ink.right - 2, TextWidth(hud, "Level: 1"), 3);
+  EXPECT_GT(TextWidth(panel, "Paused"), TextWidth(hud, "Paused"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenFontTest,
+                         testing::Values("missing", "truncated", "random", "fifo"));
 
 TEST_F(FontTest, NoFontDrawsNothing) {
   RECT rect{2, 5, 200, 25};

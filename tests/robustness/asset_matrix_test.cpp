@@ -203,6 +203,13 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The game's face beside the assets, as the staged game has it: a missing one would be
+// refused with a line of its own.
+void LinkFont(const fs::path& folder) {
+  fs::create_directories(folder / "fonts");
+  fs::create_symlink(PINEFALL_FONT_FILE, folder / "fonts" / "LiberationSans-Bold.ttf");
+}
+
 class AssetMatrix : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
@@ -219,6 +226,7 @@ class AssetMatrix : public ::testing::TestWithParam<Case> {
   void LayOutAssets(const Case& c) {
     const fs::path source = PINEFALL_ASSET_DIR;
     const fs::path damaged = OnDisk(c.file);
+    LinkFont(scratch_);
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
       if (!entry.is_regular_file()) continue;
       const fs::path relative = fs::relative(entry.path(), source);
@@ -405,6 +413,7 @@ TEST_F(AssetMatrix, EveryFileAtItsLargestStaysInTheBudget) {
     }
   }
   SDL_FreeSurface(picture);
+  LinkFont(scratch_);
 
   const int status = RunGame("terminal.txt");
   ASSERT_NE(status, -1) << "the game hung";

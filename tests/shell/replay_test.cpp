@@ -4,6 +4,8 @@
 // other rules or damaged are refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,7 +154,12 @@ TEST_F(ReplayTest, APlayedBackGameGivesTheSameLogAndWorldAcrossTheTicksWrap) {
 TEST_F(ReplayTest, AKeyPressedDuringPlaybackStopsItAtTheTitle) {
   Boot(1000);
   ShellFrame({DIK_RETURN});
-  for (int i = 0; i < 50; ++i) ShellFrame();
+  // A key the intro ignores, pressed and let go: frames recorded, though on a card.
+  for (int i = 0; i < 50; ++i)
+    if (i % 2)
+      ShellFrame({DIK_LEFT});
+    else
+      ShellFrame();
   ShellFrame({DIK_RETURN});  // past the game's intro
   ShellFrame();
   ShellFrame({DIK_ESCAPE});  // leaves from the level's intro: the game is saved
@@ -183,10 +190,130 @@ TEST_F(ReplayTest, OnlyTheLastTenGamesAreKept) {
   EXPECT_EQ(Replays().size(), 10u);
 }
 
+// The number of frames a replay file says it holds.
+size_t FramesIn(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frames ", 0) == 0) return std::stoul(line.substr(7));
+  }
+  return 0;
+}
+
+TEST_F(ReplayTest, APauseOrACardRecordsNothingAndPlaysBackTheSame) {
+  Boot(1000);
+  ShellFrame({DIK_RETURN});  // a new game: its intro is a card
+  ClearLog();
+  for (int i = 0; i < 600; ++i) ShellFrame();
+  ShellFrame({DIK_RETURN});  // past the game's intro
+  ShellFrame();
+  for (int i = 0; i < 600; ++i) ShellFrame();  // the level's card
+  ShellFrame({DIK_RETURN});
+  ShellFrame();
+  ASSERT_EQ(gameState, STATE_PLAYING);
+  for (int frame = 0; frame < 60; ++frame) ShellFrame({DIK_RIGHT, DIK_F});
+  ShellFrame({DIK_P});
+  ASSERT_TRUE(gamePaused);
+  for (int i = 0; i < 1200; ++i) ShellFrame();  // some twenty seconds paused
+  ShellFrame({DIK_P});
+  ASSERT_FALSE(gamePaused);
+  for (int frame = 0; frame < 60; ++frame) ShellFrame({frame % 20 < 10 ? DIK_LEFT : DIK_F});
+  const std::string recordedWorld = WorldSummary() + "clock " + std::to_string(levelStartTick);
+  ShellFrame({DIK_ESCAPE});  // a pause
+  ShellFrame();
+  ShellFrame({DIK_ESCAPE});  // given up
+  const std::string recordedLog = Log();
+  ASSERT_EQ(gameState, STATE_TITLE);
+  ASSERT_EQ(Replays().size(), 1u);
+  // Some 2,600 frames ran; the cards and the pause added only the frames where a key
+  // went down or up.
+  EXPECT_LT(FramesIn(Replays()[0]), 150u);
+
+  StartedMachine::TearDown();
+  StartedMachine::SetUp();
+  Boot(5000);
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(Replays()[0].string(), &replay));
+  ClearLog();
+  StartPlayback(std::move(replay), true);
+  std::string playedWorld;  // as the second pause, the one given up from, began
+  int pauses = 0;
+  for (int frames = 0; PlaybackRunning(); ++frames) {
+    const std::string before = WorldSummary() + "clock " + std::to_string(levelStartTick);
+    const bool wasPlaying = gameState == STATE_PLAYING && !gamePaused;
+    ShellFrame();
+    if (wasPlaying && gamePaused && ++pauses == 2) playedWorld = before;
+    ASSERT_LT(frames, 1000);
+  }
+  EXPECT_EQ(playedWorld, recordedWorld);
+  EXPECT_EQ(Log(), recordedLog);
+}
+
+TEST_F(ReplayTest, ARecordingStopsAtItsCapWithOneLineAndTheGameGoesOn) {
+  Boot(1000);
+  ShellFrame({DIK_RETURN});  // a new game: its intro card ignores these keys
+  std::vector<int> many;
+  for (int code = 0x10; code < 0x70; ++code) {
+    if (code != DIK_RETURN && code != DIK_ESCAPE) many.push_back(code);
+  }
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 20000; ++i) {
+    fake::ReleaseAllKeys();
+    if (i % 2) {
+      for (int key : many) fake::SetKey(key, true);
+    }
+    BeforeFrame();
+    Game_Run(window_);
+    AfterFrame();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("stopped at"), std::string::npos) << said;
+  EXPECT_EQ(gameState, STATE_GAME_INTRO) << "the game goes on";
+  ShellFrame({DIK_ESCAPE});
+  ASSERT_EQ(Replays().size(), 1u);
+  EXPECT_LT(fs::file_size(Replays()[0]), 16u << 20) << "a replay the game can read again";
+  Replay replay;
+  EXPECT_TRUE(LoadReplay(Replays()[0].string(), &replay));
+  EXPECT_LT(replay.frames.size(), 20000u);
+}
+
+TEST_F(ReplayTest, TheGameJustPlayedIsKeptWhateverTheOthersNamesSay) {
+  Boot(1000);
+  const fs::path replays = folder_ / "pinefall" / "replays";
+  fs::create_directories(replays);
+  // Ten replays named far in the future (a clock once ahead), written at times both
+  // before and after now.
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 10; ++i) {
+    const fs::path file = replays / ("game-20991231-2359" + std::to_string(10 + i) + "-001.replay");
+    std::ofstream(file) << "pinefall replay 1\n";
+    fs::last_write_time(file, now + std::chrono::hours(i % 2 ? 24 * 365 : -24 * 365));
+  }
+  ShellFrame({DIK_RETURN});  // a new game
+  ShellFrame();
+  ShellFrame({DIK_ESCAPE});  // given up at its intro
+  std::vector<fs::path> files = Replays();
+  EXPECT_EQ(files.size(), 10u);
+  const bool newKept = std::any_of(files.begin(), files.end(), [](const fs::path& file) {
+    return file.filename().string().rfind("game-2099", 0) != 0;
+  });
+  EXPECT_TRUE(newKept) << "the game just played was removed";
+  // Of the others, those written last are kept: of those written longest ago, the
+  // first by name went.
+  EXPECT_FALSE(fs::exists(replays / "game-20991231-235910-001.replay"));
+  EXPECT_TRUE(fs::exists(replays / "game-20991231-235912-001.replay"));
+}
+
 TEST_F(ReplayTest, AnotherVersionOtherRulesOrADamagedFileIsRefusedWithOneLine) {
   Boot(1000);
   ShellFrame({DIK_RETURN});
-  for (int i = 0; i < 200; ++i) ShellFrame();  // frames enough to cut the file among them
+  // Frames enough to cut the file among them: a card records only frames whose keys
+  // changed.
+  for (int i = 0; i < 200; ++i)
+    if (i % 2)
+      ShellFrame({DIK_LEFT});
+    else
+      ShellFrame();
   ShellFrame({DIK_ESCAPE});
   ASSERT_EQ(Replays().size(), 1u);
   std::string good;

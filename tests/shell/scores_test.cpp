@@ -122,7 +122,7 @@ TEST_F(ScoresFileTest, ADamagedFileGivesOneLineAnEmptyTableAndIsKept) {
   EXPECT_EQ(bestScores[kNormal].count, 1);
 }
 
-TEST_F(ScoresFileTest, AFifoOrALinkInItsPlaceIsNotReadNorFollowed) {
+TEST_F(ScoresFileTest, AFifoOrALinkPlantedInItsPlaceIsNotReadNorFollowed) {
   fs::create_directories(File().parent_path());
   ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
   const std::string fifoSaid = LoadCapturingStderr();  // returns: the open does not wait
@@ -130,12 +130,26 @@ TEST_F(ScoresFileTest, AFifoOrALinkInItsPlaceIsNotReadNorFollowed) {
   EXPECT_EQ(bestScores[kNormal].count, 0);
   fs::remove(File());
 
+  // A link in a folder others can write may be anyone's: it is not followed. The
+  // player's own link, in a folder only the player writes, is (dotfiles kept elsewhere).
   const fs::path elsewhere = folder_ / "elsewhere";
   std::ofstream(elsewhere) << "pinefall scores 1\nnormal 500 ABC 20261215 2\n";
   fs::create_symlink(elsewhere, File());
+  fs::permissions(File().parent_path(), fs::perms::all);
   const std::string linkSaid = LoadCapturingStderr();
   EXPECT_NE(linkSaid.find("link"), std::string::npos) << linkSaid;
   EXPECT_EQ(bestScores[kNormal].count, 0);
+
+  fs::permissions(File().parent_path(), fs::perms::owner_all);
+  EXPECT_EQ(LoadCapturingStderr(), "");
+  EXPECT_EQ(bestScores[kNormal].count, 1);
+  EnterScore(900, "NEW");
+  SaveBestScoresIfChanged();
+  EXPECT_TRUE(fs::is_symlink(File())) << "the player's link was replaced by a file";
+  std::ifstream in(elsewhere);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("900 NEW"), std::string::npos) << text.str();
 }
 
 // A disk that fills up as the file is written: the write fails past a size, as it
