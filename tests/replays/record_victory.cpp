@@ -1,7 +1,7 @@
 // Records the victory replay kept at tests/replays/victory.replay: the playtest bot's
 // `skilled` player (tools/playtest) wins the whole game on Normal on the test machine,
 // recorded as the shell records every game. Each try is a new player seed; the first
-// try that wins is kept.
+// try that wins every level on its clock is kept.
 // Usage: record_victory <output file> [tries]
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "game/flow/frame.h"
 #include "game/game.h"
 #include "game/world/difficulty.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 #include "media/fake/fake_media.h"
 #include "shell/replay_session.h"
@@ -48,17 +49,24 @@ int main(int argc, char** argv) {
   std::ostringstream quiet;
   std::cerr.rdbuf(quiet.rdbuf());  // the game's log lines are not wanted here
 
-  ResetWorldToProgramStart();
-  Window* window = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-  if (!window || !Init_Direct3D(window, kScreenWidth, kScreenHeight) || !Init_DirectSound(window) ||
-      !Init_DirectInput(window) || !Init_Mouse(window) || !Init_Keyboard(window) ||
-      !Game_Init(window)) {
-    std::fprintf(stderr, "the test machine did not start\n");
-    return 1;
-  }
-  fake::SetTick(1000);
-  difficulty = kNormal;  // the default a new player gets
+  // Every try starts from a program just started, as `pinefall --replay` does: nothing
+  // a lost try left in the world (drop intervals, Zib's walk) carries over.
+  Window* window = nullptr;
+  auto startProgram = [&]() {
+    ResetWorldToProgramStart();
+    window = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
+    const bool started = window && Init_Direct3D(window, kScreenWidth, kScreenHeight) &&
+                         Init_DirectSound(window) && Init_DirectInput(window) &&
+                         Init_Mouse(window) && Init_Keyboard(window) && Game_Init(window);
+    fake::SetTick(1000);
+    difficulty = kNormal;  // the default a new player gets
+    return started;
+  };
   for (int attempt = 1; attempt <= tries; ++attempt) {
+    if (!startProgram()) {
+      std::fprintf(stderr, "the test machine did not start\n");
+      return 1;
+    }
     Bot bot(Model::Skilled, static_cast<uint32_t>(attempt), flight);
     int frame = 0;
     int32_t lost = 0;
@@ -86,8 +94,9 @@ int main(int argc, char** argv) {
       Game_Run(window);
       AfterFrame();
     }
-    std::fprintf(stdout, "try %d: %s at level %d, score %d, %d frames\n", attempt,
-                 lost ? "lost" : "won", level, gameScore, frame);
+    std::fprintf(stdout, "try %d: %s at level %d, score %d, %d frames%s\n", attempt,
+                 lost ? "lost" : "won", level, gameScore, frame,
+                 saucerDowned ? ", the saucer brought down" : "");
     // On to the title: the game's recording is saved as it leaves play.
     for (int i = 0; i < 4 && gameState != STATE_TITLE; ++i) {
       fake::ReleaseAllKeys();
@@ -96,7 +105,9 @@ int main(int argc, char** argv) {
       Game_Run(window);
       AfterFrame();
     }
-    if (lost) continue;
+    // Kept only when every level, the last too, was won on its clock, so the replay's
+    // log holds each level's clock line (a saucer brought down ends level 5 early).
+    if (lost || saucerDowned) continue;
     std::vector<fs::path> replays;
     for (const auto& entry : fs::directory_iterator(folder / "pinefall" / "replays")) {
       replays.push_back(entry.path());
