@@ -25,7 +25,7 @@ constexpr D3DCOLOR kOwnColours = 0xFFFFFFFF;
 constexpr int32_t kMarkWidth = 36;
 constexpr int32_t kMarkHeight = 6;
 constexpr int32_t kMarkTop = kGroundLine + 8;
-constexpr D3DCOLOR kMarkColor = 0x50201008;  // faint
+constexpr D3DCOLOR kMarkColor = 0x60FFE8A0;  // faint, pale on the dark grass of every level
 
 bool InPlay() { return gameState == STATE_PLAYING; }
 
