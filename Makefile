@@ -68,8 +68,8 @@ FUZZ_SECONDS ?= 600
 fuzz: fuzz-build
 	@bash tests/robustness/run_fuzz.sh --run-all $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The playtest bot's table: every level of every difficulty, played by the human and
-# the perfect player models over 200 seeds each.
+# The playtest bot's table: every level of every difficulty, played by every model of
+# the ladder (novice, casual, skilled, expert, perfect) over 200 seeds each.
 PLAYTEST_SEEDS ?= 1001-1200
 playtest: configure
 	@BUILD=$(BUILD) bash tools/playtest/playtest --table --seeds $(PLAYTEST_SEEDS)

@@ -8,6 +8,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/difficulty.h"
 #include "game/world/player.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
@@ -24,6 +25,7 @@ int32_t Level_Reset() {
   for (AircraftId id : kCrossingOrder) KindOf(id).record->respawnCounter = 0;
   ClearPlay();
   Aircraft_LevelReset();
+  SaucerFight_LevelReset();
   player.x = kZib.levelStartX;
   pineconeIndex = 0;
   lakeHealth = LevelBalanceOf(level).lake;
@@ -32,7 +34,10 @@ int32_t Level_Reset() {
   Score_LevelStart();
   // A level's first throw gets the full launch sound, however the last level ended.
   framesSinceThrow = kSoftLaunchFrames;
-  return level == kBossLevel ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
+  // A try again of the boss level shows its own card once, not the boss's before it.
+  const bool retried = levelRetried;
+  levelRetried = false;
+  return level == kBossLevel && !retried ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
 }
 
 // Past the table (no level there in normal play) nothing flies, and the duration and

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/flow/level.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 #include "game/world/world.h"
 
@@ -15,6 +16,12 @@ void StartLevelClockIfPending() {
 // The log line keeps its form: leveltime is the start tick as moved on by any pauses,
 // so tick minus leveltime is the time played.
 bool Level_Clock() {
+  // The saucer brought down wins the level at once (no clock line: the time was not up).
+  if (saucerDowned) {
+    Score_LevelWon();
+    levelWonPending = true;
+    return true;
+  }
   if (GetTickCount() - levelStartTick < levelDuration) return false;
   Score_LevelWon();
   levelWonPending = true;

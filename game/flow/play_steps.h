@@ -8,6 +8,7 @@
 #include "game/world/geometry.h"
 #include "game/world/pieces.h"
 #include "game/world/player.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/world.h"
 
 using PlayStep = void (*)();
@@ -29,6 +30,7 @@ inline constexpr PlayStep kPlaySteps[] = {
     Aircraft_Leave,       // the planes past the far edge
     Aircraft_Engines,     // panned and faded by where each aircraft now is
     Pinecones_HitTrash,   // a cone removes the trash it touches
+    Pinecones_HitSaucer,  // a cone spent on the saucer, where it can be fought
     Pinecones_Land,       // a cone on the ground explodes, may hurt Zib
     Trash_Land,           // trash on the ground costs the lake
 };

@@ -9,6 +9,7 @@
 #include "game/world/aircraft.h"
 #include "game/world/damage.h"
 #include "game/world/difficulty.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/trash.h"
@@ -25,6 +26,7 @@ bool* const kLatches[] = {
 bool* const kPending[] = {
     &titleMusicPending,   &introDialoguePending, &gameMusicPending,
     &bossDialoguePending, &victoryMusicPending,  &levelWonPending,
+    &levelRetried,  // last: a replay made before it was kept reads it as a first try
 };
 
 template <size_t N>
@@ -99,6 +101,7 @@ uint32_t RulesFingerprint() {
     const Balance& balance = BalanceOf(static_cast<Difficulty>(which));
     for (const LevelBalance& row : balance.levels) Mix(hash, row);
     for (const DropBalance& row : balance.drops) Mix(hash, row);
+    Mix(hash, balance.saucerHealth);
   }
   for (const AircraftKind& k : kAircraftKinds) {
     for (const auto value :
@@ -119,6 +122,8 @@ uint32_t RulesFingerprint() {
   }
   for (const ComboStep& step : kComboSteps) Mix(hash, step);
   Mix(hash, kTrashDrift);
+  for (const auto value : {kSaucerFuryPace, kSaucerFlashMs}) Mix(hash, value);
+  for (const auto value : {kSaucerBonus, kSaucerWreckBlasts}) Mix(hash, value);
   Mix(hash, kFrameFloorMs);
   return hash;
 }

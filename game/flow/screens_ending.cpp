@@ -48,6 +48,7 @@ constexpr DeathMenu MenuAt(int32_t middle) {
 // starts. The death screen silenced the game music; it starts afresh there.
 int32_t TryTheLevelAgain() {
   level = retryLevel;
+  levelRetried = true;
   Score_NewGame();  // a try again is scored from nothing
   gameMusicPending = true;
   return STATE_LEVEL_RESET;

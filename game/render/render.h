@@ -18,6 +18,12 @@ void Render_Frame();
 // and the lake's health), which change with the difficulty; called inside the scene.
 void DrawScreenLines();
 
+// The finale's marks (finale_marks.cpp): the saucer's health bar under the HUD, its tint
+// while a hit flashes, and the marks on the ground where Zib's pinecones will land.
+void DrawSaucerBar();
+D3DCOLOR SaucerTint();  // white (its own colours) but for a hit
+void DrawLandingMarks();
+
 // The four HUD lines, through the sprite batch; called inside the scene.
 void DrawHud();
 

@@ -65,7 +65,8 @@ void DrawSprites() {
   for (AircraftId id : kSkyOrder) {
     const Aircraft* aircraft = KindOf(id).record;
     if (aircraft->visible) {
-      DrawSprite(aircraft->texture, &aircraft->sourceRect, aircraft->x, aircraft->y);
+      DrawSprite(aircraft->texture, &aircraft->sourceRect, aircraft->x, aircraft->y,
+                 id == kSaucer ? SaucerTint() : kNoTint);
     }
   }
 
@@ -98,7 +99,9 @@ void Render_Frame() {
       StretchRect(device, picture, backBuffer, D3DTEXF_NONE);
     }
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
+    DrawLandingMarks();
     DrawSprites();
+    DrawSaucerBar();
     if (gamePaused) DrawPausePanel();
     if (quitAsked) DrawQuitPanel();
     if (gameState == STATE_OPTIONS) DrawOptionsPanel();

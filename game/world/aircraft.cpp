@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "game/world/difficulty.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
 
@@ -101,6 +102,8 @@ void Drop(AircraftId id) {
   const DropBalance& drops = CurrentBalance().drops[id];
   const uint32_t drawn = std::rand() % drops.spread + drops.minInterval;
   a.dropInterval = drawn * kWholePace / LevelBalanceOf(level).pace;
+  // A wounded saucer drops faster (always 100 where it cannot be fought).
+  if (id == kSaucer) a.dropInterval = a.dropInterval * kWholePace / SaucerDropPace();
 }
 
 // An aircraft at an edge turns only when it is heading into that edge. One placed

@@ -36,6 +36,8 @@ struct Balance {
   const char* shown;  // on the title
   LevelBalance levels[kLastLevel - kFirstLevel + 1];
   DropBalance drops[kAircraftCount];  // by AircraftId
+  int32_t saucerHealth;               // pinecones it takes to bring down; 0: it cannot be hit
+  bool landingMarks;                  // a mark on the ground where each pinecone will land
 };
 
 extern Difficulty difficulty;  // the one being played, or chosen on the title

@@ -24,15 +24,6 @@ void ForEachTrashItem(Visit visit) {
   }
 }
 
-// The next slot of a kind's pool, started at cell 0 now.
-Explosion& StartExplosion(const ExplosionKind& kind) {
-  Explosion& boom = kind.pool[TakeRingSlot(*kind.ringIndex, kExplosionCount)];
-  boom.active = true;
-  boom.frame = 0;
-  boom.lastFrameTick = GetTickCount();
-  return boom;
-}
-
 void Animate(const ExplosionKind& kind) {
   for (int i = 0; i < kExplosionCount; ++i) {
     Explosion& boom = kind.pool[i];
@@ -50,18 +41,37 @@ float FootedY(const ExplosionKind& kind, const Explosion& boom) {
 
 }  // namespace
 
+Explosion& StartExplosion(const ExplosionKind& kind) {
+  Explosion& boom = kind.pool[TakeRingSlot(*kind.ringIndex, kExplosionCount)];
+  boom.active = true;
+  boom.frame = 0;
+  boom.lastFrameTick = GetTickCount();
+  return boom;
+}
+
 void Explosions_Animate() {
   for (const ExplosionKind& kind : kExplosionKinds) Animate(kind);
 }
 
 // Idle pinecones fly on too; they are out of play until a throw re-launches them.
+void Pinecone_FlyFrame(Pinecone& cone) {
+  cone.moveY += kPinecone.gravity;
+  cone.y += cone.moveY;
+  cone.x += cone.moveX;
+  if (cone.moveY >= 0.0f) cone.rising = false;
+}
+
 void Pinecones_Fly() {
-  for (Pinecone& cone : pinecones) {
-    cone.moveY += kPinecone.gravity;
-    cone.y += cone.moveY;
-    cone.x += cone.moveX;
-    if (cone.moveY >= 0.0f) cone.rising = false;
+  for (Pinecone& cone : pinecones) Pinecone_FlyFrame(cone);
+}
+
+float PineconeLandingCentre(const Pinecone& cone) {
+  constexpr int32_t kLongestFlight = 10000;  // frames; any throw lands long before
+  Pinecone flight = cone;
+  for (int32_t i = 0; i < kLongestFlight && !HitsGround(PixelOf(flight.y)); ++i) {
+    Pinecone_FlyFrame(flight);
   }
+  return flight.x + static_cast<float>(flight.width / 2);
 }
 
 void Trash_Fall() {

@@ -63,8 +63,16 @@ inline constexpr ExplosionKind kExplosionKinds[kExplosionKindCount] = {
 };
 // clang-format on
 
+// The next slot of a kind's pool, started at cell 0 now.
+Explosion& StartExplosion(const ExplosionKind& kind);
+
 void Explosions_Animate();
+// One frame of a pinecone's flight: gravity, then the move.
+void Pinecone_FlyFrame(Pinecone& cone);
 void Pinecones_Fly();
+// Where a pinecone in flight will come down: the x of its middle in the frame it lands,
+// flown on by the same rule as Pinecones_Fly.
+float PineconeLandingCentre(const Pinecone& cone);
 void Trash_Fall();
 void Pinecones_HitTrash();  // a pinecone removes every piece of trash it touches
 void Pinecones_Land();      // a pinecone on the ground explodes and may hurt Zib

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/world/saucer_fight.h"
 #include "game/world/world.h"
 
 int32_t gameScore;
@@ -43,8 +44,9 @@ void Score_LakeLoss() { hitsInRow = 0; }
 void Score_LevelWon() {
   levelTally.lakeLeft = std::max(lakeHealth, 0);
   levelTally.healthLeft = std::max(player.health, 0);
-  levelTally.bonus =
-      kBonusPerLakePoint * levelTally.lakeLeft + levelTally.healthLeft / kHealthPerBonusPoint;
+  levelTally.saucerBonus = saucerDowned ? kSaucerBonus : 0;
+  levelTally.bonus = kBonusPerLakePoint * levelTally.lakeLeft +
+                     levelTally.healthLeft / kHealthPerBonusPoint + levelTally.saucerBonus;
   levelTally.points += levelTally.bonus;
   gameScore += levelTally.bonus;
 }

@@ -22,10 +22,11 @@ struct LevelTally {
   int32_t trashDropped;
   int32_t trashKnocked;
   int32_t conesThrown;
-  int32_t lakeLeft;    // at the level's end
-  int32_t healthLeft;  //
-  int32_t bonus;
-  int32_t points;  // hits and bonus
+  int32_t lakeLeft;     // at the level's end
+  int32_t healthLeft;   //
+  int32_t bonus;        // all of it, the saucer's too
+  int32_t saucerBonus;  // for bringing the saucer down
+  int32_t points;       // hits and bonus
 };
 
 extern int32_t gameScore;  // the game's total so far

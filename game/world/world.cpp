@@ -10,6 +10,7 @@
 #include "game/world/latch.h"
 #include "game/world/options.h"
 #include "game/world/prompts.h"
+#include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 
 Player player;
@@ -82,6 +83,7 @@ bool levelClockPending;
 bool playFrameSeen;
 uint32_t lastPlayTick;
 int32_t retryLevel = kFirstLevel;
+bool levelRetried = false;
 bool quitRequested;
 bool quitAsked;
 int32_t deathSelection = kDeathTryAgain;
@@ -172,6 +174,9 @@ void World_ResetToProgramStart() {
   gamePaused = levelClockPending = playFrameSeen = false;
   pauseStartTick = lastPlayTick = 0;
   retryLevel = kFirstLevel;
+  levelRetried = false;
+  saucerHealth = 0;
+  saucerHitShown = saucerDowned = false;
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
   musicVolume = effectsVolume = kFullVolume;

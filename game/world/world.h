@@ -195,6 +195,7 @@ extern bool levelClockPending;   // the level's clock starts at its next gamepla
 extern bool playFrameSeen;       // a frame of play ran since the world was set up
 extern uint32_t lastPlayTick;    // the tick of that frame: the next one measures its gap
 extern int32_t retryLevel;       // the level being played when the game was lost
+extern bool levelRetried;        // the next level reset is a try again: one card only
 extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
 extern int32_t deathSelection;   // the death menu's choice: kDeathTryAgain or kDeathTitle
 extern bool quitAsked;           // the title's "Quit?" panel is up (a controller's Back asked)

@@ -90,15 +90,10 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
     EXPECT_EQ(level, c.level);
     EXPECT_EQ(player.health, 1000);
     EXPECT_EQ(lakeHealth, 10);
-    if (c.level == kBossLevel) {
-      EXPECT_EQ(gameState, STATE_BOSS_INTRO);
-      Frame();
-      EXPECT_EQ(Picture(), "surface:bossintro.jpg");
-      EXPECT_TRUE(fake::IsPlaying(bossIntroDialogue));
-      Press(DIK_RETURN);
-    }
+    // One card, the level's own: the boss's was seen the first time.
     ASSERT_EQ(gameState, STATE_LEVEL_INTRO);
     Frame();
+    EXPECT_FALSE(fake::IsPlaying(bossIntroDialogue));
     EXPECT_EQ(Picture(), "surface:level" + std::to_string(c.level) + "intro.jpg");
     Frame({}, 50000);  // reading the card costs nothing
     Press(DIK_RETURN);

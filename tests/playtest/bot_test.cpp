@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "tools/playtest/runs.h"
 
@@ -28,7 +30,7 @@ TEST_F(BotTest, WatchedAThrowAndAStep) {
 TEST_F(BotTest, ALevelWithNothingFlyingIsSurvivedEvenStandingStill) {
   Handicap grounded;
   grounded.noAircraft = true;
-  for (Model model : {Model::Idle, Model::Human}) {
+  for (Model model : {Model::Idle, Model::Casual}) {
     const Outcome o = PlayLevel(kClassic, model, 3, kSeed, flight_, grounded);
     EXPECT_TRUE(o.survived) << ModelName(model);
     EXPECT_EQ(o.tally.dropped, 0) << ModelName(model);
@@ -44,25 +46,39 @@ TEST_F(BotTest, APlayerWhoCannotThrowLosesClassicLevelsTwoToFive) {
   }
 }
 
-TEST_F(BotTest, ThePerfectPlayerHitsMoreThanTheHumanOne) {
-  int32_t hitShare[2] = {};
-  const Model models[] = {Model::Human, Model::Perfect};
-  for (int m = 0; m < 2; ++m) {
+// The ladder's honesty, as one table: on the same seeds each model hits at least as
+// large a share as the one below it, and each plays the same game from the same seed.
+TEST_F(BotTest, EachRungOfTheLadderHitsAtLeastAsMuchAsTheOneBelow) {
+  struct Rung {
+    Model model;
+    int32_t hitShare = 0;  // per mille
+  };
+  Rung rungs[std::size(kLadder)];
+  for (size_t r = 0; r < std::size(kLadder); ++r) {
+    rungs[r].model = kLadder[r];
     int32_t hit = 0, landed = 0;
-    for (uint32_t seed = kSeed; seed < kSeed + 12; ++seed) {
-      const Outcome o = PlayLevel(kClassic, models[m], 5, seed, flight_);
+    for (uint32_t seed = kSeed; seed < kSeed + 8; ++seed) {
+      const Outcome o = PlayLevel(kNormal, kLadder[r], 5, seed, flight_);
+      const Outcome again = PlayLevel(kNormal, kLadder[r], 5, seed, flight_);
+      EXPECT_EQ(o.tally.hit, again.tally.hit) << ModelName(kLadder[r]) << " seed " << seed;
+      EXPECT_EQ(o.tally.landed, again.tally.landed) << ModelName(kLadder[r]) << " seed " << seed;
+      EXPECT_EQ(o.survived, again.survived) << ModelName(kLadder[r]) << " seed " << seed;
       hit += o.tally.hit;
       landed += o.tally.landed;
     }
     ASSERT_GT(hit + landed, 0);
-    hitShare[m] = 1000 * hit / (hit + landed);
+    rungs[r].hitShare = 1000 * hit / (hit + landed);
   }
-  EXPECT_GT(hitShare[1], hitShare[0]);
+  for (size_t r = 1; r < std::size(rungs); ++r) {
+    EXPECT_GE(rungs[r].hitShare, rungs[r - 1].hitShare)
+        << ModelName(rungs[r].model) << " below " << ModelName(rungs[r - 1].model);
+  }
+  EXPECT_GT(rungs[std::size(rungs) - 1].hitShare, rungs[0].hitShare);
 }
 
 TEST_F(BotTest, TheSameSeedPlaysTheSameLevelTwice) {
-  const Outcome a = PlayLevel(kNormal, Model::Human, 4, kSeed, flight_);
-  const Outcome b = PlayLevel(kNormal, Model::Human, 4, kSeed, flight_);
+  const Outcome a = PlayLevel(kNormal, Model::Casual, 4, kSeed, flight_);
+  const Outcome b = PlayLevel(kNormal, Model::Casual, 4, kSeed, flight_);
   EXPECT_EQ(a.survived, b.survived);
   EXPECT_EQ(a.tally.dropped, b.tally.dropped);
   EXPECT_EQ(a.tally.hit, b.tally.hit);
@@ -71,33 +87,37 @@ TEST_F(BotTest, TheSameSeedPlaysTheSameLevelTwice) {
   EXPECT_GT(a.tally.dropped, 0);
 }
 
-// One fixed seed of each level with the human model: how many levels it survives,
-// and the share of pieces it hit (per mille) within a band around the measured one.
+// One fixed seed of each difficulty and level with the casual model: whether it
+// survives, and the share of pieces it hit (per mille) within a band around the
+// measured one, so a change of balance shows in review.
 struct Band {
   Difficulty difficulty;
-  int32_t levelsSurvived;
+  int32_t level;
+  bool survives;
   int32_t lowestHitShare;
   int32_t highestHitShare;
 };
 
-TEST_F(BotTest, EachDifficultyPlaysWithinItsBand) {
+TEST_F(BotTest, EachDifficultyAndLevelPlaysWithinItsBand) {
   const Band bands[] = {
-      {kRelaxed, 5, 970, 1000},
-      {kNormal, 5, 950, 1000},
-      {kClassic, 5, 930, 1000},
+      {kRelaxed, 1, true, 950, 1000}, {kRelaxed, 2, true, 910, 1000},
+      {kRelaxed, 3, true, 860, 960},  {kRelaxed, 4, true, 860, 960},
+      {kRelaxed, 5, true, 940, 1000}, {kNormal, 1, true, 950, 1000},
+      {kNormal, 2, true, 920, 1000},  {kNormal, 3, true, 820, 920},
+      {kNormal, 4, true, 940, 1000},  {kNormal, 5, true, 690, 790},
+      {kClassic, 1, true, 950, 1000}, {kClassic, 2, true, 790, 890},
+      {kClassic, 3, true, 770, 870},  {kClassic, 4, true, 770, 870},
+      {kClassic, 5, false, 670, 770},
   };
   for (const Band& band : bands) {
-    int32_t survived = 0, hit = 0, landed = 0;
-    for (int32_t level = 1; level <= 5; ++level) {
-      const Outcome o = PlayLevel(band.difficulty, Model::Human, level, kSeed, flight_);
-      survived += o.survived;
-      hit += o.tally.hit;
-      landed += o.tally.landed;
-    }
-    const int32_t share = hit + landed > 0 ? 1000 * hit / (hit + landed) : 0;
-    EXPECT_EQ(survived, band.levelsSurvived) << BalanceOf(band.difficulty).name;
-    EXPECT_GE(share, band.lowestHitShare) << BalanceOf(band.difficulty).name;
-    EXPECT_LE(share, band.highestHitShare) << BalanceOf(band.difficulty).name;
+    const Outcome o = PlayLevel(band.difficulty, Model::Casual, band.level, kSeed, flight_);
+    const int32_t outOfPlay = o.tally.hit + o.tally.landed;
+    const int32_t share = outOfPlay > 0 ? 1000 * o.tally.hit / outOfPlay : 0;
+    const std::string where =
+        std::string(BalanceOf(band.difficulty).name) + " level " + std::to_string(band.level);
+    EXPECT_EQ(o.survived, band.survives) << where;
+    EXPECT_GE(share, band.lowestHitShare) << where;
+    EXPECT_LE(share, band.highestHitShare) << where;
   }
 }
 

@@ -1,13 +1,13 @@
 // playtest: the bot plays levels (or whole games) and prints how it fared.
 //
-//   playtest --difficulty relaxed|normal|classic --model human|perfect --levels 1-5
-//            --seeds FIRST-LAST
-//   playtest --table [--seeds FIRST-LAST]      every difficulty with both models
+//   playtest --difficulty relaxed|normal|classic --model novice|casual|skilled|expert|perfect
+//            --levels 1-5 --seeds FIRST-LAST
+//   playtest --table [--seeds FIRST-LAST]      every difficulty with every model
 //   playtest --game --difficulty D --model M --seeds FIRST-LAST
 //                                              whole games from the title
 //
 // Each level line reads
-//   level 3 normal human: survived 151/200 (75.5 %), hit 82.1 %, lake left 4.2, health left 610
+//   level 3 normal casual: survived 151/200 (75.5 %), hit 82.1 %, lake left 4.2, health left 610
 // where hit is the share of the pieces that went out of play that were hit, and lake
 // and health left are the averages over the seeds that survived the level.
 #include <cstdio>
@@ -47,6 +47,7 @@ struct Sums {
   int64_t outOfPlay = 0;
   int64_t lakeLeft = 0;
   int64_t healthLeft = 0;
+  int32_t saucerDowned = 0;
 
   void Add(const Outcome& o) {
     runs++;
@@ -54,6 +55,7 @@ struct Sums {
     outOfPlay += o.tally.hit + o.tally.landed;
     if (!o.survived) return;
     survived++;
+    saucerDowned += o.saucerDowned;
     lakeLeft += o.lakeLeft;
     healthLeft += o.healthLeft;
   }
@@ -68,6 +70,12 @@ void PrintLine(int32_t level, Difficulty which, Model model, const Sums& s) {
       s.outOfPlay > 0 ? 100.0 * static_cast<double>(s.hit) / static_cast<double>(s.outOfPlay) : 0.0,
       static_cast<double>(s.lakeLeft) / alive, static_cast<double>(s.healthLeft) / alive);
   std::fflush(stdout);
+  // Where the saucer can be fought: how many of the survivors brought it down, on the
+  // side so the level lines keep their form.
+  if (s.saucerDowned > 0 || (level == kBossLevel && BalanceOf(which).saucerHealth > 0)) {
+    std::fprintf(stderr, "  saucer brought down in %d of %d survived\n", s.saucerDowned,
+                 s.survived);
+  }
 }
 
 void PlayLevels(Difficulty which, Model model, Range levels, Range seeds, const Flight& flight) {
@@ -97,7 +105,8 @@ void PlayGames(Difficulty which, Model model, Range seeds, const Flight& flight)
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: playtest --difficulty relaxed|normal|classic --model human|perfect "
+               "usage: playtest --difficulty relaxed|normal|classic --model "
+               "novice|casual|skilled|expert|perfect "
                "--levels 1-5 --seeds FIRST-LAST\n"
                "       playtest --table [--seeds FIRST-LAST]\n"
                "       playtest --game --difficulty D --model M --seeds FIRST-LAST\n");
@@ -108,7 +117,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   Difficulty which = kNormal;
-  Model model = Model::Human;
+  Model model = Model::Casual;
   Range levels = {kFirstLevel, kLastLevel};
   Range seeds = {1, 200};
   bool table = false;
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
     PlayGames(which, model, seeds, flight);
   } else if (table) {
     for (Difficulty d : {kRelaxed, kNormal, kClassic}) {
-      for (Model m : {Model::Human, Model::Perfect}) PlayLevels(d, m, levels, seeds, flight);
+      for (Model m : kLadder) PlayLevels(d, m, levels, seeds, flight);
     }
   } else {
     PlayLevels(which, model, levels, seeds, flight);

@@ -7,6 +7,7 @@
 #include <streambuf>
 
 #include "game/game.h"
+#include "game/world/saucer_fight.h"
 #include "media/fake/fake_media.h"
 
 namespace {
@@ -105,6 +106,7 @@ Outcome PlayOut(Machine& machine, Bot& bot, int32_t played,
   outcome.survived = Won(gameState);
   outcome.lakeLeft = lakeHealth;
   outcome.healthLeft = player.health;
+  outcome.saucerDowned = saucerDowned;
   return outcome;
 }
 

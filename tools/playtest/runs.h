@@ -16,6 +16,7 @@ struct Outcome {
   Tally tally;
   int32_t lakeLeft = 0;
   int32_t healthLeft = 0;
+  bool saucerDowned = false;  // won by bringing the saucer down
 };
 
 // How the bot learns its pinecone's flight and its walking pace: one throw and one
