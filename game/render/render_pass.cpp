@@ -106,6 +106,7 @@ void Render_Frame() {
     DrawPromptLines();
     DrawScorePanels();
     DrawHud();
+    DrawSoundSign();
     SpriteEnd(spriteHandler);
     EndScene(device);
   }

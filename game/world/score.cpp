@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "game/world/timing.h"
 #include "game/world/world.h"
 
 int32_t gameScore;
 int32_t hitsInRow;
 LevelTally levelTally;
+ScorePopup scorePopups[kScorePopupCount];
+int32_t scorePopupIndex;
 
 void Score_NewGame() {
   gameScore = 0;
@@ -17,6 +20,8 @@ void Score_NewGame() {
 void Score_LevelStart() {
   levelTally = LevelTally{};
   hitsInRow = 0;
+  for (ScorePopup& popup : scorePopups) popup = ScorePopup{};
+  scorePopupIndex = 0;
 }
 
 void Score_Drop() { levelTally.trashDropped++; }
@@ -47,4 +52,26 @@ void Score_LevelWon() {
       kBonusPerLakePoint * levelTally.lakeLeft + levelTally.healthLeft / kHealthPerBonusPoint;
   levelTally.points += levelTally.bonus;
   gameScore += levelTally.bonus;
+}
+
+ComboProgress ComboToNextStep() {
+  // The steps stand highest first: the first one not yet reached is the next.
+  int32_t base = 0;
+  int32_t next = 0;
+  for (const ComboStep& step : kComboSteps) {
+    if (hitsInRow >= step.hitsInRow) {
+      base = step.hitsInRow;
+      break;
+    }
+    next = step.hitsInRow;
+  }
+  if (next == 0) return ComboProgress{0, 0};
+  return ComboProgress{hitsInRow - base, next - base};
+}
+
+void Score_HitAt(float x, float y) {
+  const int32_t multiplier = ComboMultiplier();
+  Score_Hit();
+  ScorePopup& popup = scorePopups[TakeRingSlot(scorePopupIndex, kScorePopupCount)];
+  popup = ScorePopup{x, y, PlayTick(), kPointsPerHit * multiplier, multiplier, true};
 }

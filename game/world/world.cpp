@@ -175,7 +175,10 @@ void World_ResetToProgramStart() {
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
   musicVolume = effectsVolume = kFullVolume;
-  frameRateShown = true;
+  frameRateShown = false;
+  hudStyle = HudStyle::Designed;
+  soundOff = soundSwitchShown = false;
+  soundSwitchTick = 0;
   optionsSelection = kRowMusic;
   fullscreenSwitchAsked = false;
   promptStyle = PromptStyle::Automatic;
