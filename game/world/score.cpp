@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/world/timing.h"
 #include "game/world/world.h"
 
 int32_t gameScore;
@@ -67,11 +66,4 @@ ComboProgress ComboToNextStep() {
   }
   if (next == 0) return ComboProgress{0, 0};
   return ComboProgress{hitsInRow - base, next - base};
-}
-
-void Score_HitAt(float x, float y) {
-  const int32_t multiplier = ComboMultiplier();
-  Score_Hit();
-  ScorePopup& popup = scorePopups[TakeRingSlot(scorePopupIndex, kScorePopupCount)];
-  popup = ScorePopup{x, y, PlayTick(), kPointsPerHit * multiplier, multiplier, true};
 }
