@@ -11,6 +11,7 @@
 
 #include "game/flow/end_of_game.h"
 #include "game/flow/frame.h"
+#include "game/world/replay_progress.h"
 #include "game/world/world.h"
 #include "shell/user_files.h"
 
@@ -98,6 +99,7 @@ void SaveRecording() {
 
 void StopPlayback() {
   playback.on = false;
+  replayFrameCount = 0;  // the label goes
   StandInFrameInput(nullptr);
   frameWaitSkipped = false;
 }
@@ -143,6 +145,8 @@ void BeforeFrame() {
       if (pressed || InGameState(gameState)) gameState = LeaveForTitle();
     } else {
       const FrameInput& frame = playback.replay.frames[playback.next++];
+      replayFramesFed = static_cast<uint32_t>(playback.next);
+      replayFrameCount = static_cast<uint32_t>(playback.replay.frames.size());
       StandInFrameInput(&frame);
       HoldTick(frame.tick);
       return;

@@ -56,6 +56,10 @@ constexpr D3DCOLOR kPanelInk = 0xFF3E2818;   // a panel's lines
 // corner while the sound is off: on every screen, whatever the HUD's look.
 void DrawSoundSign();
 
+// While a replay's frames are fed: "Replay", how far it has come, and the key that
+// stops it, at the foot of the frame.
+void DrawReplayLabel();
+
 // The panels of the score: a won level's tally, the initials and the best scores.
 // Each draws only in its own state; called where the pause panel is.
 void DrawScorePanels();

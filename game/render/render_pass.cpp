@@ -107,6 +107,7 @@ void Render_Frame() {
     DrawScorePanels();
     DrawHud();
     DrawSoundSign();
+    DrawReplayLabel();
     SpriteEnd(spriteHandler);
     EndScene(device);
   }
