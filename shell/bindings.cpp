@@ -2,6 +2,7 @@
 // same key documents a key the game reads itself.
 #include "shell/bindings.h"
 
+#include "game/world/options.h"
 #include "shell/settings.h"
 
 namespace {
@@ -56,6 +57,10 @@ void SwitchMute() {
   const bool muted = !CurrentSettings().muted;
   SetSoundMuted(muted);
   RememberMuted(muted);
+  // The game shows the switch: a speaker for a moment, and a small one while muted.
+  soundOff = muted;
+  soundSwitchShown = true;
+  soundSwitchTick = GetTickCount();
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 namespace {
 
 OptionChoices Current() {
-  return OptionChoices{musicVolume, effectsVolume, frameRateShown, PromptStyleName(promptStyle)};
+  return OptionChoices{musicVolume, effectsVolume, frameRateShown, PromptStyleName(promptStyle),
+                       HudStyleName(hudStyle)};
 }
 
 bool Same(const OptionChoices& a, const OptionChoices& b) {
   return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         a.frameRateShown == b.frameRateShown && a.prompts == b.prompts;
+         a.frameRateShown == b.frameRateShown && a.prompts == b.prompts && a.hud == b.hud;
 }
 
 OptionChoices remembered = Current();
@@ -33,6 +34,9 @@ void ApplyRememberedOptions() {
   PromptStyle style = PromptStyle::Automatic;
   PromptStyleNamed(settings.prompts.c_str(), &style);  // an unknown word: automatic
   promptStyle = style;
+  HudStyle hud = HudStyle::Designed;
+  HudStyleNamed(settings.hud.c_str(), &hud);  // an unknown word: the designed one
+  hudStyle = hud;
   SetSoundVolumes(musicVolume, effectsVolume);
   remembered = Current();
 }

@@ -21,6 +21,7 @@
 #include "game/flow/end_of_game.h"
 #include "game/flow/frame.h"
 #include "game/flow/replay_start.h"
+#include "game/world/replay_progress.h"
 #include "game/world/world.h"
 #include "shell/echo_text.h"
 #include "shell/user_files.h"
@@ -166,6 +167,7 @@ void RecordFrame(const FrameInput& frame) {
 
 void StopPlayback() {
   playback.on = false;
+  replayFrameCount = 0;  // the label goes
   StandInFrameInput(nullptr);
   frameWaitSkipped = false;
 }
@@ -215,6 +217,8 @@ void BeforeFrame() {
       if (pressed || InGameState(gameState)) gameState = LeaveForTitle();
     } else {
       const FrameInput& frame = playback.cursor.frame;
+      replayFramesFed = static_cast<uint32_t>(playback.cursor.next);
+      replayFrameCount = static_cast<uint32_t>(playback.replay.frames.size());
       StandInFrameInput(&frame);
       HoldTick(frame.tick);
       return;

@@ -1,8 +1,10 @@
-// The settings file: one "name=0" or "name=1" line per switch, each of "fullscreen"
-// and "muted" present, "fps" optional; at most one "music=<percent>" and one
-// "effects=<percent>" line (0 to 100); and at most one "difficulty=<word>" and one
-// "prompts=<word>" line; nothing else. Anything else is a damaged file, and the
-// defaults stand in for it. A line missing from an older file keeps its default.
+// The settings file: one "name=0" or "name=1" line per switch ("fullscreen", "muted",
+// "fps"); one "music=<percent>" and one "effects=<percent>" line (0 to 100); and one
+// "difficulty=<word>", one "prompts=<word>" and one "hud=<word>" line; nothing else.
+// Any of them may be missing (an older file, or one written by hand): each missing
+// line keeps its default, and the next change writes the file whole. A line given
+// twice must say the same both times. Anything else is a damaged file, and the
+// defaults stand in for it.
 #include "shell/settings.h"
 
 #ifdef _WIN32
@@ -38,20 +40,20 @@ enum class Kind { Switch, Percent, Word };
 struct Line {
   const char* name;
   Kind kind;
-  bool required;  // the first files had only these
   bool Settings::*onOff;
   int Settings::*percent;
   std::string Settings::*word;
 };
 
 const Line kLines[] = {
-    {"fullscreen", Kind::Switch, true, &Settings::fullscreen, nullptr, nullptr},
-    {"muted", Kind::Switch, true, &Settings::muted, nullptr, nullptr},
-    {"fps", Kind::Switch, false, &Settings::frameRateShown, nullptr, nullptr},
-    {"music", Kind::Percent, false, nullptr, &Settings::musicVolume, nullptr},
-    {"effects", Kind::Percent, false, nullptr, &Settings::effectsVolume, nullptr},
-    {"difficulty", Kind::Word, false, nullptr, nullptr, &Settings::difficulty},
-    {"prompts", Kind::Word, false, nullptr, nullptr, &Settings::prompts},
+    {"fullscreen", Kind::Switch, &Settings::fullscreen, nullptr, nullptr},
+    {"muted", Kind::Switch, &Settings::muted, nullptr, nullptr},
+    {"fps", Kind::Switch, &Settings::frameRateShown, nullptr, nullptr},
+    {"music", Kind::Percent, nullptr, &Settings::musicVolume, nullptr},
+    {"effects", Kind::Percent, nullptr, &Settings::effectsVolume, nullptr},
+    {"difficulty", Kind::Word, nullptr, nullptr, &Settings::difficulty},
+    {"prompts", Kind::Word, nullptr, nullptr, &Settings::prompts},
+    {"hud", Kind::Word, nullptr, nullptr, &Settings::hud},
 };
 constexpr int kLineCount = sizeof kLines / sizeof kLines[0];
 
@@ -141,6 +143,7 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
 
   Settings read;
   bool seen[kLineCount] = {};
+  std::string said[kLineCount];  // each line's value as first given
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -153,17 +156,13 @@ bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
     for (int i = 0; i < kLineCount; ++i) {
       if (name == kLines[i].name) index = i;
     }
-    if (index < 0 || seen[index] || !ReadValue(kLines[index], value, &read)) {
+    if (index < 0 || !ReadValue(kLines[index], value, &read) ||
+        (seen[index] && value != said[index])) {
       *why = "damaged";
       return false;
     }
     seen[index] = true;
-  }
-  for (int i = 0; i < kLineCount; ++i) {
-    if (kLines[i].required && !seen[i]) {
-      *why = "incomplete";
-      return false;
-    }
+    said[index] = value;
   }
   *out = read;
   return true;
@@ -271,5 +270,6 @@ void RememberOptions(const OptionChoices& choices) {
   settings.effectsVolume = choices.effectsVolume;
   settings.frameRateShown = choices.frameRateShown;
   settings.prompts = choices.prompts;
+  settings.hud = choices.hud;
   Save();
 }

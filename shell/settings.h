@@ -16,8 +16,9 @@ struct Settings {
   // each missing one keeps its default here. Volumes are whole percents, 0 to 100.
   int musicVolume = 100;
   int effectsVolume = 100;
-  bool frameRateShown = true;
+  bool frameRateShown = false;
   std::string prompts;  // whose prompts show, one lowercase word; empty: automatic
+  std::string hud;      // the HUD's look, one lowercase word; empty: the designed one
 };
 
 // $XDG_CONFIG_HOME/pinefall/settings, else ~/.config/pinefall/settings (on Windows
@@ -25,8 +26,9 @@ struct Settings {
 // can be named.
 std::string SettingsPath();
 
-// The choices in the file at `path`. False, with the reason in `why`, when the file is
-// missing, unreadable or damaged; `*out` is then left alone.
+// The choices in the file at `path`: any of its lines, each missing one at its default.
+// False, with the reason in `why`, when the file is missing, unreadable or damaged (a
+// line malformed, or contradicting another); `*out` is then left alone.
 bool ReadSettings(const std::string& path, Settings* out, std::string* why);
 // The whole file written beside the old one, then renamed over it, so a crash leaves
 // the old file or the new one and never half of either. Makes the folder if needed.
@@ -49,5 +51,6 @@ struct OptionChoices {
   int effectsVolume;
   bool frameRateShown;
   std::string prompts;
+  std::string hud;
 };
 void RememberOptions(const OptionChoices& choices);

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/world/best_scores.h"
+#include "game/world/options.h"
 #include "media/terminal.h"
 #include "shell/bindings.h"
 #include "shell/difficulty_choice.h"
@@ -76,7 +77,10 @@ bool StartServices() {
     SayOnTerminal("Pinefall: Playing without sound\n");
   }
   // The remembered mute holds from the first note.
-  if (CurrentSettings().muted) SetSoundMuted(true);
+  if (CurrentSettings().muted) {
+    SetSoundMuted(true);
+    soundOff = true;  // the small crossed speaker shows from the first frame
+  }
   if (!Init_DirectInput(mainWindow)) {
     std::cerr << "Error Initializing DirectInput\n";
     return false;

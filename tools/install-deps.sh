@@ -171,5 +171,46 @@ if $need_src; then
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
     $sudo tee "$src_list" >/dev/null
 fi
-$sudo apt-get update -qq
-[ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another package manager at work (a desktop's automatic update) holds apt's and dpkg's
+# locks: wait for it, up to ten minutes, and say so once, rather than fail at once. The
+# locks are fcntl locks, which flock(1) cannot see; Python's lockf takes the same kind.
+# apt itself is told the same wait, for a lock taken between this check and its own.
+lock_wait_seconds=600
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+  /var/cache/apt/archives/lock)
+locks_busy() {
+  command -v python3 >/dev/null || return 1
+  $sudo python3 - "${apt_locks[@]}" <<'PY'
+import fcntl, os, sys
+for path in sys.argv[1:]:
+    if not os.path.exists(path):
+        continue
+    fd = os.open(path, os.O_RDWR)
+    try:
+        fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        sys.exit(0)
+    finally:
+        os.close(fd)
+sys.exit(1)
+PY
+}
+wait_for_package_manager() {
+  local waited=0
+  locks_busy || return 0
+  echo "The package manager is busy (another install or update); waiting up to $((lock_wait_seconds / 60)) minutes for it"
+  while locks_busy; do
+    if [ $waited -ge $lock_wait_seconds ]; then
+      echo "install-deps.sh: the package manager stayed busy for $((lock_wait_seconds / 60)) minutes" >&2
+      exit 1
+    fi
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+apt_wait=(-o "DPkg::Lock::Timeout=$lock_wait_seconds")
+
+wait_for_package_manager
+$sudo apt-get "${apt_wait[@]}" update -qq
+[ ${#missing[@]} -eq 0 ] || $sudo apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -6,6 +6,7 @@
 
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
+#include "game/world/levels.h"
 #include "game/world/score.h"
 #include "game/world/world.h"
 
@@ -68,6 +69,15 @@ void EnterScore() {
   bestScoresChanged = true;
 }
 
+// The panels stand alone over the background of the level last played, dimmed: not
+// over the death picture, whose own panel would peek out around them.
+void ShowPlayedLevel() {
+  const int32_t played = level < kFirstLevel  ? kFirstLevel
+                         : level > kLastLevel ? kLastLevel
+                                              : level;
+  screen = LevelRowOf(played)->background;
+}
+
 }  // namespace
 
 int32_t AfterGameOver() {
@@ -83,6 +93,7 @@ int32_t AfterGameOver() {
 }
 
 int32_t Initials_Step() {
+  ShowPlayedLevel();
   ReleaseLatches();
   if (KeyFires(DIK_ESCAPE, keyLatchEscape)) return STATE_TITLE;
   if (ConfirmFires()) {
@@ -98,6 +109,7 @@ int32_t Initials_Step() {
 }
 
 int32_t BestScores_Step() {
+  ShowPlayedLevel();
   if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape)) return STATE_TITLE;
   return STATE_BEST_SCORES;
 }

@@ -101,6 +101,7 @@ void StepFrame(Window* window) {
   } else {
     std::cerr << "Problem with Game State Switch\n";
   }
+  if (gameState != stepped) LatchKeysHeld();
 
   // The quit requests do not end the frame: the shell tears down between frames. The
   // title menu's quit entry asks for it; Escape quits from the title only: every
@@ -137,6 +138,15 @@ bool StateMayFollow(int32_t from, int32_t to) {
   if (to == from) return true;
   if (from < STATE_PLAYING || from >= kStateCount) return false;
   return to >= 0 && to < kStateCount && (kStates[from].goesTo >> to & 1u) != 0;
+}
+
+// A key or stick held into a new screen is no press there: its latch is set as the
+// screen opens, so only a press that begins while the screen shows acts on it (a
+// direction held as Zib dies does not move the death menu).
+void LatchKeysHeld() {
+  for (int i = 0; i < kKeyLatchCount; ++i) {
+    if (Key_Down(kKeyLatches[i].key)) *kKeyLatches[i].latch = true;
+  }
 }
 
 void ReleaseLatchesOfKeysUp() {

@@ -27,6 +27,10 @@ void Game_Draw();
 // gameState.
 bool StateMayFollow(int32_t from, int32_t to);
 
+// Every latched key that is down latched: called as a frame hands over to a new state,
+// so a key held from the last screen does not act on the new one.
+void LatchKeysHeld();
+
 // The latch rule's release: the latch of every latched key that is up is cleared.
 // Called by Game_Run after polling, before the state's step.
 void ReleaseLatchesOfKeysUp();

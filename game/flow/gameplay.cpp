@@ -18,7 +18,10 @@ namespace {
 // level of this frame before the level keys or the clock raised it: the one a retry
 // plays again. A death overrides `next`, the state the frame had decided on.
 int32_t DeathTests(int32_t played, int32_t next) {
-  if (player.health < 1 || lakeHealth < 1) retryLevel = played;
+  if (player.health < 1 || lakeHealth < 1) {
+    retryLevel = played;
+    deathSelection = kDeathTryAgain;  // the menu opens on another try
+  }
   if (player.health < 1) {
     RestartSound(*kZib.deathSound);
     return STATE_PLAYER_DEATH;

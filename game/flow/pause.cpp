@@ -9,6 +9,7 @@
 #include "game/world/latch.h"
 #include "game/world/panel_layout.h"
 #include "game/world/pieces.h"
+#include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/world.h"
 
@@ -28,7 +29,8 @@ void MoveTimersOn(uint32_t pausedMs) {
   }
   MoveAnimationStamp(lakeLossTick, pausedMs);  // a loss's flash goes on where it stood
   MoveAnimationStamp(zibHurtTick, pausedMs);
-  for (const ExplosionKind& kind : kExplosionKinds) {  // the lake's splashes too
+  for (ScorePopup& popup : scorePopups) popup.tick += pausedMs;  // the points rise on
+  for (const ExplosionKind& kind : kExplosionKinds) {            // the lake's splashes too
     for (int i = 0; i < kExplosionCount; ++i) {
       MoveAnimationStamp(kind.pool[i].lastFrameTick, pausedMs);
     }
@@ -79,9 +81,16 @@ PauseStep Pause_Step() {
   // The panel's two lines are clickable: the first plays on, the second leaves.
   const int clicked = ClickedRect(kPanelLineRects, kPanelLineCount);
   if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) return PauseStep::kGivesUp;
-  if (AnyKeyFires(
-          {{DIK_P, &keyLatchP}, {DIK_PAUSE, &keyLatchPause}, {DIK_RETURN, &keyLatchReturn}}) ||
-      clicked == 0) {
+  // A pad's A (the other Enter) plays on, and so does its B, which goes back to the game
+  // (the keyboard's right Ctrl, which B reads as, stays a throw key that waits); the press
+  // throws nothing as play goes on.
+  const bool padBack = KeyFires(DIK_RCONTROL, keyLatchRControl) && Pad_Down(PadInput::East);
+  if (AnyKeyFires({{DIK_P, &keyLatchP},
+                   {DIK_PAUSE, &keyLatchPause},
+                   {DIK_RETURN, &keyLatchReturn},
+                   {DIK_NUMPADENTER, &keyLatchNumpadEnter}}) ||
+      padBack || clicked == 0) {
+    keyLatchF = keyLatchF || Key_Down(DIK_F);
     Resume();
   }
   return PauseStep::kStandsStill;

@@ -56,7 +56,7 @@ int32_t TryTheLevelAgain() {
 
 // Up or left picks "Try again", down or right "Title"; a pointer moved onto a button
 // picks it. Enter, Start, A or a click chooses; R (a controller's X) tries again at
-// once and Escape (Back) goes to the title at once.
+// once and Escape (Back, B) goes to the title at once.
 // `state` is the screen's own, kept until a choice.
 int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
                          const DeathMenu& menu) {
@@ -82,7 +82,10 @@ int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
     choice = deathSelection;
   }
   if (KeyFires(DIK_R, keyLatchR)) choice = kDeathTryAgain;
-  if (KeyFires(DIK_ESCAPE, keyLatchEscape)) choice = kDeathTitle;
+  // Escape, and a pad's Back or B, go back: to the title. The keyboard's right Ctrl,
+  // which B reads as, is a throw key and chooses nothing here.
+  const bool padBack = KeyFires(DIK_RCONTROL, keyLatchRControl) && Pad_Down(PadInput::East);
+  if (KeyFires(DIK_ESCAPE, keyLatchEscape) || padBack) choice = kDeathTitle;
   if (choice == kNothingPointed) return state;
 
   menuCursor.active = false;

@@ -1,6 +1,6 @@
 // The options screen, reached from the title: the two volumes, full screen or a window,
-// the difficulty, the frame-rate line and whose prompts show, each changed at once, and
-// Back. Up and Down (the D-pad, the stick, a moved pointer) pick a row; Left and Right
+// the difficulty, the frame-rate line, whose prompts show and the HUD's look, each changed
+// at once, and Back. Up and Down (the D-pad, the stick, a moved pointer) pick a row; Left and Right
 // or a click on a value's left or right half step its value; Enter (A, Start) steps it
 // on, and on Back returns to the title, as Escape (a pad's B or Back) does anywhere.
 #include "game/flow/difficulty_line.h"
@@ -33,6 +33,7 @@ constexpr RowValues kRowValues[] = {
     {kDifficultyCount, true},    // difficulty
     {kSwitchCount, false},       // frame-rate line
     {kPromptStyleCount, false},  // prompts
+    {kHudStyleCount, false},     // the HUD's look
 };
 static_assert(sizeof kRowValues / sizeof kRowValues[0] == kRowBack, "values of each row but Back");
 
@@ -48,6 +49,8 @@ int32_t ValueOf(int32_t row) {
       return difficulty;
     case kRowFrameRate:
       return frameRateShown ? 1 : 0;
+    case kRowHud:
+      return static_cast<int32_t>(hudStyle);
     default:
       return static_cast<int32_t>(promptStyle);
   }
@@ -70,6 +73,9 @@ void SetValue(int32_t row, int32_t value) {
       break;
     case kRowFrameRate:
       frameRateShown = value != 0;
+      break;
+    case kRowHud:
+      hudStyle = static_cast<HudStyle>(value);
       break;
     default:
       promptStyle = static_cast<PromptStyle>(value);
@@ -105,6 +111,7 @@ constexpr RECT kClickable[] = {
     ValueHalf(kRowDifficulty, false), ValueHalf(kRowDifficulty, true),
     ValueHalf(kRowFrameRate, false),  ValueHalf(kRowFrameRate, true),
     ValueHalf(kRowPrompts, false),    ValueHalf(kRowPrompts, true),
+    ValueHalf(kRowHud, false),        ValueHalf(kRowHud, true),
     OptionsRowBand(kRowBack),
 };
 constexpr int kClickableCount = sizeof kClickable / sizeof kClickable[0];
@@ -113,7 +120,7 @@ static_assert(kClickableCount == 2 * kRowBack + 1, "two halves per value, and Ba
 constexpr RECT kBands[] = {
     OptionsRowBand(kRowMusic),      OptionsRowBand(kRowEffects),   OptionsRowBand(kRowFullscreen),
     OptionsRowBand(kRowDifficulty), OptionsRowBand(kRowFrameRate), OptionsRowBand(kRowPrompts),
-    OptionsRowBand(kRowBack),
+    OptionsRowBand(kRowHud),        OptionsRowBand(kRowBack),
 };
 static_assert(sizeof kBands / sizeof kBands[0] == kOptionsRowCount, "a band per row");
 

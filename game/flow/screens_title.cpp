@@ -70,14 +70,20 @@ void PlaceCursor(const CursorSpot& spot) {
   menuCursor.y = spot.y;
 }
 
-// Help and credits: one picture, and Return, Escape or a click on Back to the title.
+// Help and credits: one picture, and Return, Escape (A, B, Start, Back) or a click on Back
+// to the title.
 // Escape sets its latch here so the same press does not also quit at the end of the
 // frame. `state` is the screen's own, kept until then.
 int32_t BackScreen_Step(int32_t state, int32_t picture) {
   screen = picture;
   PlaceCursor(kBackCursorSpot);
   const bool clicked = ClickedRect(&kBackRow, 1) != kNothingPointed;
-  if (EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_ESCAPE, keyLatchEscape) || clicked) {
+  // A pad's A (the other Enter) and B (right Ctrl) lead back too: the page's one choice.
+  if (AnyKeyFires({{DIK_RETURN, &keyLatchReturn},
+                   {DIK_NUMPADENTER, &keyLatchNumpadEnter},
+                   {DIK_ESCAPE, &keyLatchEscape},
+                   {DIK_RCONTROL, &keyLatchRControl}}) ||
+      clicked) {
     return STATE_TITLE;
   }
   return state;
@@ -128,8 +134,15 @@ int32_t Title_Step() {
   if (menuSelection != before) RestartSound(menuMoveSound);
 
   DifficultyLine_Step();
+  // A pad's B goes back from the title: it asks whether to quit, as its Back does.
+  if (KeyFires(DIK_RCONTROL, keyLatchRControl) && Pad_Down(PadInput::East)) {
+    quitAsked = true;
+    return STATE_TITLE;
+  }
   const bool clicked = PointerChooses();
-  const bool entered = KeyFires(DIK_RETURN, keyLatchReturn);
+  // Enter, a pad's Start, or its A (the other Enter) chooses.
+  const bool entered =
+      AnyKeyFires({{DIK_RETURN, &keyLatchReturn}, {DIK_NUMPADENTER, &keyLatchNumpadEnter}});
   if (!clicked && !entered) return STATE_TITLE;
   RestartSound(menuChoiceSound);
   switch (menuSelection) {

@@ -1,7 +1,8 @@
-// The head-up display: frame rate (unless the player hid it), Zib's health, the
-// lake's health and the level, in black in four fixed rectangles, and in play the
-// seconds left in the level, top right. Only the level line allocates; the others are printed into
-// fixed buffers.
+// The head-up display in the player's chosen look. The classic one is the first game's:
+// frame rate (unless the player hid it), Zib's health, the lake's health and the level,
+// in black in four fixed rectangles, in every state, and in play the seconds left in
+// the level, top right. Only the level line allocates; the others are printed into
+// fixed buffers. The designed one (hud_designed.cpp) shows in play only.
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -75,11 +76,11 @@ void DrawScoreLines() {
   DrawLine(text, &comboRect);
 }
 
-}  // namespace
+// The work of this frame so far plus the frame floor, not the whole last frame.
+float FramesPerSecond() { return kMsPerSecond / static_cast<float>(MsSinceHold() + kFrameFloorMs); }
 
-void DrawHud() {
-  // The work of this frame so far plus the frame floor, not the whole last frame.
-  const float framesPerSecond = kMsPerSecond / static_cast<float>(MsSinceHold() + kFrameFloorMs);
+void DrawClassicHud() {
+  const float framesPerSecond = FramesPerSecond();
 
   std::string StringLevel = "Level: ";
   std::ostringstream ssLevel;
@@ -109,4 +110,17 @@ void DrawHud() {
   std::snprintf(StringTime, sizeof StringTime, "Time: %u", SecondsLeft());
   RECT timeRect = kTimeRect;
   DrawLine(StringTime, &timeRect);
+}
+
+}  // namespace
+
+void DrawHud() {
+  if (hudStyle == HudStyle::Classic) {
+    DrawClassicHud();
+    return;
+  }
+  if (gameState != STATE_PLAYING) return;
+  char frameRate[kFpsTextSize];
+  std::snprintf(frameRate, sizeof frameRate, "%.0f fps", FramesPerSecond());
+  DrawDesignedHud(frameRateShown ? frameRate : nullptr);
 }

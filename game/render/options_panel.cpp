@@ -22,7 +22,8 @@ constexpr size_t kValueSize = 16;    // "100 %"
 constexpr int32_t kArrowInset = 16;  // an arrow's middle from its end of the value
 
 const char* const kRowNames[] = {
-    "Music volume", "Effects volume", "Display", "Difficulty", "Frame rate", "Prompts", "Back",
+    "Music volume", "Effects volume", "Display", "Difficulty",
+    "Frame rate",   "Prompts",        "HUD",     "Back",
 };
 static_assert(sizeof kRowNames / sizeof kRowNames[0] == kOptionsRowCount, "a name per row");
 
@@ -42,6 +43,8 @@ const char* ValueText(int32_t row, char* line, size_t size) {
       return frameRateShown ? "Shown" : "Hidden";
     case kRowPrompts:
       return PromptStyleShown(promptStyle);
+    case kRowHud:
+      return HudStyleShown(hudStyle);
     default:
       return nullptr;
   }

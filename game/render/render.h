@@ -24,8 +24,10 @@ void DrawSaucerBar();
 D3DCOLOR SaucerTint();  // white (its own colours) but for a hit
 void DrawLandingMarks();
 
-// The four HUD lines, through the sprite batch; called inside the scene.
+// The HUD in the player's chosen look, through the sprite batch; called inside the scene.
 void DrawHud();
+// The designed HUD's plates and meters, with the frame-rate line under them when given.
+void DrawDesignedHud(const char* frameRate);
 
 // The panel over a paused game: what the keys do now. Called inside the scene, over
 // the sprites and under the HUD.
@@ -55,6 +57,14 @@ void DrawTextCentred(Font* font, const char* text, int32_t centre, int32_t top, 
 void DrawPanelSheet(const RECT& panel);
 constexpr D3DCOLOR kPanelLeaf = 0xFF2E7038;  // a panel's heading
 constexpr D3DCOLOR kPanelInk = 0xFF3E2818;   // a panel's lines
+
+// The speaker that answers the mute key for a moment, and the small crossed one in a
+// corner while the sound is off: on every screen, whatever the HUD's look.
+void DrawSoundSign();
+
+// While a replay's frames are fed: "Replay", how far it has come, and the key that
+// stops it, at the foot of the frame.
+void DrawReplayLabel();
 
 // The panels of the score: a won level's tally, the initials and the best scores.
 // Each draws only in its own state; called where the pause panel is.

@@ -109,6 +109,8 @@ void Render_Frame() {
     DrawPromptLines();
     DrawScorePanels();
     DrawHud();
+    DrawSoundSign();
+    DrawReplayLabel();
     SpriteEnd(spriteHandler);
     EndScene(device);
   }

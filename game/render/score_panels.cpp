@@ -122,6 +122,8 @@ void DrawTable() {
                   e.date / kDateYear, e.date / kDateMonth % kDateMonth, e.date % kDateMonth);
     Line(panel, i, line);
   }
+  // How to leave it, under the last place.
+  PromptAt(panel, kBestScoreCount, CurrentPrompts().tallyLine);
 }
 
 }  // namespace

@@ -30,3 +30,10 @@ int32_t InsertBestScore(BestScoreTable& table, const BestScore& entry) {
   if (table.count < kBestScoreCount) table.count++;
   return at;
 }
+
+int32_t PlaceInTable(const BestScoreTable& table, int32_t score) {
+  if (!MakesTable(table, score)) return -1;
+  int32_t at = 0;
+  while (at < table.count && table.entries[at].score >= score) at++;
+  return at;
+}

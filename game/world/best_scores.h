@@ -45,6 +45,9 @@ extern int32_t todaysDate;      // yyyymmdd, set by the shell; 0 when it cannot 
 void ClearBestScores();
 // Whether `score` earns a place: above zero, and in a table not full or above its last.
 bool MakesTable(const BestScoreTable& table, int32_t score);
+// The place `score` would take in `table` now, from 0 (below the equal ones made
+// earlier); -1 when it makes none.
+int32_t PlaceInTable(const BestScoreTable& table, int32_t score);
 // Puts `entry` in its place, the last one falling off a full table; its index there,
 // or -1 when it did not make the table.
 int32_t InsertBestScore(BestScoreTable& table, const BestScore& entry);

@@ -110,7 +110,7 @@ void Pinecones_HitTrash() {
       boom.x = cone.x + cone.width / 2 - boom.width / 2;
       boom.y = item.y + item.height / 2 - boom.height / 2;
       RestartSound(*kind.sound);
-      Score_Hit();
+      Score_HitAt(item.x + item.width / 2.0f, item.y + item.height / 2.0f);
     }
   }
 }

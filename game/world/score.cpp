@@ -9,6 +9,8 @@
 int32_t gameScore;
 int32_t hitsInRow;
 LevelTally levelTally;
+ScorePopup scorePopups[kScorePopupCount];
+int32_t scorePopupIndex;
 
 void Score_NewGame() {
   gameScore = 0;
@@ -18,6 +20,8 @@ void Score_NewGame() {
 void Score_LevelStart() {
   levelTally = LevelTally{};
   hitsInRow = 0;
+  for (ScorePopup& popup : scorePopups) popup = ScorePopup{};
+  scorePopupIndex = 0;
 }
 
 void Score_Drop() { levelTally.trashDropped++; }
@@ -49,4 +53,19 @@ void Score_LevelWon() {
                      levelTally.healthLeft / kHealthPerBonusPoint + levelTally.saucerBonus;
   levelTally.points += levelTally.bonus;
   gameScore += levelTally.bonus;
+}
+
+ComboProgress ComboToNextStep() {
+  // The steps stand highest first: the first one not yet reached is the next.
+  int32_t base = 0;
+  int32_t next = 0;
+  for (const ComboStep& step : kComboSteps) {
+    if (hitsInRow >= step.hitsInRow) {
+      base = step.hitsInRow;
+      break;
+    }
+    next = step.hitsInRow;
+  }
+  if (next == 0) return ComboProgress{0, 0};
+  return ComboProgress{hitsInRow - base, next - base};
 }

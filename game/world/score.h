@@ -43,3 +43,28 @@ void Score_LevelWon();    // the level's clock ran out: the bonus is added
 
 // What a hit counts now: 1 until the combo's first step.
 int32_t ComboMultiplier();
+
+// The combo on its way to the next multiplier: hits made since the current step, of
+// the hits that step spans (0 at the top multiplier, which has no next).
+struct ComboProgress {
+  int32_t made;
+  int32_t span;
+};
+ComboProgress ComboToNextStep();
+
+// A hit's points, shown for a moment rising from where the piece was hit.
+struct ScorePopup {
+  float x;        // the middle of the piece hit
+  float y;        //
+  uint32_t tick;  // of play (PlayTick), when it was hit
+  int32_t points;
+  int32_t multiplier;
+  bool active;
+};
+constexpr int32_t kScorePopupCount = 8;  // ring: the oldest gives way
+extern ScorePopup scorePopups[kScorePopupCount];
+extern int32_t scorePopupIndex;
+
+// A hit on the piece whose middle is (x, y): scored as Score_Hit, and its points shown
+// there.
+void Score_HitAt(float x, float y);

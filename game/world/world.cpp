@@ -10,6 +10,7 @@
 #include "game/world/latch.h"
 #include "game/world/options.h"
 #include "game/world/prompts.h"
+#include "game/world/replay_progress.h"
 #include "game/world/saucer_fight.h"
 #include "game/world/score.h"
 
@@ -76,6 +77,8 @@ const KeyLatch kKeyLatches[] = {
 const int kKeyLatchCount = sizeof kKeyLatches / sizeof kKeyLatches[0];
 bool levelWonPending;
 bool replayPlaying;
+uint32_t replayFramesFed;
+uint32_t replayFrameCount;
 
 bool gamePaused;
 uint32_t pauseStartTick;
@@ -168,6 +171,7 @@ void World_ResetToProgramStart() {
   for (int i = 0; i < kKeyLatchCount; ++i) *kKeyLatches[i].latch = false;
   mouseLatchLeft = false;
   levelWonPending = replayPlaying = false;
+  replayFramesFed = replayFrameCount = 0;
   Score_NewGame();
   ClearBestScores();
 
@@ -180,7 +184,10 @@ void World_ResetToProgramStart() {
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
   musicVolume = effectsVolume = kFullVolume;
-  frameRateShown = true;
+  frameRateShown = false;
+  hudStyle = HudStyle::Designed;
+  soundOff = soundSwitchShown = false;
+  soundSwitchTick = 0;
   optionsSelection = kRowMusic;
   fullscreenSwitchAsked = false;
   promptStyle = PromptStyle::Automatic;

@@ -20,7 +20,8 @@ STARTUP_TIMEOUT = 60
 SCREEN_TIMEOUT = 30
 EXIT_TIMEOUT = 20
 
-# The HUD's four lines are dark text in the top-left corner, over any picture.
+# The HUD's dark plate stands in the top-left corner in play, and nothing of it on the
+# other screens.
 HUD_AREA = (0, 0, 200, 100)
 HUD_MIN_DARK_PIXELS = 150
 # The title's menu cursor: where it stands for "New Game" (600, 250) and "Help" (650, 350).
@@ -126,14 +127,18 @@ def check_log(lines, game_dir):
                          (TEARDOWN_LINES, where(i), lines[i:]))
 
 
-def check_screen(screens, shot, name, pictures, file_name):
-    """A screen the game shows: the right picture, the HUD over it, no colour key."""
+def check_screen(screens, shot, name, pictures, file_name, play=False):
+    """A screen the game shows: the right picture, the HUD over it in play and only
+    there, no colour key."""
     path = screens.save(shot, file_name)
     picture = pictures[name]
     hud = shot.dark_pixels(*HUD_AREA) - picture.dark_pixels(*HUD_AREA)
-    if hud < HUD_MIN_DARK_PIXELS:
-        raise xs.Failure("%s: no HUD text in the top-left corner (%d dark pixels over the "
+    if play and hud < HUD_MIN_DARK_PIXELS:
+        raise xs.Failure("%s: no HUD in the top-left corner (%d dark pixels over the "
                          "picture's own; %s)" % (name, hud, path))
+    if not play and hud >= HUD_MIN_DARK_PIXELS:
+        raise xs.Failure("%s: a HUD outside play (%d dark pixels over the picture's own; %s)"
+                         % (name, hud, path))
     magenta = shot.magenta_pixels()
     if magenta:
         raise xs.Failure("%s: %d magenta pixels on screen (%s)" % (name, magenta, path))
@@ -194,7 +199,7 @@ def play(args, pictures, x, display, scratch):
                                  what="the level 1 intro")
         check_screen(screens, level_intro, "level 1 intro", pictures, "level1-intro.png")
         level = game.press("Return", lambda: screens.showing("spring"), what="level 1")
-        check_screen(screens, level, "spring", pictures, "level1.png")
+        check_screen(screens, level, "spring", pictures, "level1.png", play=True)
 
         before = zib_column(screens.now(), pictures["spring"])
         game.hold("Right", WALK_SECONDS)
@@ -208,7 +213,7 @@ def play(args, pictures, x, display, scratch):
         throw_at = game.audio_frame()
         game.hold("f", THROW_HOLD_SECONDS)
         flight = screens.wait_for("spring", SCREEN_TIMEOUT)
-        check_screen(screens, flight, "spring", pictures, "level1-throw.png")
+        check_screen(screens, flight, "spring", pictures, "level1-throw.png", play=True)
         # Let the launch sound reach the capture before quitting.
         wait_audio(game, throw_at + int(LAUNCH_SEARCH_AFTER * xs.SAMPLE_RATE))
 

@@ -51,8 +51,10 @@ PICTURES = {
     "victory": "victory.jpg",
 }
 
-# Grid of points a screen is judged by: one every 8 pixels each way.
+# Grid of points a screen is judged by: one every 8 pixels each way, below the band at
+# the top where the HUD's plates stand in play (no screen is told apart by that band).
 GRID_STEP = 8
+HUD_BAND = 104
 # A screen is the expected picture when it is the nearest one and this near (RMS, 0..1);
 # sprites and the HUD keep a busy level well under it, other pictures stay far above.
 MATCH_LIMIT = 0.12
@@ -322,10 +324,10 @@ class Shot:
         return self.pixels[top:top + height, left:left + width].astype(np.int32)
 
     def grid(self):
-        """The grid points' R, G, B bytes, row by row."""
+        """The grid points' R, G, B bytes, row by row, below the HUD's band."""
         if self._grid is None:
             half = GRID_STEP // 2
-            self._grid = self.pixels[half::GRID_STEP, half::GRID_STEP].tobytes()
+            self._grid = self.pixels[HUD_BAND + half::GRID_STEP, half::GRID_STEP].tobytes()
         return self._grid
 
     def distance(self, other):

@@ -211,4 +211,93 @@ TEST_F(DeathRetryTest, TheDeathMenuAnswersEveryDevice) {
   }
 }
 
+// A direction held as the last piece lands (an arrow key, the D-pad or the stick)
+// never moves the death menu, which opens on "Try again", nor does it move while the
+// direction stays held; a press that begins on the menu does. Then Enter (or Start)
+// chooses.
+TEST_F(DeathRetryTest, OnlyAPressBegunOnTheMenuMovesIt) {
+  using platform::PadAxis;
+  using platform::PadButton;
+  // What the hand does: holds a key or the pad's direction from play, lets it go, or
+  // presses it afresh on the menu.
+  struct Held {
+    enum Kind { None, Key, Dpad, Stick } kind;
+    int code;  // the key, or the D-pad's button
+  };
+  struct Case {
+    const char* name;
+    Held held;           // down through the death frame and the frames after it
+    bool releasedFirst;  // let go on the menu before the press below
+    bool pressedAgain;   // the same direction pressed afresh on the menu
+    int32_t expected;    // the menu's choice when Enter comes
+  };
+  const Held right{Held::Key, DIK_RIGHT};
+  const Held down{Held::Key, DIK_DOWN};
+  const Held dpadRight{Held::Dpad, static_cast<int>(PadButton::DpadRight)};
+  const Held dpadDown{Held::Dpad, static_cast<int>(PadButton::DpadDown)};
+  const Held stick{Held::Stick, 0};
+  const Case kCases[] = {
+      {"Right held from play", right, false, false, kDeathTryAgain},
+      {"Down held from play", down, false, false, kDeathTryAgain},
+      {"D-pad right held from play", dpadRight, false, false, kDeathTryAgain},
+      {"D-pad down held from play", dpadDown, false, false, kDeathTryAgain},
+      {"stick held right from play", stick, false, false, kDeathTryAgain},
+      {"Right let go, pressed again", right, true, true, kDeathTitle},
+      {"D-pad right let go, pressed again", dpadRight, true, true, kDeathTitle},
+      {"stick let go, pushed again", stick, true, true, kDeathTitle},
+      {"Right let go only", right, true, false, kDeathTryAgain},
+      {"nothing held, Right pressed", {Held::None, 0}, false, true, kDeathTitle},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartGame();
+    const int pad = fake::PlugController();
+    ToPlay(2);
+    Frame();
+    // The hand's direction as keys for Frame, and the pad's as the pad holds it.
+    const auto hold = [&](const Held& h, bool isDown) {
+      if (h.kind == Held::Dpad) {
+        fake::SetControllerButton(pad, static_cast<PadButton>(h.code), isDown);
+      }
+      if (h.kind == Held::Stick) {
+        fake::SetControllerAxis(pad, PadAxis::LeftX, isDown ? 32767 : 0);
+      }
+    };
+    const auto keyFrame = [&](const Held& h, bool isDown) {
+      if (h.kind == Held::Key && isDown) {
+        Frame({h.code});
+      } else {
+        Frame();
+      }
+    };
+    hold(c.held, true);
+    keyFrame(c.held, true);  // walking
+    lakeHealth = 0;
+    keyFrame(c.held, true);  // the death frame
+    ASSERT_EQ(gameState, STATE_LAKE_DEATH);
+    for (int i = 0; i < 3; ++i) keyFrame(c.held, true);  // still held on the menu
+    EXPECT_EQ(deathSelection, kDeathTryAgain);
+    if (c.releasedFirst) {
+      hold(c.held, false);
+      keyFrame(c.held, false);
+    }
+    if (c.pressedAgain) {
+      const Held fresh = c.held.kind == Held::None ? right : c.held;
+      hold(fresh, true);
+      keyFrame(fresh, true);
+      hold(fresh, false);
+      keyFrame(fresh, false);
+    }
+    EXPECT_EQ(deathSelection, c.expected);
+    Press(DIK_RETURN);
+    if (c.expected == kDeathTitle) {
+      EXPECT_EQ(gameState, STATE_TITLE);
+    } else {
+      EXPECT_TRUE(gameState == STATE_LEVEL_RESET || gameState == STATE_LEVEL_INTRO) << gameState;
+    }
+  }
+}
+
 }  // namespace

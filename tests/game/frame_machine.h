@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/options.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 #include "shell/bindings.h"
@@ -23,6 +24,10 @@ class StartedMachine : public ::testing::Test {
     log_.reset();  // the old capture gives the stream back before the new one takes it
     log_ = std::make_unique<LogCapture>();
     ResetWorldToProgramStart();
+    // The first game's HUD, with its frame-rate line: the lines of text these tests read.
+    // The designed HUD's own tests choose it.
+    hudStyle = HudStyle::Classic;
+    frameRateShown = true;
     StartServices();
   }
 

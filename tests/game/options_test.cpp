@@ -54,23 +54,26 @@ struct Seen {
   PromptStyle prompts;
   int32_t row;
   int32_t state;
+  HudStyle hud;
 };
 
 bool operator==(const Seen& a, const Seen& b) {
   return a.music == b.music && a.effects == b.effects && a.switchAsked == b.switchAsked &&
          a.chosen == b.chosen && a.frameRate == b.frameRate && a.prompts == b.prompts &&
-         a.row == b.row && a.state == b.state;
+         a.row == b.row && a.state == b.state && a.hud == b.hud;
 }
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
   return out << "music " << s.music << ", effects " << s.effects << ", switch " << s.switchAsked
              << ", difficulty " << s.chosen << ", fps " << s.frameRate << ", prompts "
-             << static_cast<int>(s.prompts) << ", row " << s.row << ", state " << s.state;
+             << static_cast<int>(s.prompts) << ", row " << s.row << ", state " << s.state
+             << ", hud " << static_cast<int>(s.hud);
 }
 
 Seen Now() {
-  return {musicVolume,    effectsVolume, fullscreenSwitchAsked, difficulty,
-          frameRateShown, promptStyle,   optionsSelection,      gameState};
+  return {musicVolume,      effectsVolume,  fullscreenSwitchAsked,
+          difficulty,       frameRateShown, promptStyle,
+          optionsSelection, gameState,      hudStyle};
 }
 
 class OptionsTest : public RunningGame {
@@ -128,10 +131,18 @@ class OptionsTest : public RunningGame {
 };
 
 // From the middle of every scale: music and effects at 50 %, Normal, the frame rate
-// shown, automatic prompts, full screen not yet asked.
+// shown, automatic prompts, the classic HUD (as the fixture chose), full screen not yet
+// asked.
 TEST_F(OptionsTest, EveryRowChangesByKeyboardControllerAndMouse) {
-  const Seen start = {50,        50,           false, kNormal, true, PromptStyle::Automatic,
-                      kRowMusic, STATE_OPTIONS};
+  const Seen start = {50,
+                      50,
+                      false,
+                      kNormal,
+                      true,
+                      PromptStyle::Automatic,
+                      kRowMusic,
+                      STATE_OPTIONS,
+                      HudStyle::Classic};
   struct Case {
     const char* what;
     int32_t row;
@@ -158,7 +169,11 @@ TEST_F(OptionsTest, EveryRowChangesByKeyboardControllerAndMouse) {
       {"Left, prompts: round to the last", kRowPrompts, KeyTap(DIK_LEFT),
        with([](Seen& s) { s.prompts = PromptStyle::Controller, s.row = kRowPrompts; })},
       {"Down", kRowMusic, KeyTap(DIK_DOWN), with([](Seen& s) { s.row = kRowEffects; })},
-      {"Up from Back", kRowBack, KeyTap(DIK_UP), with([](Seen& s) { s.row = kRowPrompts; })},
+      {"Up from Back", kRowBack, KeyTap(DIK_UP), with([](Seen& s) { s.row = kRowHud; })},
+      {"Right, HUD", kRowHud, KeyTap(DIK_RIGHT),
+       with([](Seen& s) { s.hud = HudStyle::Designed, s.row = kRowHud; })},
+      {"Enter, HUD: round", kRowHud, KeyTap(DIK_RETURN),
+       with([](Seen& s) { s.hud = HudStyle::Designed, s.row = kRowHud; })},
       {"Escape", kRowMusic, KeyTap(DIK_ESCAPE), with([](Seen& s) { s.state = STATE_TITLE; })},
       {"Enter on Back", kRowBack, KeyTap(DIK_RETURN),
        with([](Seen& s) { s.row = kRowBack, s.state = STATE_TITLE; })},
@@ -189,6 +204,8 @@ TEST_F(OptionsTest, EveryRowChangesByKeyboardControllerAndMouse) {
        with([](Seen& s) { s.frameRate = false, s.row = kRowFrameRate; })},
       {"click right half, prompts", kRowMusic, ClickRightOf(kRowPrompts),
        with([](Seen& s) { s.prompts = PromptStyle::Keyboard, s.row = kRowPrompts; })},
+      {"click left half, HUD", kRowMusic, ClickLeftOf(kRowHud),
+       with([](Seen& s) { s.hud = HudStyle::Designed, s.row = kRowHud; })},
       {"click a row's name: selects only", kRowMusic, ClickName(kRowDifficulty),
        with([](Seen& s) { s.row = kRowDifficulty; })},
       {"click Back", kRowMusic, ClickName(kRowBack),
@@ -301,6 +318,27 @@ TEST_F(OptionsTest, ChangesAreSeenAtOnce) {
   fake::ClearDraws();
   Frame();
   EXPECT_FALSE(fpsShown()) << "hidden on the title too";
+}
+
+// Every row, its band and its value's halves, lies inside the panel's sheet with room
+// for one row more below the last, and the rows do not overlap.
+TEST(OptionsLayout, EveryRowAndOneMoreFitThePanel) {
+  constexpr int32_t kSheetInset = 16;  // the panel's wooden frame and a margin
+  const RECT sheet = {kOptionsPanel.left + kSheetInset, kOptionsPanel.top + kSheetInset,
+                      kOptionsPanel.right - kSheetInset, kOptionsPanel.bottom - kSheetInset};
+  for (int32_t row = 0; row <= kOptionsRowCount; ++row) {  // one past Back: the room to spare
+    SCOPED_TRACE(row);
+    const RECT band = OptionsRowBand(row);
+    EXPECT_GE(band.left, sheet.left);
+    EXPECT_LE(band.right, sheet.right);
+    EXPECT_GT(band.top, kOptionsRuleTop);
+    EXPECT_LE(band.bottom, sheet.bottom);
+    if (row > 0) {
+      EXPECT_GE(band.top, OptionsRowBand(row - 1).bottom);
+    }
+  }
+  EXPECT_GE(kOptionsPanel.top, 0);
+  EXPECT_LE(kOptionsPanel.bottom, kScreenHeight);
 }
 
 }  // namespace

@@ -403,6 +403,8 @@ TEST_F(RenderTest, FailedSceneDrawsNothingButIsStillPresented) {
 
 TEST_F(RenderTest, MissingPictureLeavesTheClearAndMissingSheetLeavesNoSprite) {
   ResetWorldToProgramStart();
+  hudStyle = HudStyle::Classic;  // the HUD of text lines, counted below
+  frameRateShown = true;
   fake::MissingFile("springbackground.png");
   fake::MissingFile("newsprites\\zib_72x128.png");
   StartServices();

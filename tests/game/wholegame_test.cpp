@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/world/screen_values.h"
 #include "media/fake/fake_media.h"
 #include "tests/game/frame_machine.h"
 
@@ -241,8 +242,9 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
        5,
        kHidden,  // the score makes the empty table
        "stop lakecry, stop zibcry, stop game, stop fall, stop night, stop winning"},
-      {{}, 0, INITIALS, 18, 5, kHidden, ""},
-      {{kEscape}, 0, TITLE, 18, 5, kHidden, ""},  // no initials, thanks
+      // The initials stand over the last level's background, not over the victory's sign.
+      {{}, 0, INITIALS, kNightBackground, 5, kHidden, ""},
+      {{kEscape}, 0, TITLE, kNightBackground, 5, kHidden, ""},  // no initials, thanks
       {{}, 0, TITLE, 1, 5, kNewGame, "loop title"},
       {{kReturn}, 0, GAME_INTRO, 1, 1, kHidden, "stop title"},  // the next game, level 1
       {{}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},

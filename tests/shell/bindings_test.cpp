@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/flow/frame.h"
+#include "game/render/hud_look.h"
 #include "game/world/world.h"
 #include "media/fake/fake_media.h"
 #include "shell/settings.h"
@@ -72,6 +73,63 @@ TEST_F(BindingsTest, MMutesAndUnmutesInPlayAndIsRemembered) {
   EXPECT_EQ(fake::SoundMuted(), start);
   EXPECT_EQ(Remembered().muted, start);
   EXPECT_FALSE(gamePaused);
+}
+
+// M answers on the screen: a speaker for two seconds after each switch, crossed out
+// when the sound went off, then a small crossed one in the corner while it stays off.
+TEST_F(BindingsTest, MShowsASpeakerAndASmallCrossedOneWhileMuted) {
+  // White fills inside `plate`: the speaker's strokes.
+  const auto strokesIn = [](const RECT& plate) {
+    int strokes = 0;
+    for (const auto& draw : fake::Draws()) {
+      strokes += draw.kind == fake::DrawCall::Fill && draw.color == kHudInkWhite &&
+                 draw.rect.left >= plate.left && draw.rect.right <= plate.right &&
+                 draw.rect.top >= plate.top && draw.rect.bottom <= plate.bottom;
+    }
+    return strokes;
+  };
+  const bool start = CurrentSettings().muted;
+  if (start) {  // from the sound on, whatever an earlier test left
+    fake::SetKey(DIK_M, true);
+    Turn();
+    fake::SetKey(DIK_M, false);
+    Turn();
+    fake::SetTick(fake::Tick() + 5000);
+  }
+  Turn();
+  fake::ClearDraws();
+  Turn();
+  EXPECT_EQ(strokesIn(kSoundSignPlate), 0);
+  EXPECT_EQ(strokesIn(kHudMutePlate), 0);
+
+  fake::SetKey(DIK_M, true);  // off
+  fake::ClearDraws();
+  Turn();
+  fake::SetKey(DIK_M, false);
+  const int crossed = strokesIn(kSoundSignPlate);
+  EXPECT_GT(crossed, 0);
+  EXPECT_EQ(strokesIn(kHudMutePlate), 0) << "the large one says it";
+  fake::SetTick(fake::Tick() + 1800);
+  fake::ClearDraws();
+  Turn();
+  EXPECT_EQ(strokesIn(kSoundSignPlate), crossed);
+  fake::SetTick(fake::Tick() + 400);
+  fake::ClearDraws();
+  Turn();
+  EXPECT_EQ(strokesIn(kSoundSignPlate), 0);
+  EXPECT_EQ(strokesIn(kHudMutePlate), crossed) << "the same crossed speaker, small";
+
+  fake::SetKey(DIK_M, true);  // on again: the speaker with its waves, none crossed
+  fake::ClearDraws();
+  Turn();
+  fake::SetKey(DIK_M, false);
+  EXPECT_GT(strokesIn(kSoundSignPlate), 0);
+  EXPECT_NE(strokesIn(kSoundSignPlate), crossed);
+  fake::SetTick(fake::Tick() + 2500);
+  fake::ClearDraws();
+  Turn();
+  EXPECT_EQ(strokesIn(kSoundSignPlate), 0);
+  EXPECT_EQ(strokesIn(kHudMutePlate), 0);
 }
 
 TEST_F(BindingsTest, SpaceThrowsAsFDoes) {

@@ -99,17 +99,22 @@ TEST_F(OptionsChoiceTest, EachChangeOnTheScreenIsRememberedAtOnce) {
   Press(DIK_LEFT);  // difficulty, from Normal
   EXPECT_EQ(Remembered().difficulty, "relaxed");
   Press(DIK_DOWN);
-  Press(DIK_RIGHT);  // frame rate
-  EXPECT_FALSE(Remembered().frameRateShown);
+  Press(DIK_RIGHT);  // frame rate, hidden at first
+  EXPECT_TRUE(Remembered().frameRateShown);
   Press(DIK_DOWN);
   Press(DIK_RIGHT);  // prompts
   EXPECT_EQ(Remembered().prompts, "keyboard");
+  Press(DIK_DOWN);
+  Press(DIK_RIGHT);  // the HUD, designed at first
+  EXPECT_EQ(Remembered().hud, "classic");
+  Press(DIK_RETURN);
+  EXPECT_EQ(Remembered().hud, "designed");
   EXPECT_EQ(Remembered().musicVolume, 90);
   EXPECT_EQ(Remembered().effectsVolume, 80);
 }
 
 TEST_F(OptionsChoiceTest, TheRememberedOptionsHoldFromStartUp) {
-  WriteFile("fullscreen=1\nmuted=0\nfps=0\nmusic=30\neffects=0\nprompts=nintendo\n");
+  WriteFile("fullscreen=1\nmuted=0\nfps=0\nmusic=30\neffects=0\nprompts=nintendo\nhud=classic\n");
   Start();
   EXPECT_EQ(musicVolume, 30);
   EXPECT_EQ(effectsVolume, 0);
@@ -118,6 +123,7 @@ TEST_F(OptionsChoiceTest, TheRememberedOptionsHoldFromStartUp) {
   EXPECT_FALSE(frameRateShown);
   EXPECT_EQ(promptStyle, PromptStyle::Nintendo);
   EXPECT_EQ(PromptDevice(), PlayerDevice::Nintendo);
+  EXPECT_EQ(hudStyle, HudStyle::Classic);
   // Applying them is no change: the file stays as it was.
   Turn();
   Settings read = Remembered();
@@ -145,7 +151,8 @@ TEST_F(OptionsChoiceTest, AnOlderFileStartsWithTheDefaultsAndAnOddValueOnAStep) 
     EXPECT_EQ(musicVolume, c.music);
     EXPECT_EQ(effectsVolume, 100);
     EXPECT_EQ(fake::SoundVolumes().music, c.music);
-    EXPECT_TRUE(frameRateShown);
+    EXPECT_FALSE(frameRateShown);
+    EXPECT_EQ(hudStyle, HudStyle::Designed);
     EXPECT_EQ(promptStyle, c.prompts);
   }
 }

@@ -172,10 +172,25 @@ TEST_F(ReplayTest, AKeyPressedDuringPlaybackStopsItAtTheTitle) {
   ShellFrame();
   ASSERT_TRUE(PlaybackRunning());
   ASSERT_EQ(gameState, STATE_GAME_INTRO);
+  // The label says a replay plays, how far, and how to stop it.
+  const auto label = [] {
+    std::string found;
+    for (const auto& draw : fake::Draws()) {
+      if (draw.kind == fake::DrawCall::Text && draw.name.rfind("Replay", 0) == 0) found = draw.name;
+    }
+    return found;
+  };
+  fake::ClearDraws();
+  ShellFrame();
+  EXPECT_NE(label().find("Any key: back to the title"), std::string::npos) << label();
+  EXPECT_NE(label().find(" %"), std::string::npos) << label();
   ShellFrame({DIK_B});  // any key
   ShellFrame({DIK_B});
   EXPECT_FALSE(PlaybackRunning());
   EXPECT_EQ(gameState, STATE_TITLE);
+  fake::ClearDraws();
+  ShellFrame();
+  EXPECT_EQ(label(), "");
 }
 
 TEST_F(ReplayTest, OnlyTheLastTenGamesAreKept) {

@@ -96,7 +96,7 @@ TEST(Settings, TheOptionsReadBackAsWritten) {
 }
 
 // A file from before the options (or before the difficulty) reads, and each missing
-// line takes its default: full volumes, the frame rate shown, prompts automatic.
+// line takes its default: full volumes, the frame rate hidden, prompts automatic.
 TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
   const char* const kOldFiles[] = {
       "fullscreen=0\nmuted=1\n", "fullscreen=0\nmuted=1\ndifficulty=classic\n",
@@ -107,7 +107,7 @@ TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
     const std::string path = WriteBytes("old", bytes);
     Settings read;
     read.musicVolume = read.effectsVolume = 7;  // what the caller had is not kept
-    read.frameRateShown = false;
+    read.frameRateShown = true;
     read.prompts = "xbox";
     std::string why;
     ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
@@ -116,8 +116,57 @@ TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
     EXPECT_EQ(read.musicVolume,
               std::string(bytes).find("music=40") != std::string::npos ? 40 : 100);
     EXPECT_EQ(read.effectsVolume, 100);
-    EXPECT_TRUE(read.frameRateShown);
+    EXPECT_FALSE(read.frameRateShown);
     EXPECT_EQ(read.prompts, "");
+  }
+}
+
+// Any subset of the lines reads, a hand-written file's included: what is missing takes
+// its default, and the next write puts every line back. A line given twice alike is
+// no contradiction.
+TEST(Settings, AnySubsetOfTheLinesReads) {
+  struct Case {
+    const char* bytes;
+    bool fullscreen;
+    bool muted;
+    const char* difficulty;
+    int music;
+    const char* hud;
+  };
+  const Case kCases[] = {
+      {"fullscreen=1\ndifficulty=normal\n", true, false, "normal", 100, ""},
+      {"difficulty=relaxed\n", true, false, "relaxed", 100, ""},
+      {"muted=1\n", true, true, "", 100, ""},
+      {"fullscreen=0\n", false, false, "", 100, ""},
+      {"music=40\nhud=classic\n", true, false, "", 40, "classic"},
+      {"hud=designed\r\nfullscreen=0\r\n", false, false, "", 100, "designed"},
+      {"muted=1\nmuted=1\n", true, true, "", 100, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    const std::string path = WriteBytes("subset", c.bytes);
+    Settings read;
+    read.fullscreen = !c.fullscreen;  // what the caller had is not kept
+    read.muted = !c.muted;
+    read.musicVolume = 7;
+    std::string why;
+    ASSERT_TRUE(ReadSettings(path, &read, &why)) << why;
+    EXPECT_EQ(read.fullscreen, c.fullscreen);
+    EXPECT_EQ(read.muted, c.muted);
+    EXPECT_EQ(read.difficulty, c.difficulty);
+    EXPECT_EQ(read.musicVolume, c.music);
+    EXPECT_EQ(read.effectsVolume, 100);
+    EXPECT_EQ(read.hud, c.hud);
+    // Written back, the file is whole: every switch and volume has its line.
+    ASSERT_TRUE(WriteSettings(path, read, &why)) << why;
+    const std::string written = ReadBytes(path);
+    for (const char* line : {"fullscreen=", "muted=", "fps=", "music=", "effects="}) {
+      EXPECT_NE(written.find(line), std::string::npos) << line;
+    }
+    Settings again;
+    ASSERT_TRUE(ReadSettings(path, &again, &why)) << why;
+    EXPECT_EQ(again.difficulty, read.difficulty);
+    EXPECT_EQ(again.fullscreen, read.fullscreen);
   }
 }
 
@@ -142,8 +191,7 @@ TEST(Settings, DamagedFilesAreRefusedAndChangeNothing) {
       {"cut short by one byte", good.substr(0, good.size() - 1)},
       {"cut short in the middle", good.substr(0, good.size() / 2)},
       {"noise", noise},
-      {"a choice missing", good.substr(0, good.find('\n') + 1)},
-      {"a choice twice", good + good.substr(0, good.find('\n') + 1)},
+      {"a switch twice, saying both", "fullscreen=0\nmuted=0\nfullscreen=1\n"},
       {"a value that is no switch", "fullscreen=2\nmuted=0\n"},
       {"an unknown line", good + "volume=11\n"},
       {"a line without a value", "fullscreen\nmuted=0\n"},

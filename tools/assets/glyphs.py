@@ -156,19 +156,20 @@ def playstation_button(shape):
     return GLYPH_H, draw
 
 
-def pill(label, size=8):
-    """A small oblong button with its name on it, as menu buttons are marked."""
+def pill(label, size=10):
+    """An oblong button with its name on it, as menu buttons are marked: the full
+    height of the line, so its name reads at 1x."""
     surface, probe = new_canvas(4, 4)
-    w = int(math.ceil(text_width(probe, label, size))) + 10
+    w = int(math.ceil(text_width(probe, label, size))) + 12
 
     def draw(ctx):
-        round_rect(ctx, 0.7, 3.2, w - 1.4, GLYPH_H - 6.4, (GLYPH_H - 6.4) / 2)
+        round_rect(ctx, 0.7, 0.7, w - 1.4, GLYPH_H - 1.4, (GLYPH_H - 1.4) / 2)
         set_col(ctx, PAD_BODY)
         ctx.fill_preserve()
         set_col(ctx, PAD_EDGE)
         ctx.set_line_width(1.2)
         ctx.stroke()
-        text(ctx, label, w / 2, 13, size, PAD_INK, align="center")
+        text(ctx, label, w / 2, 13.8, size, PAD_INK, align="center")
     return w, draw
 
 
@@ -221,7 +222,7 @@ POSITIONS = {"North": (0, -1), "East": (1, 0), "South": (0, 1), "West": (-1, 0)}
 def pad_position(which):
     """Any other pad: the four face buttons as a diamond, the one meant filled."""
     def draw(ctx):
-        c, r, spread = GLYPH_H / 2, 3.3, 6.2
+        c, r, spread = GLYPH_H / 2, 3.9, 5.9  # the dots as large as the diamond allows
         for name, (dx, dy) in POSITIONS.items():
             ellipse(ctx, c + dx * spread, c + dy * spread, r, r)
             set_col(ctx, PAD_BODY if name == which else KEY_FACE[0])

@@ -97,13 +97,14 @@ def title():
 # Every control, as the help page lists it: what it does, its keys ("<" and ">"
 # are the arrow keys) and what a game controller does it with, as the game's
 # controls table binds it (A is the pad's lower face button, B its right one, X its
-# left one: A confirms as Enter does, and Back is Escape, which also pauses play).
+# left one: A chooses as Enter does, B goes back as Escape does, and Back is Escape,
+# which also pauses play).
 CONTROLS = [
     ("Walk", ["<", ">"], "D-pad or left stick"),
     ("Throw a pinecone", ["F", "Space", "Right Ctrl"], "A or B"),
     ("Pause", ["P", "Esc"], "Start or Back"),
     ("Go on, choose", ["Enter"], "A or Start"),
-    ("Back to the title", ["Esc"], "Back"),
+    ("Back, to the title", ["Esc"], "B or Back"),
     ("After a fall: try again", ["R"], "X"),
     ("Sound off and on", ["M"], ""),
     ("Full screen or window", ["F11"], ""),
@@ -136,11 +137,12 @@ def help_screen():
     surface, ctx = canvas_with_scene("spring", 102)
     panel(ctx, 110, 96, 804, 622)
     heading(ctx, "How to Play", 512, 150, 44)
-    y = paragraph(ctx, "Aircraft are dumping trash over Zib's lake. Knock it out of the sky with "
-                  "pinecones before it lands: if ten pieces land, the lake is ruined.",
-                  142, 184, 740, 20)
+    y = paragraph(ctx, "Aircraft are dumping trash over Zib's lake: knock it out of the sky "
+                  "with pinecones.", 142, 184, 740, 20)
+    # The game writes the next line itself: how much trash the lake takes and how long
+    # the levels last, for the difficulty chosen.
     paragraph(ctx, "What goes up comes down: a falling pinecone hurts Zib if it lands near him.",
-              142, y, 740, 20, colour=(150, 52, 30), bold=True)
+              142, y + 27, 740, 20, colour=(150, 52, 30), bold=True)
     controls_table(ctx, 272)
     # Zib at work in the corner of the page.
     zib_stand(ctx, 170, 700, 0.72)
