@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/flow/replay_start.h"
 #include "media/files/regular_file.h"
 #include "media/files/utf16.h"
 #include "shell/replay_session.h"
@@ -95,6 +96,7 @@ TEST_F(WindowsPathsTest, ANonAsciiProfileKeepsSettingsScoresAndReplays) {
 
   // A replay written where the game keeps them is listed and played back from there.
   Replay replay;
+  replay.rules = RulesFingerprint();
   replay.seed = 1234;
   replay.frames.resize(3);
   replay.frames[1].tick = 16;
