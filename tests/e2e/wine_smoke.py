@@ -117,7 +117,8 @@ def run(folder, pictures, x, display, elsewhere):
     if os.path.getsize(os.path.join(folder, audio)) == 0:
         raise xs.Failure("the disk audio driver wrote no sound")
     said = game.output()
-    for variable in UNIX_XDG:
+    # A run that plays no game looks for the settings and the scores, not the replays.
+    for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME"):
         line = "Pinefall: %s is a Unix path, so it is ignored; using " % variable
         if said.count(line) != 1:
             raise xs.Failure("not one %r on stderr; it said:\n%s" % (line, said))

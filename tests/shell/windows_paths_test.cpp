@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/flow/replay_start.h"
+#include "game/world/world.h"
 #include "media/files/regular_file.h"
 #include "media/files/utf16.h"
 #include "shell/replay_session.h"
@@ -98,6 +99,9 @@ TEST_F(WindowsPathsTest, ANonAsciiProfileKeepsSettingsScoresAndReplays) {
   Replay replay;
   replay.rules = RulesFingerprint();
   replay.seed = 1234;
+  replay.start.state = STATE_GAME_INTRO;  // a new game, as a recording starts
+  replay.start.level = 1;
+  replay.start.retryLevel = 1;
   replay.frames.resize(3);
   replay.frames[1].tick = 16;
   replay.frames[2].tick = 33;
