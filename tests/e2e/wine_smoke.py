@@ -4,7 +4,7 @@
 # would, with the Unix XDG variables Wine passes on. The log must hold the whole
 # start-up and be beside the game, the title must show with its HUD, Escape must give
 # the whole teardown and exit status 0, and the XDG values must be passed over with a
-# line each while the settings are kept in %APPDATA%. Then the game with a picture
+# line each while the settings are kept in %APPDATA%. Then the game with a sound
 # missing must show its message box, which is found by its title and closed.
 # With --frame-timing, it then reports how long the frames last under Wine (the
 # figures are printed, never judged).
@@ -41,9 +41,9 @@ UNIX_XDG = {"XDG_CONFIG_HOME": "/home/j\u00fcrgen/.config",
             "XDG_STATE_HOME": "/home/j\u00fcrgen/.local/state"}
 # Wine reads Unix file names in the locale's encoding.
 UTF8_LOCALE = {"LC_ALL": "C.UTF-8"}
-# The start-up failure's message box (shell/windows_paths.h) and the file it misses.
+# The start-up failure's message box (shell/windows_paths.h), and a file whose loss ends the start-up.
 FAILURE_TITLE = "Pinefall cannot start"
-MISSING = "springbackground.png"
+MISSING = "hit1.wav"
 BOX_TIMEOUT = 120
 # What a player's folder must hold beside the assets.
 PROGRAM_FILES = ["pinefall.exe", "SDL2.dll", "SDL2_ttf.dll",
@@ -128,7 +128,7 @@ def run(folder, pictures, x, display, elsewhere):
 
 
 def missing_file_box(folder, x, display, work):
-    """The game with a picture missing: its message box, found by title, then closed."""
+    """The game with a sound missing: its message box, found by title, then closed."""
     broken = os.path.join(work, "broken", TOP)
     shutil.copytree(folder, broken, ignore=shutil.ignore_patterns("Log.txt", "*.raw"))
     os.remove(os.path.join(broken, MISSING))
