@@ -31,6 +31,7 @@ bool padState[kPadInputCount];
 // What the last snapshot showed of each key and input, before the aliases: a press of
 // one shown down went up and down again between the polls.
 bool keysShown[platform::kKeyboardStateSize];
+bool keysHeldUp[platform::kKeyboardStateSize];  // HoldKeyUp's, until the device lets go
 bool padsShown[kPadInputCount];
 MouseState mouseState;
 bool mouseMoved;
@@ -130,6 +131,7 @@ int Init_Keyboard(Window* window) {
   // A keyboard newly taken has shown nothing down yet.
   std::memset(keysShown, 0, sizeof keysShown);
   std::memset(padsShown, 0, sizeof padsShown);
+  std::memset(keysHeldUp, 0, sizeof keysHeldUp);
   std::cerr << "Keyboard Initialized\n";
   return 1;
 }
@@ -156,8 +158,12 @@ void Poll_Keyboard() {
   // key down: without the focus every key reads as up.
   const bool focused = WindowHasFocus();
   for (int key = 0; key < static_cast<int>(sizeof keyState); ++key) {
-    const bool down =
-        SnapshotDown({false, key}, (keyState[key] & kDownBit) != 0, keysShown[key], focused);
+    const bool deviceDown = (keyState[key] & kDownBit) != 0;
+    bool down = SnapshotDown({false, key}, deviceDown, keysShown[key], focused);
+    if (keysHeldUp[key]) {
+      down = false;
+      keysHeldUp[key] = deviceDown;
+    }
     keyState[key] = down ? kDownBit : 0;
     keysShown[key] = down;
   }
@@ -196,6 +202,10 @@ bool AnyDeviceKeyDown() {
   }
   return AnyDown(deviceKeys, sizeof deviceKeys) ||
          AnyDown(deviceMouse.rgbButtons, sizeof deviceMouse.rgbButtons);
+}
+
+void HoldKeyUp(int key) {
+  if (key >= 0 && key < static_cast<int>(sizeof keysHeldUp)) keysHeldUp[key] = true;
 }
 
 // Codes outside the table read as up rather than reading past it.
@@ -240,6 +250,7 @@ void Kill_Keyboard() {
     std::memset(deviceKeys, 0, sizeof deviceKeys);
     std::memset(keysShown, 0, sizeof keysShown);
     std::memset(padsShown, 0, sizeof padsShown);
+    std::memset(keysHeldUp, 0, sizeof keysHeldUp);
   }
   std::cerr << "Keyboard objects released\n";
 }

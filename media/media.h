@@ -166,6 +166,7 @@ constexpr int DIK_EQUALS = 13;
 constexpr int DIK_R = 19;
 constexpr int DIK_P = 25;
 constexpr int DIK_RETURN = 28;
+constexpr int DIK_LMENU = 56;  // left Alt
 constexpr int DIK_F = 33;
 constexpr int DIK_B = 48;
 constexpr int DIK_M = 50;
@@ -173,6 +174,7 @@ constexpr int DIK_SPACE = 57;
 constexpr int DIK_F11 = 87;
 constexpr int DIK_NUMPADENTER = 156;  // also a controller's A: confirms, as Enter does
 constexpr int DIK_RCONTROL = 157;
+constexpr int DIK_RMENU = 184;  // right Alt (AltGr)
 constexpr int DIK_PAUSE = 197;
 constexpr int DIK_UP = 200;
 constexpr int DIK_LEFT = 203;
@@ -239,6 +241,9 @@ void Poll_Mouse();
 // poll and down in the next, so a second tap within one frame is still a new press.
 void Poll_Keyboard();
 int Key_Down(int key);  // 0x80 when down at the last poll, else 0
+// From the next poll on, `key` reads as up until the devices let it go: a press the
+// shell took for its own (Alt+Enter) is not also the game's.
+void HoldKeyUp(int key);
 // Whether any connected controller held `input` at the last poll (or pressed it since
 // the one before).
 bool Pad_Down(PadInput input);

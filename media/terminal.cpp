@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 
 #ifdef _WIN32
 #include <io.h>
@@ -16,6 +17,19 @@ namespace {
 
 constexpr int kTerminal = 2;
 std::atomic<bool> failed{false};
+
+// What was said, from the start: a windowed program's failed start-up shows it, having
+// no terminal. Kept up to a size a message shows, so a long run's lines cost nothing.
+constexpr size_t kTranscriptBytes = 2048;
+std::mutex transcriptLock;
+std::string transcript;
+
+void KeepInTranscript(const std::string& text) {
+  std::lock_guard<std::mutex> hold(transcriptLock);
+  if (transcript.size() < kTranscriptBytes) {
+    transcript.append(text, 0, kTranscriptBytes - transcript.size());
+  }
+}
 
 bool WriteAll(const char* text, size_t size) {
   while (size > 0) {
@@ -35,6 +49,7 @@ bool WriteAll(const char* text, size_t size) {
 }  // namespace
 
 void SayOnTerminal(const std::string& text) {
+  KeepInTranscript(text);
   if (failed.load() || WriteAll(text.data(), text.size())) return;
   const int reason = errno;
   if (failed.exchange(true)) return;
@@ -43,3 +58,13 @@ void SayOnTerminal(const std::string& text) {
 }
 
 bool TerminalWriteFailed() { return failed.load(); }
+
+std::string TerminalTranscript() {
+  std::lock_guard<std::mutex> hold(transcriptLock);
+  return transcript;
+}
+
+void ClearTerminalTranscript() {
+  std::lock_guard<std::mutex> hold(transcriptLock);
+  transcript.clear();
+}

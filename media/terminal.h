@@ -11,3 +11,8 @@ void SayOnTerminal(const std::string& text);
 
 // True once a terminal write has failed this run (and the log was told).
 bool TerminalWriteFailed();
+
+// What SayOnTerminal was given since the last clear (its first 2 KiB), for a start-up
+// that fails where no terminal shows (a windowed program's message box).
+std::string TerminalTranscript();
+void ClearTerminalTranscript();

@@ -29,6 +29,7 @@ const Binding kBindings[] = {
     {kKey, DIK_PAUSE, Control::GameKey, DIK_PAUSE, "pause and resume"},
     {kKey, DIK_R, Control::GameKey, DIK_R, "try the level again after a death"},
     {kKey, DIK_F11, Control::Fullscreen, 0, "full screen or a window"},
+    {kKey, kWithAlt | DIK_RETURN, Control::Fullscreen, 0, "full screen or a window, as F11"},
     {kKey, DIK_M, Control::Mute, 0, "sound off or on"},
     {kPad, Pad(PadInput::DpadLeft), Control::GameKey, DIK_LEFT, "walk left"},
     {kPad, Pad(PadInput::DpadRight), Control::GameKey, DIK_RIGHT, "walk right"},
@@ -80,7 +81,11 @@ void InstallBindings() {
   SetKeyAliases(aliases, count);
 }
 
-bool ApplyShellControl(const Press& press) {
+namespace {
+
+bool AltHeld() { return Key_Down(DIK_LMENU) || Key_Down(DIK_RMENU); }
+
+bool ApplyControl(const Press& press) {
   for (const Binding& binding : kBindings) {
     if (binding.pad != press.pad || binding.input != press.input) continue;
     switch (binding.control) {
@@ -95,4 +100,14 @@ bool ApplyShellControl(const Press& press) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool ApplyShellControl(const Press& press) {
+  if (!press.pad && AltHeld() && ApplyControl({false, press.input | kWithAlt})) {
+    HoldKeyUp(press.input);
+    return true;
+  }
+  return ApplyControl(press);
 }

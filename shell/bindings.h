@@ -11,9 +11,12 @@ enum class Control {
   Mute,        // sound off or on, remembered
 };
 
+// A key's code plus this: the key pressed while Alt is held (Alt+Enter).
+constexpr int kWithAlt = 0x100;
+
 struct Binding {
   bool pad;   // a controller input (PadInput) rather than a key (scan code)
-  int input;  //
+  int input;  // a key's code may carry kWithAlt
   Control control;
   int key;           // GameKey: the key it reads as
   const char* does;  // for a player: what it does
@@ -31,4 +34,6 @@ void InstallBindings();
 void SwitchFullscreen();
 
 // Does what the shell's own controls do for `press`; false when it is none of them.
+// A key pressed with Alt held is first looked up with kWithAlt, and one bound so is
+// then held up from the game's snapshots until it is let go.
 bool ApplyShellControl(const Press& press);

@@ -7,13 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "media/files/utf16.h"
+#include "shell/windows_paths.h"
 #else
 #include <unistd.h>
 #endif
@@ -39,28 +41,37 @@ bool WriteAll(int fd, const char* text, size_t size) {
 
 void SayOnTerminal(const std::string& text) { WriteAll(kTerminal, text.data(), text.size()); }
 
+std::filesystem::path FileSystemPath(const std::string& path) {
+#ifdef _WIN32
+  return files::NativePath(path);
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
 #ifdef _WIN32
 // Where the log goes when the working folder takes no files: a game unzipped under
 // Program Files cannot write beside itself, so its log moves to the player's own
 // %LOCALAPPDATA%\Pinefall\. Empty when there is no such folder.
 std::string FallbackLogPath() {
-  const char* localAppData = std::getenv("LOCALAPPDATA");
-  if (!localAppData || !*localAppData) return std::string();
-  const std::filesystem::path folder = std::filesystem::path(localAppData) / "Pinefall";
+  const std::string folder = WindowsGameFolder("LOCALAPPDATA");
+  if (folder.empty()) return folder;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return (folder / kLogName).string();
+  std::filesystem::create_directories(files::NativePath(folder), error);
+  return folder + "\\" + kLogName;
 }
 
 int OpenLogAt(const std::string& path) {
-  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+  return ::_wopen(files::Utf16Of(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
 }
 
-int OpenLog() {
-  const int fd = OpenLogAt(kLogName);
+int OpenLog(std::string* opened) {
+  *opened = kLogName;
+  const int fd = OpenLogAt(*opened);
   if (fd >= 0) return fd;
-  const std::string fallback = FallbackLogPath();
-  return fallback.empty() ? -1 : OpenLogAt(fallback);
+  *opened = FallbackLogPath();
+  return opened->empty() ? -1 : OpenLogAt(*opened);
 }
 #else
 constexpr mode_t kLogMode = 0644;
@@ -74,7 +85,8 @@ bool IsOurOwnFile(int fd) {
 }
 
 // "Log.txt" opened for writing and emptied; -1 with errno set when it cannot be.
-int OpenLog() {
+int OpenLog(std::string* opened) {
+  *opened = kLogName;
   // Non-blocking only so that a pipe put in its place cannot hold the start-up.
   const int earlier = open(kLogName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (earlier >= 0) {
@@ -98,6 +110,19 @@ LogFile::Writer::~Writer() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// The last line ended, kept for a failed start-up's message; a line longer than a
+// message shows is cut.
+void LogFile::Writer::KeepLines(const char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == '\n') {
+      if (!line_.empty()) lastLine_ = line_;
+      line_.clear();
+    } else if (line_.size() < kLongestKeptLine) {
+      line_ += text[i];
+    }
+  }
+}
+
 int LogFile::Writer::overflow(int c) {
   sync();
   if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -112,6 +137,7 @@ int LogFile::Writer::overflow(int c) {
 // lines from then on, the failed one included.
 int LogFile::Writer::sync() {
   const size_t size = static_cast<size_t>(pptr() - pbase());
+  KeepLines(pbase(), size);
   if (size > 0 && (failed_ || !WriteAll(fd_, pbase(), size))) {
     if (!failed_) {
       failed_ = true;
@@ -126,9 +152,13 @@ int LogFile::Writer::sync() {
 }
 
 LogFile::LogFile() : savedBuffer_(nullptr) {
-  const int fd = OpenLog();
+  std::string opened;
+  const int fd = OpenLog(&opened);
   const int reason = errno;
   if (fd >= 0) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(FileSystemPath(opened), error);
+    where_ = error ? opened : full.u8string();
     writer_ = std::make_unique<Writer>(fd, kTerminal);
     savedBuffer_ = std::cerr.rdbuf(writer_.get());
   } else {
@@ -144,3 +174,8 @@ LogFile::~LogFile() {
 }
 
 bool LogFile::Opened() const { return writer_ != nullptr; }
+
+const std::string& LogFile::LastLine() const {
+  static const std::string none;
+  return writer_ ? writer_->LastLine() : none;
+}

@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 class LogFile {
  public:
@@ -17,6 +18,10 @@ class LogFile {
 
   // Whether "Log.txt" was opened; if not, the lines go to the terminal.
   bool Opened() const;
+  // The whole path of the file the lines go to, for the player; empty when none opened.
+  const std::string& Where() const { return where_; }
+  // The last whole line written, empty before any: a failed step's own line.
+  const std::string& LastLine() const;
 
   // The file's stream buffer: what it is given goes to `fd` (which it closes), or,
   // once a write has failed, to `terminal` after one line saying why.
@@ -25,12 +30,18 @@ class LogFile {
     Writer(int fd, int terminal);
     ~Writer() override;
 
+    const std::string& LastLine() const { return lastLine_; }
+
    protected:
     int overflow(int c) override;
     int sync() override;
 
    private:
+    void KeepLines(const char* text, size_t size);
     static constexpr int kBufferSize = 1024;
+    static constexpr size_t kLongestKeptLine = 200;
+    std::string line_;      // the line being written
+    std::string lastLine_;  //
     int fd_;
     int terminal_;
     bool failed_ = false;
@@ -39,5 +50,6 @@ class LogFile {
 
  private:
   std::unique_ptr<Writer> writer_;
+  std::string where_;
   std::streambuf* savedBuffer_;
 };

@@ -99,11 +99,7 @@ std::string NewFileName(const std::vector<std::string>& existing) {
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
-#ifdef _WIN32
-  return folder + "\\" + name;
-#else
-  return folder + "/" + name;
-#endif
+  return PathInFolder(folder, name);
 }
 
 bool IsReplayName(const std::string& name) {

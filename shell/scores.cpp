@@ -35,12 +35,7 @@ bool ValidInitials(const std::string& initials) {
 
 std::string ScoresPath() {
   const std::string folder = UserFolder("XDG_DATA_HOME", ".local/share", "APPDATA");
-  if (folder.empty()) return folder;
-#ifdef _WIN32
-  return folder + "\\" + kFileName;
-#else
-  return folder + "/" + kFileName;
-#endif
+  return folder.empty() ? folder : PathInFolder(folder, kFileName);
 }
 
 std::string FormatBestScores(const BestScoreTable (&tables)[kScoreDifficultyCount]) {

@@ -26,13 +26,15 @@
 
 namespace {
 
-constexpr const char* kFolder = "pinefall";
 constexpr const char* kFileName = "settings";
-constexpr size_t kMaxFileBytes = 4096;  // a real file is a few dozen
-#ifdef _WIN32
-constexpr const char* kWindowsFolder = "Pinefall";  // under %APPDATA%, as Windows games do
-#else
+constexpr size_t kMaxFileBytes = 4096;              // a real file is a few dozen
 constexpr const char* kFallbackConfig = ".config";  // under $HOME, as XDG says
+#ifdef _WIN32
+constexpr const char* kNoFolder =
+    "no config folder (neither XDG_CONFIG_HOME nor APPDATA names a Windows folder)";
+#else
+constexpr const char* kFolder = "pinefall";
+constexpr const char* kNoFolder = "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
 #endif
 
 // Every line of the file is one of these, each at most once, written in this order.
@@ -106,20 +108,13 @@ void Report(const std::string& line) { std::fprintf(stderr, "Pinefall: %s\n", li
 }  // namespace
 
 std::string SettingsPath() {
+#ifdef _WIN32
+  // A Windows player's settings live in %APPDATA%, unless XDG names a Windows folder.
+  const std::string folder = UserFolder("XDG_CONFIG_HOME", kFallbackConfig, "APPDATA");
+  return folder.empty() ? folder : PathInFolder(folder, kFileName);
+#else
   std::string config;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-#ifdef _WIN32
-  // A Windows player's settings live in %APPDATA%, unless XDG names a folder.
-  const char* appData = std::getenv("APPDATA");
-  if ((!xdg || !*xdg) && appData && *appData) {
-    return std::string(appData) + "\\" + kWindowsFolder + "\\" + kFileName;
-  }
-  if (xdg && std::filesystem::u8path(xdg).is_absolute()) {
-    config = xdg;
-  } else {
-    return std::string();
-  }
-#else
   const char* home = std::getenv("HOME");
   // XDG asks for an absolute path and says to ignore anything else.
   if (xdg && xdg[0] == '/') {
@@ -129,8 +124,8 @@ std::string SettingsPath() {
   } else {
     return std::string();
   }
-#endif
   return config + "/" + kFolder + "/" + kFileName;
+#endif
 }
 
 bool ReadSettings(const std::string& path, Settings* out, std::string* why) {
@@ -219,7 +214,7 @@ Settings& CurrentSettings() {
     fileMissing = false;
     std::string why;
     if (path.empty()) {
-      Report("no config folder (neither XDG_CONFIG_HOME nor HOME is set); full screen, sound on");
+      Report(std::string(kNoFolder) + "; full screen, sound on");
     } else if (!ReadSettings(path, &current, &why)) {
       // A first run has no file yet: nothing is wrong, and the terminal stays quiet.
       fileMissing = FileMissing(path);

@@ -4,8 +4,10 @@
 #include "shell/shell.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "game/game.h"
 #include "game/world/best_scores.h"
@@ -32,6 +34,50 @@ namespace {
 constexpr const char* kTitle = "Pinefall";
 
 bool tornDown;  // a second quit request in the same run finds nothing left to do
+
+std::string gameFolder;  // empty: the working folder
+void (*startupFailureNotice)(const std::string& text);
+
+// The notice's text: what the player was told, the failed step's own line, and where
+// the log is.
+std::string StartupFailureText(const std::string& said, const std::string& step,
+                               const std::string& logWhere) {
+  const std::string prefix = "Pinefall: ";
+  std::string text = "Pinefall could not start.\n\n";
+  size_t at = 0;
+  while (at < said.size()) {
+    size_t end = said.find('\n', at);
+    if (end == std::string::npos) end = said.size();
+    std::string line = said.substr(at, end - at);
+    if (line.compare(0, prefix.size(), prefix) == 0) line.erase(0, prefix.size());
+    if (!line.empty()) text += line + "\n";
+    at = end + 1;
+  }
+  if (!step.empty()) text += step + "\n";
+  text += logWhere.empty() ? "\nNo log was written this run." : "\nThe log is " + logWhere;
+  return text;
+}
+
+// A start-up that ends here shows the notice once, then gives `status`.
+int StartupFailed(int status, const LogFile* log) {
+  if (startupFailureNotice) {
+    const bool logged = log && log->Opened();
+    startupFailureNotice(StartupFailureText(TerminalTranscript(), logged ? log->LastLine() : "",
+                                            logged ? log->Where() : ""));
+  }
+  return status;
+}
+
+// The game's own folder, entered once the command line's files are read.
+bool EnterGameFolder() {
+  if (gameFolder.empty()) return true;
+  std::error_code error;
+  std::filesystem::current_path(std::filesystem::u8path(gameFolder), error);
+  if (!error) return true;
+  SayOnTerminal("Pinefall: cannot enter the game's folder " + gameFolder + " (" + error.message() +
+                ")\n");
+  return false;
+}
 
 void Teardown() {
   if (tornDown) return;
@@ -163,29 +209,38 @@ void WindowProc(Message message) {
   Teardown();
 }
 
+void SetGameFolder(const std::string& folder) { gameFolder = folder; }
+
+void SetStartupFailureNotice(void (*show)(const std::string& text)) { startupFailureNotice = show; }
+
 int Pinefall_Main(int argc, char** argv) {
   tornDown = false;
   SetUpStandardStreams();  // first of all: before any file or connection is opened
   IgnoreFileSizeSignal();
+  ClearTerminalTranscript();
   Options options;
-  if (!ParseOptions(argc, argv, &options)) return kExitBadCommandLine;
+  if (!ParseOptions(argc, argv, &options)) return StartupFailed(kExitBadCommandLine, nullptr);
   // A replay is read whole before anything starts, so a bad one stops nothing half-way.
   Replay replay;
-  if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) return kExitBadCommandLine;
+  if (!options.replay.empty() && !LoadReplay(options.replay, &replay)) {
+    return StartupFailed(kExitBadCommandLine, nullptr);
+  }
+  if (!EnterGameFolder()) return StartupFailed(kExitStartupFailed, nullptr);
   QuitSignals quitSignals;
   FolderLock folder;
   if (!folder.Held()) {
     SayOnTerminal(
         "Pinefall is already running in this folder; this one stops (its Log.txt is the "
         "other game's).\n");
-    return kExitStartupFailed;
+    return StartupFailed(kExitStartupFailed, nullptr);
   }
   Game_Preload();  // the files are read and decoded while the window is made
   mainWindow = CreateMainWindow(kTitle, kScreenWidth, kScreenHeight, CurrentSettings().fullscreen);
   if (!mainWindow) {
     // Before the log: any Log.txt here is an earlier run's.
+    const int status = StartupFailed(kExitStartupFailed, nullptr);
     SayOnTerminal("Pinefall: no log was written this run.\n");
-    return kExitStartupFailed;
+    return status;
   }
 
   LogFile log;
@@ -193,7 +248,7 @@ int Pinefall_Main(int argc, char** argv) {
   if (!StartServices()) {
     // A quit signal stops the loads: the start-up ended because the player asked.
     if (TakeQuitSignal()) return kExitQuit;
-    return kExitStartupFailed;
+    return StartupFailed(kExitStartupFailed, &log);
   }
   StartupFinished();
   InstallBindings();

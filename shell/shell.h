@@ -3,6 +3,8 @@
 // teardown the quit request sets off.
 #pragma once
 
+#include <string>
+
 #include "media/media.h"
 
 extern Window* mainWindow;
@@ -12,6 +14,16 @@ constexpr int kExitQuit = 0;           // the player quit, or the window was clo
 constexpr int kExitStartupFailed = 1;  // a start-up step failed; its lines say which
 
 constexpr int kExitBadCommandLine = 2;  // an unknown option, or a replay that cannot be played
+
+// Where the game's files and its log are when that is not the working folder: the
+// Windows program names its own, wherever it was started from. Entered once the
+// command line's files are read, so a relative --replay is the player's own.
+void SetGameFolder(const std::string& folder);
+
+// What a start-up that fails shows besides its lines, given the whole text: what the
+// player was told, the failed step and where the log is. The Windows program, which
+// has no terminal, shows a message box; unset, nothing more is shown.
+void SetStartupFailureNotice(void (*show)(const std::string& text));
 
 // The whole run; returns the exit status. "Log.txt" is written in the working directory.
 // The command line may ask for a replay: `--replay FILE [--fast]`.

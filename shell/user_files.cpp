@@ -13,7 +13,11 @@
 #include <new>
 #include <system_error>
 
-#ifndef _WIN32
+#include "media/terminal.h"
+
+#ifdef _WIN32
+#include "shell/windows_paths.h"
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,11 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolder = "pinefall";
 #ifdef _WIN32
-constexpr const char* kWindowsFolder = "Pinefall";
 constexpr const char* kTemporarySuffix = ".new";
+constexpr char kSeparator = '\\';
 #else
+constexpr const char* kFolder = "pinefall";
+constexpr char kSeparator = '/';
 constexpr mode_t kFileMode = 0644;
 constexpr size_t kReadChunk = 4096;
 constexpr const char* kTemporaryTemplate = ".XXXXXX";  // mkstemp's six letters
@@ -103,29 +108,26 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-void ReportToPlayer(const std::string& line) {
-  std::fprintf(stderr, "Pinefall: %s\n", line.c_str());
-}
+void ReportToPlayer(const std::string& line) { SayOnTerminal("Pinefall: " + line + "\n"); }
 
 std::string UserFolder(const char* xdgVariable, const char* homeFallback,
                        const char* windowsVariable) {
-  const char* xdg = std::getenv(xdgVariable);
 #ifdef _WIN32
-  const char* windows = std::getenv(windowsVariable);
-  if ((!xdg || !*xdg) && windows && *windows) {
-    return std::string(windows) + "\\" + kWindowsFolder;
-  }
-  if (xdg && fs::u8path(xdg).is_absolute()) return std::string(xdg) + "\\" + kFolder;
   (void)homeFallback;
-  return std::string();
+  return WindowsUserFolder(xdgVariable, windowsVariable);
 #else
   (void)windowsVariable;
+  const char* xdg = std::getenv(xdgVariable);
   // XDG asks for an absolute path and says to ignore anything else.
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kFolder;
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return std::string(home) + "/" + homeFallback + "/" + kFolder;
   return std::string();
 #endif
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+  return folder + kSeparator + name;
 }
 
 bool ReadUserFile(const std::string& path, size_t maxBytes, std::string* text, std::string* why,

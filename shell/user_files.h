@@ -7,8 +7,8 @@
 #include <vector>
 
 // The folder for a kind of file: $<xdgVariable>/pinefall, else ~/<homeFallback>/pinefall,
-// on Windows %<windowsVariable>%\Pinefall when the XDG variable is unset. Empty when
-// none can be named.
+// on Windows %<windowsVariable>%\Pinefall unless the XDG variable names a Windows
+// folder (shell/windows_paths.h). Empty when none can be named.
 std::string UserFolder(const char* xdgVariable, const char* homeFallback,
                        const char* windowsVariable);
 
@@ -23,6 +23,9 @@ enum class FileLinks {
   // A file the player named on the command line: taken as given.
   kFollowed,
 };
+
+// `name` in `folder`, joined with the system's separator.
+std::string PathInFolder(const std::string& folder, const std::string& name);
 
 // The file's whole text; false with the reason in `why` when it is missing, not a
 // regular file, a link not to be followed, unreadable, longer than `maxBytes`, or more

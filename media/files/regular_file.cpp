@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include "media/files/utf16.h"
 #else
 #include <unistd.h>
 #endif
@@ -19,8 +21,9 @@ namespace files {
 namespace {
 
 #ifdef _WIN32
+// The wide open: a path the code page cannot spell (a non-ASCII profile) opens too.
 int OpenWithoutWaiting(const std::string& path, bool /*followLinks*/) {
-  return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  return ::_wopen(Utf16Of(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 bool IsRegular(int fd, uint64_t* size) {
   struct _stat64 info;

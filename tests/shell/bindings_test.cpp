@@ -59,6 +59,30 @@ TEST_F(BindingsTest, F11SwitchesFullScreenOncePerPressAndIsRemembered) {
   EXPECT_EQ(gameState, STATE_TITLE);  // the game itself took no notice
 }
 
+// Alt+Enter is F11 as Windows players know it: on the title the menu takes no Enter
+// from it, until the Enter is let go and pressed again alone.
+TEST_F(BindingsTest, AltEnterSwitchesFullScreenAsF11DoesAndIsNoEnterForTheGame) {
+  menuSelection = 0;  // new game
+  for (const int alt : {DIK_LMENU, DIK_RMENU}) {
+    SCOPED_TRACE(alt);
+    const bool start = fake::WindowFullscreen();
+    fake::SetKey(alt, true);
+    Turn();  // Alt is held at the poll
+    fake::SetKey(DIK_RETURN, true);
+    for (int frame = 0; frame < 3; ++frame) Turn();  // held: one switch
+    EXPECT_EQ(fake::WindowFullscreen(), !start);
+    EXPECT_EQ(Remembered().fullscreen, !start);
+    EXPECT_EQ(gameState, STATE_TITLE);
+    fake::SetKey(DIK_RETURN, false);
+    fake::SetKey(alt, false);
+    Turn();
+    EXPECT_EQ(gameState, STATE_TITLE);
+  }
+  fake::SetKey(DIK_RETURN, true);  // Enter alone is the game's again
+  Turn();
+  EXPECT_EQ(gameState, STATE_GAME_INTRO);
+}
+
 TEST_F(BindingsTest, MMutesAndUnmutesInPlayAndIsRemembered) {
   gameState = STATE_PLAYING;
   const bool start = CurrentSettings().muted;

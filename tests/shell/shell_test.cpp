@@ -57,9 +57,15 @@ const std::vector<std::string> kTeardownLines = {
     "Game shut down!",
 };
 
+// The start-up failure notices shown (a message box on Windows), in order.
+std::vector<std::string> notices;
+void RecordNotice(const std::string& text) { notices.push_back(text); }
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    notices.clear();
+    SetStartupFailureNotice(RecordNotice);
     ResetWorldToProgramStart();
     previous_ = fs::current_path();
     // A fresh folder of its own: a parameterised test's name holds a "/".
@@ -72,6 +78,7 @@ class ShellTest : public ::testing::Test {
 #endif
   }
   void TearDown() override {
+    SetStartupFailureNotice(nullptr);
     fs::current_path(previous_);
     fs::remove_all(folder_);
     ResetWorldToProgramStart();
@@ -183,6 +190,11 @@ TEST_P(ShellStartupFailureTest, EndsAfterItsLinesWithAFailedStart) {
   EXPECT_EQ(Tail(lines, GetParam().lastLines.size()), GetParam().lastLines);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Specific Objects Initialized"), 0);
   EXPECT_EQ(fake::DestroyRequests(), 0) << "no frame may run";
+  // One notice, naming the failed step and the whole path of the log.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(GetParam().lastLines.back()), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find((fs::current_path() / "Log.txt").u8string()), std::string::npos)
+      << notices[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,6 +298,59 @@ TEST_F(ShellTest, PlayingWithoutSoundIsSaidOnTheTerminal) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Pinefall: Playing without sound\n");
 }
 #endif
+
+// A windowed program has no terminal: every start-up that fails shows one notice with
+// what the player was told and where the log is, or that there is none; a start-up that
+// succeeds shows none.
+TEST_F(ShellTest, EachFailedStartUpShowsOneNoticeWithItsCause) {
+  const std::string noLog = "No log was written this run.";
+  const std::string log = "The log is " + (fs::current_path() / "Log.txt").u8string();
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    std::vector<std::string> arguments;
+    int status;
+    std::vector<std::string> says;  // empty: no notice at all
+  };
+  const Case cases[] = {
+      {"a quit", [] { fake::SetKey(DIK_ESCAPE, true); }, {}, kQuitStatus, {}},
+      {"a missing file",
+       [] { fake::MissingFile("hit1.wav"); },
+       {},
+       kFailedStartStatus,
+       {"Error running Game_Init", log}},
+      {"no window", [] { fake::FailStep("CreateWindow"); }, {}, kFailedStartStatus, {noLog}},
+      {"an unknown option",
+       [] {},
+       {"--sideways"},
+       2,
+       {"unknown option --sideways; usage: pinefall", noLog}},
+      {"a missing replay",
+       [] {},
+       {"--replay", "no such.replay"},
+       2,
+       {"replay no such.replay cannot be played", noLog}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorldToProgramStart();
+    notices.clear();
+    c.arrange();
+    std::vector<std::string> arguments = {"pinefall"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    EXPECT_EQ(Pinefall_Main(static_cast<int>(argv.size()), argv.data()), c.status);
+    if (c.says.empty()) {
+      EXPECT_TRUE(notices.empty());
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    for (const std::string& part : c.says) {
+      EXPECT_NE(notices[0].find(part), std::string::npos) << part << " in:\n" << notices[0];
+    }
+  }
+}
 
 TEST_F(ShellTest, SoftwareRendererIsNamedInTheLog) {
   fake::SetHardwareVertexProcessing(false);
