@@ -6,7 +6,9 @@
 //         <walk cell> <facing right> <walk tick>
 //   frames <count> <first tick>
 //   one line per frame: <ms since the last frame's tick>[ k<code>:<value>,...][ m<x>,<y>,<buttons
-//   hex, 0x10 when the mouse moved>] end
+//   hex, 0x10 when the mouse moved>][ t<x>,<y>,<1 held + 2 began>;... one per finger slot]
+//   end
+// A field left out is as in the frame before (touches: none before the first frame).
 #include "shell/replay_file.h"
 
 #include <cstring>
@@ -41,6 +43,40 @@ unsigned ButtonBits(const FrameInput& f) {
 }
 
 constexpr uint8_t kButtonDown = 0x80;
+
+bool SameTouches(const FrameInput& a, const FrameInput& b) {
+  for (int i = 0; i < kTouchPoints; ++i) {
+    const TouchPoint& p = a.touches[i];
+    const TouchPoint& q = b.touches[i];
+    if (p.x != q.x || p.y != q.y || p.held != q.held || p.began != q.began) return false;
+  }
+  return true;
+}
+
+constexpr unsigned kTouchHeld = 1;
+constexpr unsigned kTouchBegan = 2;
+
+// "t10,20,3;0,0,0;..." into the finger slots, one entry per slot.
+bool ParseTouches(const std::string& field, FrameInput* f) {
+  std::istringstream in(field.substr(1));
+  std::string entry;
+  int slot = 0;
+  while (std::getline(in, entry, ';')) {
+    if (slot == kTouchPoints) return false;
+    long x = 0, y = 0;
+    unsigned bits = 0;
+    char c1 = 0, c2 = 0;
+    std::istringstream p(entry);
+    p >> x >> c1 >> y >> c2 >> bits;
+    std::string rest;
+    if (!p || c1 != ',' || c2 != ',' || (p >> rest) || bits > (kTouchHeld | kTouchBegan)) {
+      return false;
+    }
+    f->touches[slot++] = TouchPoint{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                    (bits & kTouchHeld) != 0, (bits & kTouchBegan) != 0};
+  }
+  return slot == kTouchPoints;
+}
 
 // "k1c:80,21:80" (codes and values in hex) into the key snapshot.
 bool ParseKeys(const std::string& field, FrameInput* f) {
@@ -105,6 +141,14 @@ std::string FormatReplay(const Replay& replay) {
     }
     if (i == 0 || !SameMouse(f, last)) {
       out << " m" << f.mouseX << "," << f.mouseY << "," << std::hex << ButtonBits(f) << std::dec;
+    }
+    if (!SameTouches(f, last)) {
+      out << " t";
+      for (int t = 0; t < kTouchPoints; ++t) {
+        const TouchPoint& p = f.touches[t];
+        out << (t == 0 ? "" : ";") << p.x << "," << p.y << ","
+            << ((p.held ? kTouchHeld : 0u) | (p.began ? kTouchBegan : 0u));
+      }
     }
     out << "\n";
     last = f;
@@ -195,11 +239,12 @@ bool ParseReplay(const std::string& text, uint32_t rules, Replay* out, std::stri
       return false;
     }
     f.tick = last.tick + static_cast<uint32_t>(step);
-    bool keysSeen = false, mouseSeen = false;
+    bool keysSeen = false, mouseSeen = false, touchesSeen = false;
     while (in >> word) {
       bool ok = false;
       if (word[0] == 'k' && !keysSeen) ok = keysSeen = ParseKeys(word, &f);
       if (word[0] == 'm' && !mouseSeen) ok = mouseSeen = ParseMouse(word, &f);
+      if (word[0] == 't' && !touchesSeen) ok = touchesSeen = ParseTouches(word, &f);
       if (!ok) {
         *why = "damaged at frame " + std::to_string(i + 1);
         return false;

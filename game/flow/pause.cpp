@@ -10,6 +10,7 @@
 #include "game/world/panel_layout.h"
 #include "game/world/pieces.h"
 #include "game/world/sounds.h"
+#include "game/world/touch_zones.h"
 #include "game/world/world.h"
 
 namespace {
@@ -72,7 +73,7 @@ PauseStep Pause_Step() {
                                        {DIK_PAUSE, &keyLatchPause},
                                        {DIK_ESCAPE, &keyLatchEscape},
                                        {DIK_RETURN, &keyLatchReturn}});
-    if (!pauseKey && WindowHasFocus()) return PauseStep::kPlays;
+    if (!pauseKey && !touchActions.pause && WindowHasFocus()) return PauseStep::kPlays;
     Pause();
     return PauseStep::kStandsStill;
   }
@@ -81,7 +82,7 @@ PauseStep Pause_Step() {
   if (KeyFires(DIK_ESCAPE, keyLatchEscape) || clicked == 1) return PauseStep::kGivesUp;
   if (AnyKeyFires(
           {{DIK_P, &keyLatchP}, {DIK_PAUSE, &keyLatchPause}, {DIK_RETURN, &keyLatchReturn}}) ||
-      clicked == 0) {
+      clicked == 0 || touchActions.pause) {
     Resume();
   }
   return PauseStep::kStandsStill;

@@ -21,6 +21,10 @@ void DrawScreenLines();
 // The four HUD lines, through the sprite batch; called inside the scene.
 void DrawHud();
 
+// The touch zones of play and the pause button, faint over play (touch_marks.cpp);
+// called inside the scene, over the sprites and under the pause panel.
+void DrawTouchMarks();
+
 // The panel over a paused game: what the keys do now. Called inside the scene, over
 // the sprites and under the HUD.
 void DrawPausePanel();

@@ -99,6 +99,7 @@ void Render_Frame() {
     }
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawSprites();
+    DrawTouchMarks();
     if (gamePaused) DrawPausePanel();
     if (quitAsked) DrawQuitPanel();
     if (gameState == STATE_OPTIONS) DrawOptionsPanel();
