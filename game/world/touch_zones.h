@@ -15,9 +15,9 @@ constexpr RECT kTouchWalkRight = {kScreenWidth / 2, kScreenHeight / 2, kScreenWi
 constexpr RECT kTouchSky = {0, 0, kScreenWidth, kScreenHeight / 2};
 constexpr int32_t kTouchPauseSize = 96;  // about a fingertip on a phone's picture
 constexpr int32_t kTouchPauseMargin = 8;
-constexpr RECT kTouchPause = {kScreenWidth - kTouchPauseMargin - kTouchPauseSize, kTouchPauseMargin,
-                              kScreenWidth - kTouchPauseMargin,
-                              kTouchPauseMargin + kTouchPauseSize};
+constexpr int32_t kTouchPauseTop = 64;  // under the HUD's lines in that corner
+constexpr RECT kTouchPause = {kScreenWidth - kTouchPauseMargin - kTouchPauseSize, kTouchPauseTop,
+                              kScreenWidth - kTouchPauseMargin, kTouchPauseTop + kTouchPauseSize};
 
 // How long the zones show at the start of each level; while the player plays by touch
 // they stay.

@@ -473,7 +473,7 @@ async function phone(url, pageErrors) {
     // in full screen quits.
     let onTitle = (await ask('look', await canvasShot(page, 'phone-after-level'))).nearest === 'title';
     for (let i = 0; i < 4 && !onTitle; i++) {
-      await tap(page, client, [968, 56]); // the pause button, or anywhere on a card
+      await tap(page, client, [968, 112]); // the pause button, or anywhere on a card
       await sleep(600);
       await tap(page, client, [512, 440]); // the pause panel's second line
       await sleep(800);
