@@ -280,11 +280,12 @@ const FRAME = { width: 1024, height: 768 };
 // top right corner, the pause panel's second line, the touch zones.
 const NEW_GAME_SIGN = [729, 274];
 const QUIT_SIGN = [689, 674];
+const DEATH_TITLE_BUTTON = [642, 400];
 const LOW_LEFT = [256, 600];
 const LOW_RIGHT = [768, 600];
 const SKY_Y = 200;
 const LEVEL_WON_LINE = /^tick \d+ leveltime \d+ wintime \d+$/;
-const LEVEL_MOST_MS = 240000;
+const LEVEL_MOST_MS = 90000; // level 1 lasts 30 s of play
 const AIM_PIXELS = 24; // Zib under a piece, near enough to throw
 const STEP_PIXELS = 150; // a hold this long walks Zib some
 const WALK_HOLD_MS = 120;
@@ -447,11 +448,13 @@ async function phone(url, pageErrors) {
     let won = false;
     let shots = 0;
     for (const end = Date.now() + LEVEL_MOST_MS; Date.now() < end && !won;) {
-      won = (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length > wonBefore;
-      if (won) break;
+      if (shots % 10 === 0) {
+        won = (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length > wonBefore;
+        if (won) break;
+      }
       const look = await canvasShot(page, 'phone-aim');
-      const seen = await ask('zib', look);
-      const piece = (await ask('trash', look)).piece;
+      const [seen, aim] = await Promise.all([ask('zib', look), ask('trash', look)]);
+      const piece = aim.piece;
       fs.rmSync(look);
       shotCount--;
       if (++shots % 40 === 0) await canvasShot(page, 'phone-playing');
@@ -466,6 +469,7 @@ async function phone(url, pageErrors) {
         await tap(page, client, [Math.round(piece.column), SKY_Y]);
       }
     }
+    won = won || (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length > wonBefore;
     await page.screenshot({ path: path.join(shotsDir, 'phone-level1-won.png') });
     check(won, 'a touch-only player finishes level 1 (the level-won line in Log.txt)');
 
@@ -476,6 +480,8 @@ async function phone(url, pageErrors) {
       await tap(page, client, [968, 112]); // the pause button, or anywhere on a card
       await sleep(600);
       await tap(page, client, [512, 440]); // the pause panel's second line
+      await sleep(800);
+      await tap(page, client, DEATH_TITLE_BUTTON); // or the death menu's "Title"
       await sleep(800);
       onTitle = (await ask('look', await canvasShot(page, 'phone-to-title'))).nearest === 'title';
     }
