@@ -35,6 +35,8 @@ bool keysHeldUp[platform::kKeyboardStateSize];  // HoldKeyUp's, until the device
 bool padsShown[kPadInputCount];
 MouseState mouseState;
 bool mouseMoved;
+TouchPoint touchState[kTouchPoints];
+bool deviceTouched;  // a finger on the screen at the last poll, stand-in or not
 uint8_t deviceKeys[platform::kKeyboardStateSize];  // what the devices gave at the last poll
 MouseState deviceMouse;
 const FrameInput* standIn;  // a replayed frame's input, read instead of the devices
@@ -141,7 +143,11 @@ void Poll_Mouse() {
   platform::GetDeviceState(mouseDevice, sizeof deviceMouse, &deviceMouse);
   mouseState = deviceMouse;
   mouseMoved = platform::MouseMoved();
+  platform::ReadTouches(touchState);
+  deviceTouched = false;
+  for (const TouchPoint& touch : touchState) deviceTouched = deviceTouched || touch.held;
   if (standIn) {
+    std::memcpy(touchState, standIn->touches, sizeof touchState);
     mouseState.lX = standIn->mouseX;
     mouseState.lY = standIn->mouseY;
     std::memcpy(mouseState.rgbButtons, standIn->mouseButtons, sizeof mouseState.rgbButtons);
@@ -192,6 +198,7 @@ void ReadFrameInput(uint32_t tick, FrameInput* out) {
   out->mouseY = mouseState.lY;
   std::memcpy(out->mouseButtons, mouseState.rgbButtons, sizeof out->mouseButtons);
   out->mouseMoved = mouseMoved;
+  std::memcpy(out->touches, touchState, sizeof out->touches);
 }
 
 void StandInFrameInput(const FrameInput* input) { standIn = input; }
@@ -200,7 +207,7 @@ bool AnyDeviceKeyDown() {
   for (bool held : padState) {
     if (held) return true;
   }
-  return AnyDown(deviceKeys, sizeof deviceKeys) ||
+  return deviceTouched || AnyDown(deviceKeys, sizeof deviceKeys) ||
          AnyDown(deviceMouse.rgbButtons, sizeof deviceMouse.rgbButtons);
 }
 
@@ -228,6 +235,11 @@ int Mouse_Button(int button) {
   return mouseState.rgbButtons[button] & kDownBit;
 }
 
+TouchPoint Touch_Point(int index) {
+  if (index < 0 || index >= kTouchPoints) return TouchPoint{};
+  return touchState[index];
+}
+
 void Kill_Mouse() {
   if (mouseDevice) {
     platform::Unacquire(mouseDevice);
@@ -235,6 +247,8 @@ void Kill_Mouse() {
     mouseDevice = nullptr;
     std::memset(&mouseState, 0, sizeof mouseState);
     std::memset(&deviceMouse, 0, sizeof deviceMouse);
+    std::memset(touchState, 0, sizeof touchState);
+    deviceTouched = false;
     mouseMoved = false;
   }
   std::cerr << "Mouse Object Released\n";

@@ -215,10 +215,10 @@ void SetKeyAliases(const KeyAlias* aliases, int count);
 
 // The kind of device a player used last: what the prompts on the screens name. A
 // controller is told by its maker's layout; one SDL cannot place is a Controller.
-enum class PlayerDevice { Keyboard, Mouse, Xbox, PlayStation, Nintendo, Controller };
-constexpr int kPlayerDeviceCount = 6;
-// The device that last pressed a key or button, or moved or clicked the mouse; the
-// keyboard until any did.
+enum class PlayerDevice { Keyboard, Mouse, Xbox, PlayStation, Nintendo, Controller, Touch };
+constexpr int kPlayerDeviceCount = 7;
+// The device that last pressed a key or button, moved or clicked the mouse, or touched
+// the screen; the keyboard until any did.
 PlayerDevice LastDeviceUsed();
 
 // A key or controller input going down, as the system reported it.
@@ -258,6 +258,19 @@ bool Mouse_Moved();
 // 0x80 when the button (0 left, 1 right) was down at the last poll or went down since
 // the one before, else 0: a click within one frame still counts.
 int Mouse_Button(int button);
+// Fingers on the screen, in pixels of the frame, placed through the picture's place and
+// scale as the pointer is (they may lie over the bars). Up to kTouchPoints at once, the
+// first kTouchPoints to touch; an unused slot is all zero. A finger that went down
+// since the last poll reads as `began` in this one and `held` even if it is already
+// up again: no tap is lost. Poll_Mouse reads the fingers with the mouse.
+constexpr int kTouchPoints = 4;
+struct TouchPoint {
+  int32_t x;
+  int32_t y;
+  bool held;
+  bool began;
+};
+TouchPoint Touch_Point(int index);  // all zero outside 0..kTouchPoints-1
 void Kill_Mouse();
 void Kill_Keyboard();
 
@@ -303,6 +316,7 @@ struct FrameInput {
   int32_t mouseY;
   uint8_t mouseButtons[4];
   bool mouseMoved;
+  TouchPoint touches[kTouchPoints];
 };
 // The snapshots of the last polls, with `tick`.
 void ReadFrameInput(uint32_t tick, FrameInput* out);

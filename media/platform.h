@@ -79,6 +79,9 @@ void GetDeviceState(InputDevice* dev, uint32_t size, void* data);
 // Whether the player moved the mouse before its last GetDeviceState (the picture moving
 // under a resting pointer is no movement).
 bool MouseMoved();
+// The fingers on the screen now, in frame pixels, as Touch_Point describes them; a
+// finger's `began` is taken by this read.
+void ReadTouches(TouchPoint touches[kTouchPoints]);
 void Unacquire(InputDevice* dev);
 void ReleaseInputDevice(InputDevice* dev);
 

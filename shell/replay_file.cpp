@@ -6,7 +6,9 @@
 //         <walk cell> <facing right> <walk tick>
 //   frames <count> <first tick>
 //   one line per frame: <ms since the last frame's tick>[ k<code>:<value>,...][ m<x>,<y>,<buttons
-//   hex, 0x10 when the mouse moved>] end
+//   hex, 0x10 when the mouse moved>][ t<x>,<y>,<1 held + 2 began>;... one per finger slot]
+//   end
+// A field left out is as in the frame before (touches: none before the first frame).
 // Lines may end in CR LF, as a file passed through Windows does.
 #include "shell/replay_file.h"
 
@@ -47,15 +49,24 @@ bool SameMouse(const FrameInput& a, const FrameInput& b) {
   return a.mouseX == b.mouseX && a.mouseY == b.mouseY && ButtonBits(a) == ButtonBits(b);
 }
 
+// A finger slot's state after its place: whether it is held, and whether it went down.
+constexpr unsigned kTouchHeld = 1;
+constexpr unsigned kTouchBegan = 2;
+
+unsigned TouchBits(const TouchPoint& p) {
+  return (p.held ? kTouchHeld : 0u) | (p.began ? kTouchBegan : 0u);
+}
+
 // ---- The packed bytes: unsigned numbers 7 bits a byte, low first, the top bit saying
 // more follows; signed ones folded so small magnitudes stay short.
 constexpr unsigned kVarBits = 7;
 constexpr uint8_t kMoreBit = 0x80;
 constexpr uint8_t kLowBits = 0x7F;
-// Each frame starts with its step shifted past two flags.
+// Each frame starts with its step shifted past three flags.
 constexpr uint64_t kKeysFlag = 1;
 constexpr uint64_t kMouseFlag = 2;
-constexpr unsigned kFlagBits = 2;
+constexpr uint64_t kTouchesFlag = 4;
+constexpr unsigned kFlagBits = 3;
 
 void PutVarint(uint64_t n, std::vector<uint8_t>* out) {
   while (n > kLowBits) {
@@ -86,12 +97,23 @@ int32_t Unfolded(uint64_t n) {
 
 }  // namespace
 
+bool SameTouches(const FrameInput& a, const FrameInput& b) {
+  for (int i = 0; i < kTouchPoints; ++i) {
+    const TouchPoint& p = a.touches[i];
+    const TouchPoint& q = b.touches[i];
+    if (p.x != q.x || p.y != q.y || TouchBits(p) != TouchBits(q)) return false;
+  }
+  return true;
+}
+
 void ReplayFrames::Append(const FrameInput& frame) {
   const bool first = count_ == 0;
   const bool keys = first || std::memcmp(frame.keys, last_.keys, sizeof frame.keys) != 0;
   const bool mouse = first || !SameMouse(frame, last_);
-  const uint32_t step = frame.tick - last_.tick;  // right across the tick's wrap; first: from 0
-  PutVarint(uint64_t{step} << kFlagBits | (keys ? kKeysFlag : 0) | (mouse ? kMouseFlag : 0),
+  const bool touches = !SameTouches(frame, last_);  // none before the first frame
+  const uint32_t step = frame.tick - last_.tick;    // right across the tick's wrap; first: from 0
+  PutVarint(uint64_t{step} << kFlagBits | (keys ? kKeysFlag : 0) | (mouse ? kMouseFlag : 0) |
+                (touches ? kTouchesFlag : 0),
             &bytes_);
   if (keys) {
     int down = 0;
@@ -108,6 +130,13 @@ void ReplayFrames::Append(const FrameInput& frame) {
     PutVarint(Folded(frame.mouseY), &bytes_);
     bytes_.push_back(static_cast<uint8_t>(ButtonBits(frame)));
   }
+  if (touches) {
+    for (const TouchPoint& p : frame.touches) {
+      PutVarint(Folded(p.x), &bytes_);
+      PutVarint(Folded(p.y), &bytes_);
+      bytes_.push_back(static_cast<uint8_t>(TouchBits(p)));
+    }
+  }
   last_ = frame;
   ++count_;
 }
@@ -119,6 +148,7 @@ bool ReplayFrames::Next(Cursor* cursor) const {
   cursor->step = static_cast<uint32_t>(head >> kFlagBits);
   cursor->keysChanged = (head & kKeysFlag) != 0;
   cursor->mouseChanged = (head & kMouseFlag) != 0;
+  cursor->touchesChanged = (head & kTouchesFlag) != 0;
   f.tick = cursor->next == 0 ? cursor->step : f.tick + cursor->step;
   if (cursor->keysChanged) {
     std::memset(f.keys, 0, sizeof f.keys);
@@ -131,6 +161,15 @@ bool ReplayFrames::Next(Cursor* cursor) const {
     f.mouseX = Unfolded(TakeVarint(bytes_, &cursor->at));
     f.mouseY = Unfolded(TakeVarint(bytes_, &cursor->at));
     SetButtonBits(bytes_[cursor->at++], &f);
+  }
+  if (cursor->touchesChanged) {
+    for (TouchPoint& p : f.touches) {
+      p.x = Unfolded(TakeVarint(bytes_, &cursor->at));
+      p.y = Unfolded(TakeVarint(bytes_, &cursor->at));
+      const unsigned bits = bytes_[cursor->at++];
+      p.held = (bits & kTouchHeld) != 0;
+      p.began = (bits & kTouchBegan) != 0;
+    }
   }
   ++cursor->next;
   return true;
@@ -173,6 +212,18 @@ void AppendFrameLine(const ReplayFrames::Cursor& c, std::string* out) {
     AppendSigned(out, f.mouseY);
     out->push_back(',');
     AppendNumber(out, ButtonBits(f), kHex);
+  }
+  if (c.touchesChanged) {
+    out->append(" t");
+    for (int i = 0; i < kTouchPoints; ++i) {
+      const TouchPoint& p = f.touches[i];
+      if (i > 0) out->push_back(';');
+      AppendSigned(out, p.x);
+      out->push_back(',');
+      AppendSigned(out, p.y);
+      out->push_back(',');
+      AppendNumber(out, TouchBits(p));
+    }
   }
   out->push_back('\n');
 }
@@ -275,12 +326,27 @@ bool ParseMouse(const char* p, const char* end, FrameInput* f) {
   return true;
 }
 
+// "10,20,3;0,0,0;..." into the finger slots, one entry for every slot.
+bool ParseTouches(const char* p, const char* end, FrameInput* f) {
+  for (int i = 0; i < kTouchPoints; ++i) {
+    int32_t x = 0, y = 0;
+    unsigned bits = 0;
+    if ((i > 0 && !Take(&p, end, ';')) || !TakeNumber(&p, end, &x) || !Take(&p, end, ',') ||
+        !TakeNumber(&p, end, &y) || !Take(&p, end, ',') || !TakeNumber(&p, end, &bits) ||
+        bits > (kTouchHeld | kTouchBegan)) {
+      return false;
+    }
+    f->touches[i] = TouchPoint{x, y, (bits & kTouchHeld) != 0, (bits & kTouchBegan) != 0};
+  }
+  return p == end;
+}
+
 // A frame's line onto the frame before it; the first must name its keys and pointer.
 bool ParseFrameLine(const char* p, const char* end, bool first, FrameInput* f) {
   uint32_t step = 0;
   if (!TakeNumber(&p, end, &step) || (first && step != 0)) return false;
   f->tick += step;  // right across the tick's wrap
-  bool keysSeen = false, mouseSeen = false;
+  bool keysSeen = false, mouseSeen = false, touchesSeen = false;
   while (p != end) {
     if (!Take(&p, end, ' ')) return false;
     const void* space = std::memchr(p, ' ', static_cast<size_t>(end - p));
@@ -288,6 +354,9 @@ bool ParseFrameLine(const char* p, const char* end, bool first, FrameInput* f) {
     bool ok = false;
     if (p != fieldEnd && *p == 'k' && !keysSeen) ok = keysSeen = ParseKeys(p + 1, fieldEnd, f);
     if (p != fieldEnd && *p == 'm' && !mouseSeen) ok = mouseSeen = ParseMouse(p + 1, fieldEnd, f);
+    if (p != fieldEnd && *p == 't' && !touchesSeen) {
+      ok = touchesSeen = ParseTouches(p + 1, fieldEnd, f);
+    }
     if (!ok) return false;
     p = fieldEnd;
   }

@@ -34,6 +34,7 @@ class ReplayFrames {
     uint32_t step = 0;  // the tick's step from the frame before (the first: from 0)
     bool keysChanged = false;
     bool mouseChanged = false;
+    bool touchesChanged = false;
   };
   // False after the last frame.
   bool Next(Cursor* cursor) const;
@@ -43,6 +44,9 @@ class ReplayFrames {
   size_t count_ = 0;
   FrameInput last_{};
 };
+
+// Whether two frames' fingers are alike, slot by slot.
+bool SameTouches(const FrameInput& a, const FrameInput& b);
 
 struct Replay {
   uint32_t rules = 0;

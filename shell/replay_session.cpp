@@ -51,7 +51,8 @@ Standing Now() { return Standing{gameState, gamePaused}; }
 bool SameInput(const FrameInput& a, const FrameInput& b) {
   return std::memcmp(a.keys, b.keys, sizeof a.keys) == 0 && a.mouseX == b.mouseX &&
          a.mouseY == b.mouseY && a.mouseMoved == b.mouseMoved &&
-         std::memcmp(a.mouseButtons, b.mouseButtons, sizeof a.mouseButtons) == 0;
+         std::memcmp(a.mouseButtons, b.mouseButtons, sizeof a.mouseButtons) == 0 &&
+         SameTouches(a, b);
 }
 
 struct Recording {

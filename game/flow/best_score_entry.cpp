@@ -4,6 +4,7 @@
 // Enter or Escape goes on to the title.
 #include "game/flow/best_score_entry.h"
 
+#include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
 #include "game/world/levels.h"
@@ -33,8 +34,12 @@ void ReleaseLatches() {
   if (!Key_Down(DIK_RIGHT)) rightLatch = false;
 }
 
+// A touch player has no keys to type with: a tap keeps the score under the initials
+// as they stand.
 bool ConfirmFires() {
-  return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter);
+  const bool tapped =
+      LastDeviceUsed() == PlayerDevice::Touch && ClickedRect(&kWholeFrame, 1) != kNothingPointed;
+  return EitherKeyFires(DIK_RETURN, keyLatchReturn, DIK_NUMPADENTER, keyLatchNumpadEnter) || tapped;
 }
 
 void TurnLetter(int32_t by) {

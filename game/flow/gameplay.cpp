@@ -7,6 +7,7 @@
 #include "game/flow/pause.h"
 #include "game/flow/play_steps.h"
 #include "game/flow/steps.h"
+#include "game/flow/touch_play.h"
 #include "game/world/latch.h"
 #include "game/world/player.h"
 #include "game/world/sounds.h"
@@ -36,6 +37,7 @@ int32_t DeathTests(int32_t played, int32_t next) {
 }  // namespace
 
 int32_t Gameplay_Step() {
+  ReadPlayTouches();
   switch (Pause_Step()) {
     case PauseStep::kPlays:
       break;

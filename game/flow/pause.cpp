@@ -11,6 +11,7 @@
 #include "game/world/pieces.h"
 #include "game/world/score.h"
 #include "game/world/sounds.h"
+#include "game/world/touch_zones.h"
 #include "game/world/world.h"
 
 namespace {
@@ -74,7 +75,7 @@ PauseStep Pause_Step() {
                                        {DIK_PAUSE, &keyLatchPause},
                                        {DIK_ESCAPE, &keyLatchEscape},
                                        {DIK_RETURN, &keyLatchReturn}});
-    if (!pauseKey && WindowHasFocus()) return PauseStep::kPlays;
+    if (!pauseKey && !touchActions.pause && WindowHasFocus()) return PauseStep::kPlays;
     Pause();
     return PauseStep::kStandsStill;
   }
@@ -89,7 +90,7 @@ PauseStep Pause_Step() {
                    {DIK_PAUSE, &keyLatchPause},
                    {DIK_RETURN, &keyLatchReturn},
                    {DIK_NUMPADENTER, &keyLatchNumpadEnter}}) ||
-      padBack || clicked == 0) {
+      padBack || clicked == 0 || touchActions.pause) {
     keyLatchF = keyLatchF || Key_Down(DIK_F);
     Resume();
   }

@@ -29,6 +29,10 @@ void DrawHud();
 // The designed HUD's plates and meters, with the frame-rate line under them when given.
 void DrawDesignedHud(const char* frameRate);
 
+// The touch zones of play and the pause button, faint over play (touch_marks.cpp);
+// called inside the scene, over the sprites and under the pause panel.
+void DrawTouchMarks();
+
 // The panel over a paused game: what the keys do now. Called inside the scene, over
 // the sprites and under the HUD.
 void DrawPausePanel();

@@ -102,6 +102,7 @@ void Render_Frame() {
     DrawLandingMarks();
     DrawSprites();
     DrawSaucerBar();
+    DrawTouchMarks();
     if (gamePaused) DrawPausePanel();
     if (quitAsked) DrawQuitPanel();
     if (gameState == STATE_OPTIONS) DrawOptionsPanel();

@@ -7,6 +7,7 @@
 #include "game/world/score.h"
 #include "game/world/sounds.h"
 #include "game/world/timing.h"
+#include "game/world/touch_zones.h"
 #include "game/world/world.h"
 
 namespace {
@@ -20,9 +21,9 @@ void Walk(int32_t step, bool right) {
 }  // namespace
 
 void Player_Walk() {
-  if (Key_Down(DIK_RIGHT)) {
+  if (Key_Down(DIK_RIGHT) || touchActions.walkRight) {
     Walk(player.speed, true);
-  } else if (Key_Down(DIK_LEFT)) {
+  } else if (Key_Down(DIK_LEFT) || touchActions.walkLeft) {
     Walk(-player.speed, false);
   } else {
     player.frame = kStandingFrame;  // the timing is kept, so a quick re-press waits its turn
@@ -30,7 +31,8 @@ void Player_Walk() {
 }
 
 void Player_Throw() {
-  if (!EitherKeyFires(DIK_F, keyLatchF, DIK_RCONTROL, keyLatchRControl)) return;
+  const bool keyThrows = EitherKeyFires(DIK_F, keyLatchF, DIK_RCONTROL, keyLatchRControl);
+  if (!keyThrows && !touchActions.throwCone) return;
 
   Pinecone& cone = pinecones[TakeRingSlot(pineconeIndex, kPineconeCount)];
   cone.x = player.x + player.width / 2 - cone.width / 2;

@@ -83,6 +83,15 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::PadSouth, "go on"}}},
      {{{Glyph::PadSouth, "done"}, {Glyph::PadBack, "no thanks"}}},
      {{{kWords, "Throw with"}, {Glyph::PadSouth, ""}, {kWords, "or"}, {Glyph::PadEast, ""}}}},
+    // The touch screen: a tap on a line or the picture, and the zones of play.
+    {{{{{kWords, "Tap to play on"}}}, {{{kWords, "Tap for the title"}}}},
+     {{{{kWords, "Tap for yes"}}}, {{{kWords, "Tap for no"}}}},
+     {{{kWords, "Tap a button"}}},
+     {{{kWords, "Tap to begin"}}},
+     {{{kWords, "Tap to go back"}}},
+     {{{kWords, "Tap to go on"}}},
+     {{{kWords, "Tap to keep your score"}}},
+     {{{kWords, "Tap the sky to throw, hold low left or right to walk"}}}},
 };
 static_assert(sizeof kPrompts / sizeof kPrompts[0] == kPlayerDeviceCount, "prompts per device");
 

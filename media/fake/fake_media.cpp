@@ -56,9 +56,10 @@ struct Machine {
   std::map<int, PlayerDevice> padKinds;  // a pad not named is a Controller
   int32_t mouseX = 0, mouseY = 0;
   bool mouseLeft = false;
-  bool mouseMoved = false;        // since the last read
-  bool mouseMovedAtRead = false;  // before the last read
-  bool mouseClicked = false;      // the left button went down since the last read
+  bool mouseMoved = false;                // since the last read
+  bool mouseMovedAtRead = false;          // before the last read
+  bool mouseClicked = false;              // the left button went down since the last read
+  TouchPoint touches[kTouchPoints] = {};  // as the next read gives them
   uint32_t tick = 0;
   std::vector<uint32_t> sleeps;
   bool hardware = true;
@@ -215,6 +216,18 @@ void SetControllerAxis(int pad, platform::PadAxis axis, int16_t value) {
 }
 
 void UnplugController(int pad) { machine().pads.erase(pad); }
+
+void SetTouch(int finger, int x, int y, bool down) {
+  if (finger < 0 || finger >= kTouchPoints) return;
+  TouchPoint& touch = machine().touches[finger];
+  if (down && !touch.held) {
+    touch.began = true;
+    NoteDeviceUsed(PlayerDevice::Touch);
+  }
+  touch.x = x;
+  touch.y = y;
+  touch.held = down;
+}
 
 void SetMouse(int x, int y, bool leftDown) {
   Machine& m = machine();
@@ -447,6 +460,17 @@ int GetControllerStates(PadState* out, int capacity) {
 }
 
 bool MouseMoved() { return machine().mouseMovedAtRead; }
+
+void ReadTouches(TouchPoint touches[kTouchPoints]) {
+  Machine& m = machine();
+  std::memcpy(touches, m.touches, sizeof m.touches);
+  // A finger lifted since it began still shows once, where it touched.
+  for (int i = 0; i < kTouchPoints; ++i) touches[i].held = touches[i].held || touches[i].began;
+  for (TouchPoint& touch : m.touches) {
+    touch.began = false;
+    if (!touch.held) touch = TouchPoint{};
+  }
+}
 
 void Unacquire(InputDevice*) {}
 void ReleaseInputDevice(InputDevice* dev) { RecordRelease(dev); }

@@ -44,6 +44,9 @@ void SetControllerKind(int pad, PlayerDevice kind);
 // A new place is movement; the button set down from up is a click, seen by the next
 // poll even if set up again before it.
 void SetMouse(int x, int y, bool leftDown);
+// ---- Fingers on the screen, in frame pixels, by slot (0..kTouchPoints-1). A finger set
+// down from up began a touch, seen by the next poll even if lifted before it.
+void SetTouch(int finger, int x, int y, bool down);
 // Switching between full screen and a window moves the frame under a resting pointer:
 // its place in the frame goes this far down (to a window) or up (to full screen),
 // with no movement.

@@ -68,7 +68,8 @@ void ReadMouse(uint32_t size, void* data) {
     if (pressed || (focused && (buttons & kButtonMasks[i]))) mouse.buttons[i] = kKeyDown;
   }
   mouseMoved = sdl::TakeMouseMoved();
-  if (clicked || mouseMoved) NoteDeviceUsed(PlayerDevice::Mouse);
+  const bool touched = sdl::TakeClickFromTouch();
+  if ((clicked && !touched) || mouseMoved) NoteDeviceUsed(PlayerDevice::Mouse);
   sdl::ShowPointerForMovement(mouseMoved);
   std::memset(data, 0, size);
   std::memcpy(data, &mouse, size < sizeof mouse ? size : sizeof mouse);
@@ -135,6 +136,7 @@ void ReleaseInputDevice(InputDevice* dev) { delete dev; }
 void Release(DirectInput* object) {
   if (!object) return;
   sdl::StopControllers();
+  sdl::ForgetFingers();
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   delete object;
 }

@@ -26,6 +26,7 @@ bool focused = true;
 bool mouseMoved;
 constexpr int kMouseButtonCount = 4;
 bool buttonPressed[kMouseButtonCount];
+bool clickFromTouch;
 // The window moved, changed size or took the pointer in just before a motion: that
 // motion is the window moving under a still pointer (a switch to full screen, a
 // resize), not the player. (The desktop's pointer place cannot tell: SDL keeps it
@@ -106,11 +107,20 @@ Message PeekMessage() {
     case SDL_CONTROLLERDEVICEREMOVED:
       sdl::CloseController(event.cdevice.which);
       return Message::Other;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      sdl::NoteFinger(event.tfinger);
+      return Message::Other;
+    // The system's mouse made from a finger keeps the menus answering taps, but a
+    // finger's moves hover nothing and the device used is the touch screen.
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return Message::Other;
       if (!windowShifted || SDL_GetTicks() - shiftTick > kShiftMotionMs) sdl::NoteMouseMoved();
       windowShifted = false;
       return Message::Other;
     case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID) sdl::NoteClickFromTouch();
       sdl::NoteMouseButtonDown(event.button.button);
       return Message::Other;
     case SDL_MOUSEWHEEL:
@@ -157,6 +167,14 @@ bool TakeMouseButtonPressed(int button) {
   const bool pressed = buttonPressed[button];
   buttonPressed[button] = false;
   return pressed;
+}
+
+void NoteClickFromTouch() { clickFromTouch = true; }
+
+bool TakeClickFromTouch() {
+  const bool fromTouch = clickFromTouch;
+  clickFromTouch = false;
+  return fromTouch;
 }
 
 bool TakeMouseMoved() {

@@ -135,6 +135,14 @@ void CloseController(int instanceId);
 int PadInputOfButton(int sdlButton);
 void StopControllers();
 
+// Fingers (touch.cpp): the message pump hands each finger event over; a finger's touch
+// names Touch the device used last.
+void NoteFinger(const SDL_TouchFingerEvent& event);
+void ForgetFingers();
+// A click the system made from a touch: the mouse clicked, yet the player touched.
+void NoteClickFromTouch();
+bool TakeClickFromTouch();
+
 // Mouse wheel movement seen by the message pump since the last mouse poll.
 void AddWheel(int32_t amount);
 int32_t TakeWheel();

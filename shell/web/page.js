@@ -1,6 +1,7 @@
 // The page around the game: the canvas fitted at 4:3, the loading bar, the panel that
-// starts the sound (browsers let a page play sound only after a key or a click), the
-// keys kept from the browser, full screen, and the closing panel after a quit.
+// starts the sound (browsers let a page play sound only after a key or a tap), the
+// keys kept from the browser, full screen, a phone held upright, the offline copy
+// (sw.js), and the closing panel after a quit.
 (function () {
   'use strict';
   var stage = document.getElementById('stage');
@@ -13,28 +14,61 @@
   var fullScreen = document.getElementById('full-screen');
   var thanks = document.getElementById('thanks');
   var failed = document.getElementById('failed');
+  var turn = document.getElementById('turn');
   var kFrameWidth = 4;
   var kFrameHeight = 3;
   var state = 'loading'; // then 'start', 'playing', 'over'
+  var wantFullScreen = false;
 
-  // The largest 4:3 box the stage holds, in whole CSS pixels.
-  function fit() {
-    if (document.fullscreenElement === game) {
-      game.style.width = game.style.height = '';
-      return;
-    }
-    var width = stage.clientWidth;
-    var height = stage.clientHeight;
+  // The largest 4:3 box `width` x `height` holds, in whole CSS pixels.
+  function pictureBox(width, height) {
     if (width * kFrameHeight > height * kFrameWidth) {
       width = Math.floor((height * kFrameWidth) / kFrameHeight);
     } else {
       height = Math.floor((width * kFrameHeight) / kFrameWidth);
     }
-    game.style.width = width + 'px';
-    game.style.height = height + 'px';
+    return {width: width, height: height};
   }
+
+  // The canvas is exactly the picture's box, in a window as in full screen (where the
+  // bars around it are the page's): SDL places a click or a touch on the canvas's own
+  // box, so the box must be the picture's.
+  function fit() {
+    var box;
+    if (document.fullscreenElement === game) {
+      game.style.width = game.style.height = '';
+      box = pictureBox(game.clientWidth, game.clientHeight);
+    } else {
+      box = pictureBox(stage.clientWidth, stage.clientHeight);
+      game.style.width = box.width + 'px';
+      game.style.height = box.height + 'px';
+    }
+    canvas.style.width = box.width + 'px';
+    canvas.style.height = box.height + 'px';
+    showTurn();
+  }
+
+  // A touch screen held upright is asked to turn: the game plays across it.
+  var touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
+  function showTouch() {
+    document.body.classList.toggle('touch', touchScreen);
+  }
+  // While it shows, the game pauses as it does when the page loses the focus.
+  function showTurn() {
+    var upright = touchScreen && window.innerHeight > window.innerWidth;
+    if (upright === !turn.hidden) return;
+    turn.hidden = !upright;
+    if (state === 'playing') window.dispatchEvent(new Event(upright ? 'blur' : 'focus'));
+  }
+  window.addEventListener('touchstart', function () {
+    if (touchScreen) return;
+    touchScreen = true;
+    showTouch();
+    showTurn();
+  }, {capture: true, passive: true});
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  showTouch();
   fit();
 
   function show(panel) {
@@ -57,7 +91,7 @@
     show(null);
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
-    if (fullScreen.checked) setFullScreen(true);
+    if (wantFullScreen) setFullScreen(true);
     canvas.focus();
   }
 
@@ -83,11 +117,14 @@
     if (state === 'start') event.stopImmediatePropagation();
   }, true);
   start.addEventListener('click', play);
+  function chooseFullScreen(on) {
+    wantFullScreen = on;
+    fullScreen.setAttribute('aria-pressed', on ? 'true' : 'false');
+    fullScreen.textContent = 'Full screen: ' + (on ? 'on' : 'off');
+  }
   fullScreen.addEventListener('click', function (event) {
-    event.stopPropagation();
-  });
-  fullScreen.parentNode.addEventListener('click', function (event) {
-    event.stopPropagation();
+    event.stopPropagation(); // the choice is not the tap that starts
+    chooseFullScreen(!wantFullScreen);
   });
   document.getElementById('again').addEventListener('click', function () {
     window.location.reload();
@@ -117,6 +154,7 @@
       if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
       state = 'start';
       show(start);
+      keepOffline();
     },
     // The game's full screen choice (F11, or remembered): taken at once while playing
     // (just after the key), and offered on the start panel before.
@@ -124,7 +162,7 @@
       if (state === 'playing') {
         setFullScreen(on);
       } else {
-        fullScreen.checked = on;
+        chooseFullScreen(on);
       }
     },
     onGameQuit: function () {
@@ -141,6 +179,26 @@
       console.warn(text);
     },
   };
+  // The offline copy: registered once the game has loaded all it needs, so a new
+  // build's worker never serves part of a page that is still loading. A new build
+  // replaces the copy whole and says so once.
+  var kUpdated = 'A new version of Pinefall is ready: reload the page to play it.';
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    var hadWorker = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!hadWorker) return;
+      hadWorker = false;
+      console.info('Pinefall: ' + kUpdated);
+      var note = document.getElementById('updated');
+      note.textContent = kUpdated;
+      note.hidden = false;
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.info('Pinefall: no offline copy:', error && error.message);
+    });
+  }
+
   window.addEventListener('error', function (event) {
     if (state === 'loading') Module.onAbort(event.message);
   });

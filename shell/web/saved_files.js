@@ -1,14 +1,26 @@
 // The player's saved files (settings, best scores, replays) live under the page's
 // home folder, kept in the browser's IndexedDB between visits: read back before the
-// game starts, and written out after each file the game writes there.
+// game starts, and copied out after each step of the game that writes there.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var home = '/home/web_user';
   var saving = false;
   var again = false;
+  var due = false;
 
-  // One save at a time; writes that come meanwhile are saved by one more after it.
+  // Once the game's step that wrote has run to its end: a file written under a
+  // passing name and then renamed over the old one is gone by then, whereas a copy
+  // made at the first close would find it gone half-way and fail. One copy at a time;
+  // writes that come meanwhile are copied by one more after it, and a copy that met a
+  // file changing under it is tried once more before it counts as failed.
   function save() {
+    if (due) return;
+    due = true;
+    setTimeout(copy, 0);
+  }
+
+  function copy(retry) {
+    due = false;
     if (saving) {
       again = true;
       return;
@@ -16,11 +28,15 @@ Module.preRun.push(function () {
     saving = true;
     FS.syncfs(false, function (error) {
       saving = false;
+      if (error && !retry) {
+        copy(true);
+        return;
+      }
       if (error) console.warn('Pinefall: the saved files could not be kept:', error);
       if (Module.onFilesSaved) Module.onFilesSaved();
       if (again) {
         again = false;
-        save();
+        copy();
       }
     });
   }

@@ -309,7 +309,9 @@ TEST(PromptGlyphs, EachDeviceShowsItsOwnButtonsForWhatTheyDo) {
         for (int key : ActsAs(*g)) does = does || wanted.count(key) > 0;
         EXPECT_TRUE(does) << "glyph " << static_cast<int>(part.glyph) << " does not do it";
       }
-      if (role.byPlace.size() > 1 && device != PlayerDevice::Mouse) {
+      // A click or a tap acts on the button or line itself: words say so.
+      const bool pointed = device == PlayerDevice::Mouse || device == PlayerDevice::Touch;
+      if (role.byPlace.size() > 1 && !pointed) {
         EXPECT_EQ(place, static_cast<int>(role.byPlace.size())) << "a glyph for each action";
       }
     }

@@ -2,7 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "media/media.h"
+#include "media/platform.h"
 #include "media/sdl/frame_access.h"
 #include "media/sdl/objects.h"
 #include "tests/media/sdl_fixture.h"
@@ -150,6 +153,69 @@ TEST_F(FrameInWindowTest, WiderWindowShowsBlackBarsBesideTheFrame) {
   // The frame is not in the window 1:1, so it cannot be read back as it is.
   std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight);
   EXPECT_FALSE(ReadBackBuffer(device, frame.data()));
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on a window of any shape lands on the frame's pixel under it: the frame is
+// as large as the window holds at 4:3, centred, with bars above and below or beside.
+// From each frame point the test finds the window point showing it, touches there (as
+// the system tells a touch, through SDL's own handling of the event), and reads the
+// frame point back.
+TEST_F(FrameInWindowTest, AFingerLandsOnTheFramePixelUnderItInEveryShapeOfWindow) {
+  struct Layout {
+    const char* name;
+    int width;
+    int height;
+  };
+  const Layout layouts[] = {
+      {"4:3, the frame's own size", kFrameWidth, kFrameHeight},
+      {"4:3, twice the frame (a window at a device ratio of 2)", 2 * kFrameWidth, 2 * kFrameHeight},
+      {"16:9, bars beside", 1280, 720},
+      {"9:19.5, a phone upright, bars above and below", 390, 845},
+      {"19.5:9, a phone on its side", 845, 390},
+  };
+  struct FramePoint {
+    int x;
+    int y;
+  };
+  const FramePoint points[] = {{0, 0}, {kFrameWidth - 1, kFrameHeight - 1}, {512, 384}, {900, 40}};
+  SDL_SetWindowFullscreen(TestWindow()->window, 0);
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    SDL_SetWindowSize(TestWindow()->window, layout.width, layout.height);
+    Drain();
+    for (int round = 0; round < 2; ++round) {  // the renderer takes the new size as it draws
+      Clear(device, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+      Present(device);
+    }
+    const double scale = std::min(static_cast<double>(layout.width) / kFrameWidth,
+                                  static_cast<double>(layout.height) / kFrameHeight);
+    const double left = (layout.width - kFrameWidth * scale) / 2;
+    const double top = (layout.height - kFrameHeight * scale) / 2;
+    const double tolerance = 1.0 / scale + 1.0;  // a window pixel, and the viewport's rounding
+    for (const FramePoint& p : points) {
+      // Each event afresh: SDL's renderer rewrites the place of the one it is handed.
+      for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event touch{};
+        touch.type = type;
+        touch.tfinger.fingerId = 1;
+        touch.tfinger.x = static_cast<float>((left + (p.x + 0.5) * scale) / layout.width);
+        touch.tfinger.y = static_cast<float>((top + (p.y + 0.5) * scale) / layout.height);
+        SDL_PushEvent(&touch);
+      }
+      Drain();
+      TouchPoint read[kTouchPoints];
+      platform::ReadTouches(read);
+      EXPECT_TRUE(read[0].held && read[0].began);
+      EXPECT_NEAR(read[0].x, p.x, tolerance) << p.x << "," << p.y;
+      EXPECT_NEAR(read[0].y, p.y, tolerance) << p.x << "," << p.y;
+      platform::ReadTouches(read);
+      EXPECT_FALSE(read[0].held) << "a lifted finger reads once";
+    }
+  }
 }
 
 }  // namespace

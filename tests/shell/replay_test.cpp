@@ -151,6 +151,49 @@ TEST_F(ReplayTest, APlayedBackGameGivesTheSameLogAndWorldAcrossTheTicksWrap) {
   EXPECT_EQ(Replays().size(), 1u) << "a replay played back is not recorded again";
 }
 
+// Fingers replay as keys do: a game walked and thrown by touch alone plays back to
+// the same world.
+TEST_F(ReplayTest, AGamePlayedByTouchPlaysBackTheSame) {
+  Boot(1000);
+  ShellFrame({DIK_RETURN});  // new game
+  ShellFrame();
+  ShellFrame({DIK_RETURN});
+  ShellFrame();
+  ShellFrame({DIK_RETURN});
+  ShellFrame();
+  ASSERT_EQ(gameState, STATE_PLAYING);
+  constexpr int kLowY = kScreenHeight * 3 / 4;
+  for (int frame = 0; frame < 300; ++frame) {
+    fake::SetTouch(0, frame / 60 % 2 == 0 ? kScreenWidth * 3 / 4 : kScreenWidth / 4, kLowY, true);
+    fake::SetTouch(1, kScreenWidth / 2, kScreenHeight / 4, frame % 25 == 0);
+    ShellFrame();
+  }
+  fake::SetTouch(0, 0, 0, false);
+  fake::SetTouch(1, 0, 0, false);
+  ShellFrame({DIK_ESCAPE});  // pause: the world stands here
+  ASSERT_TRUE(gamePaused);
+  const std::string recordedWorld = WorldSummary();
+  EXPECT_GT(levelTally.conesThrown, 5);
+  ShellFrame();
+  ShellFrame({DIK_ESCAPE});  // to the title: the replay is kept
+  ASSERT_EQ(Replays().size(), 1u);
+
+  const fs::path file = Replays()[0];
+  StartedMachine::TearDown();
+  StartedMachine::SetUp();
+  Boot(9000);
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(file.string(), &replay));
+  StartPlayback(std::move(replay), true);
+  std::string playedWorld;
+  for (int frames = 0; PlaybackRunning(); ++frames) {
+    ShellFrame();
+    if (gamePaused && playedWorld.empty()) playedWorld = WorldSummary();
+    ASSERT_LT(frames, 10000);
+  }
+  EXPECT_EQ(playedWorld, recordedWorld);
+}
+
 TEST_F(ReplayTest, AKeyPressedDuringPlaybackStopsItAtTheTitle) {
   Boot(1000);
   ShellFrame({DIK_RETURN});

@@ -7,6 +7,8 @@
 #   zib SHOT.png         the column Zib stands at on the spring level, or null
 #   changed A.png B.png LEFT TOP WIDTH HEIGHT   pixels that clearly differ there, and
 #                                               the box around them (left, top, right, bottom)
+#   trash SHOT.png       the lowest piece over the spring level's sky and lake, as its
+#                        column and row, or null: where a touch player aims
 import json
 import os
 import sys
@@ -47,6 +49,23 @@ def zib_column(picture, background):
     return (first + last) / 2
 
 
+TRASH_BAND = (110, 600)  # rows below the HUD and above Zib's head
+TRASH_MIN_PIXELS = 40  # a piece, not the faint touch marks or noise
+TRASH_ROW_STEP = 10
+
+
+def lowest_piece(picture, background):
+    """The lowest band of rows with a piece in it, and the piece's middle column."""
+    top, bottom = TRASH_BAND
+    found = None
+    for row in range(top, bottom, TRASH_ROW_STEP):
+        counts = picture.changed_columns(background, row, TRASH_ROW_STEP)
+        columns = [x for x, n in enumerate(counts) if n >= 3]
+        if len(columns) * 3 >= TRASH_MIN_PIXELS:
+            found = {"column": (columns[0] + columns[-1]) / 2, "row": row}
+    return found
+
+
 def main():
     repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     pictures = xs.load_pictures(os.path.join(repo, "assets"))
@@ -64,6 +83,8 @@ def main():
                 answer = {"distance": shot(words[1]).distance(native_title)}
             elif words[0] == "zib":
                 answer = {"column": zib_column(shot(words[1]), pictures["spring"])}
+            elif words[0] == "trash":
+                answer = {"piece": lowest_piece(shot(words[1]), pictures["spring"])}
             elif words[0] == "changed":
                 a, b = shot(words[1]), shot(words[2])
                 left, top, width, height = (int(w) for w in words[3:7])

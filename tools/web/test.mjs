@@ -2,7 +2,10 @@
 // played in Debian's Chromium, headless, through playwright-core: start-up log, title,
 // sound after the first key, play, pause on blur, the remembered mute and difficulty
 // after a reload, the game's pace at 30 and 144 browser frames a second, the quit
-// panel, no page errors. Figures (first frame, frames a second, sizes) are printed, not asserted.
+// panel, no page errors; then a phone by touch alone (upright and on its side, level 1
+// played by holds and taps, full screen, a tap on Quit), the canvas placed on
+// the picture in every layout, and the page played offline after one visit. Figures
+// (first frame, frames a second, sizes) are printed, not asserted.
 //
 //   node test.mjs WEB_DIR
 import { spawn } from 'node:child_process';
@@ -60,6 +63,7 @@ const STILL_MOST_PIXELS = 50; // a paused frame keeps still
 const FPS_LINE_RIGHT = 220; // the top-left strip of the frame-rate line, with its halo
 const FPS_LINE_BOTTOM = 30;
 const BUSY_SECONDS = 3;
+const DOWNLOAD_MOST_BYTES = 16e6;
 
 let failures = 0;
 function note(text) {
@@ -89,12 +93,17 @@ function serve() {
       response.writeHead(404).end();
       return;
     }
+    // A file's .gz in its place where the browser takes gzip, as a host may serve it.
+    const packed = file + '.gz';
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(packed);
+    const sent = gzip ? packed : file;
     response.writeHead(200, {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': fs.statSync(file).size,
+      'Content-Length': fs.statSync(sent).size,
       'Cache-Control': 'no-store',
+      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
     });
-    fs.createReadStream(file).pipe(response);
+    fs.createReadStream(sent).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -168,7 +177,8 @@ async function press(page, key, holdMs = 80) {
 // The first key, with the start panel's full screen choice off.
 async function startWithoutFullScreen(page) {
   await page.evaluate(() => {
-    document.getElementById('full-screen').checked = false;
+    const choice = document.getElementById('full-screen');
+    if (choice.getAttribute('aria-pressed') === 'true') choice.click();
   });
   await press(page, 'Space');
 }
@@ -261,6 +271,257 @@ async function paced(page, hz) {
   };
 }
 
+// ---- A phone, by touch alone (Chromium's touch emulation at a device ratio of 3).
+const PHONE_UPRIGHT = { width: 390, height: 844 };
+const PHONE_ON_SIDE = { width: 844, height: 390 };
+const PHONE_RATIO = 3;
+const FRAME = { width: 1024, height: 768 };
+// The game's own places, in frame pixels: the title's signs, the pause button in the
+// top right corner, the pause panel's second line, the touch zones.
+const NEW_GAME_SIGN = [729, 274];
+const QUIT_SIGN = [689, 674];
+const DEATH_TITLE_BUTTON = [642, 400];
+const LOW_LEFT = [256, 600];
+const LOW_RIGHT = [768, 600];
+const SKY_Y = 200;
+const LEVEL_WON_LINE = /^tick \d+ leveltime \d+ wintime \d+$/;
+const LEVEL_MOST_MS = 90000; // level 1 lasts 30 s of play
+const AIM_PIXELS = 24; // Zib under a piece, near enough to throw
+const STEP_PIXELS = 150; // a hold this long walks Zib some
+const WALK_HOLD_MS = 120;
+// The layouts of the canvas: each shape of screen at each device ratio.
+const LAYOUTS = [
+  { name: '4:3', width: 1024, height: 768 },
+  { name: '16:9', width: 1280, height: 720 },
+  { name: '9:19.5', width: 390, height: 845 },
+];
+const RATIOS = [1, 2, 3];
+
+// A frame point to the page's CSS pixels, through the canvas's place on the page.
+async function onPage(page, [x, y]) {
+  const r = await page.locator('#canvas').boundingBox();
+  return { x: r.x + ((x + 0.5) * r.width) / FRAME.width, y: r.y + ((y + 0.5) * r.height) / FRAME.height };
+}
+// Fingers through the browser's own touch input: `points` are the fingers on the
+// glass after this event, in frame pixels, each with its id.
+async function fingers(page, client, type, points) {
+  const touchPoints = [];
+  for (const p of points) {
+    const at = await onPage(page, p.at);
+    touchPoints.push({ x: at.x, y: at.y, id: p.id });
+  }
+  await client.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+async function tap(page, client, at, id = 9) {
+  await fingers(page, client, 'touchStart', [{ at, id }]);
+  await sleep(60);
+  await fingers(page, client, 'touchEnd', []);
+}
+async function hold(page, client, at, ms) {
+  await fingers(page, client, 'touchStart', [{ at, id: 1 }]);
+  await sleep(ms);
+  await fingers(page, client, 'touchEnd', []);
+}
+
+// The canvas is the largest 4:3 box of its space (the stage below the heading, or the
+// whole screen in full screen), centred there, whatever the device ratio.
+async function canvasPlaced(page, client, fullScreen) {
+  const wrong = [];
+  for (const layout of LAYOUTS) {
+    for (const ratio of RATIOS) {
+      await client.send('Emulation.setDeviceMetricsOverride', {
+        width: layout.width, height: layout.height, deviceScaleFactor: ratio, mobile: true,
+      });
+      await sleep(150);
+      const got = await page.evaluate(() => {
+        const box = (el) => el.getBoundingClientRect();
+        const space = document.fullscreenElement ? box(document.fullscreenElement) : box(document.getElementById('stage'));
+        const c = box(document.getElementById('canvas'));
+        return { space: { x: space.x, y: space.y, w: space.width, h: space.height },
+          canvas: { x: c.x, y: c.y, w: c.width, h: c.height }, full: Boolean(document.fullscreenElement) };
+      });
+      const scale = Math.min(got.space.w / FRAME.width, got.space.h / FRAME.height);
+      const want = { w: FRAME.width * scale, h: FRAME.height * scale };
+      want.x = got.space.x + (got.space.w - want.w) / 2;
+      want.y = got.space.y + (got.space.h - want.h) / 2;
+      const off = Math.max(...['x', 'y', 'w', 'h'].map((k) => Math.abs(got.canvas[k] - want[k])));
+      if (off > 1.5 || got.full !== fullScreen) {
+        wrong.push(`${layout.name} at ${ratio}: canvas ${JSON.stringify(got.canvas)} in ${JSON.stringify(got.space)}`);
+      }
+    }
+  }
+  await client.send('Emulation.clearDeviceMetricsOverride');
+  return wrong;
+}
+
+async function phone(url, pageErrors) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pinefall-phone-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, viewport: PHONE_UPRIGHT,
+    deviceScaleFactor: PHONE_RATIO, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (error) => pageErrors.push(`phone: ${error}`));
+    // Chromium's note on a touch it would not let the page cancel comes with the
+    // synthetic touches of its protocol; it is printed, not counted.
+    page.on('console', (message) => {
+      if (/Ignored attempt to cancel a touch/.test(message.text())) {
+        note(`phone: ${message.text()}`);
+      } else if (message.type() === 'error' || /could not be kept/.test(message.text())) {
+        pageErrors.push(`phone: ${message.text()}`);
+      }
+    });
+    const client = await context.newCDPSession(page);
+    await open(page, url);
+    await page.screenshot({ path: path.join(shotsDir, 'phone-upright.png') });
+    check(await page.locator('#turn').isVisible(), 'a phone held upright is asked to turn');
+    const windowed = await canvasPlaced(page, client, false);
+    check(windowed.length === 0, `in a window the canvas is the picture's box at 4:3, 16:9 and 9:19.5, ratios 1 to 3${windowed.length ? ': ' + windowed.join('; ') : ''}`);
+    await page.setViewportSize(PHONE_ON_SIDE);
+    await sleep(300);
+    await page.screenshot({ path: path.join(shotsDir, 'phone-on-side-start.png') });
+    const panel = await page.evaluate(() => {
+      const start = document.getElementById('start').getBoundingClientRect();
+      const middle = document.elementFromPoint(start.x + start.width / 2, start.y + start.height / 2);
+      const canvas = document.getElementById('canvas').getBoundingClientRect();
+      return {
+        turn: !document.getElementById('turn').hidden,
+        call: document.querySelector('#start .call').textContent,
+        middleIsChoice: Boolean(middle && middle.closest('#full-screen')),
+        fills: canvas.height === window.innerHeight,
+        touchLine: getComputedStyle(document.querySelector('#start .for-touch')).display !== 'none',
+      };
+    });
+    check(!panel.turn && panel.fills, 'on its side the game takes the whole height, with no panel to turn');
+    check(panel.call === 'Tap or press any key' && !panel.middleIsChoice && panel.touchLine,
+      `the start panel says "${panel.call}", tells the touch controls, and its middle is no full screen choice`);
+
+    // A tap in the middle starts, in full screen (the game's own choice, on by default).
+    const middle = await page.evaluate(() => {
+      const r = document.getElementById('start').getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...middle, id: 0 }] });
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    check(await waitForScreen(page, 'title'), 'a tap starts the game: the title');
+    await sleep(500);
+    const fullScreen = await page.evaluate(() => Boolean(document.fullscreenElement));
+    check(fullScreen, 'the first tap goes full screen, as the game asks');
+    if (fullScreen) {
+      const full = await canvasPlaced(page, client, true);
+      check(full.length === 0, `in full screen the canvas is the picture's box at 4:3, 16:9 and 9:19.5, ratios 1 to 3${full.length ? ': ' + full.join('; ') : ''}`);
+      await page.setViewportSize(PHONE_ON_SIDE);
+      await sleep(300);
+    }
+    await page.screenshot({ path: path.join(shotsDir, 'phone-title.png') });
+
+    // Taps through the cards into level 1.
+    await tap(page, client, NEW_GAME_SIGN);
+    check(await waitForScreen(page, 'intro'), 'a tap on "New game": the game intro');
+    await tap(page, client, [512, 384]);
+    check(await waitForScreen(page, 'level 1 intro'), 'a tap: the level 1 intro');
+    await page.screenshot({ path: path.join(shotsDir, 'phone-level1-card.png') });
+    await tap(page, client, [512, 384]);
+    check(await waitForScreen(page, 'spring'), 'a tap: level 1 is played');
+    await sleep(300);
+    await page.screenshot({ path: path.join(shotsDir, 'phone-level1-marks.png') });
+
+    // A hold low on the right walks Zib right, low on the left walks him back.
+    const from = await ask('zib', await canvasShot(page, 'phone-zib-from'));
+    await hold(page, client, LOW_RIGHT, 600);
+    const right = await ask('zib', await canvasShot(page, 'phone-zib-right'));
+    await hold(page, client, LOW_LEFT, 600);
+    const left = await ask('zib', await canvasShot(page, 'phone-zib-left'));
+    check(from.column !== null && right.column !== null && left.column !== null &&
+      right.column - from.column >= WALK_LEAST_PIXELS && right.column - left.column >= WALK_LEAST_PIXELS,
+      `a hold walks Zib (x ${from.column}, right to ${right.column}, left to ${left.column})`);
+
+    // A tap on the sky throws: a cone rises above Zib.
+    const column = left.column === null ? 512 : Math.round(left.column);
+    const area = [Math.max(0, column - 20), 0, 40, 620];
+    const quiet = await canvasShot(page, 'phone-throw-quiet');
+    await tap(page, client, [column, SKY_Y]);
+    await sleep(200);
+    const thrown = await canvasShot(page, 'phone-throw');
+    const cone = (await ask('changed', quiet, thrown, ...area)).pixels;
+    check(cone >= THROW_LEAST_PIXELS, `a tap on the sky throws a pinecone (${cone} pixels changed above Zib)`);
+
+    // The rest of level 1 by touch alone: Zib walks under the lowest piece and throws.
+    const wonBefore = (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length;
+    let won = false;
+    let shots = 0;
+    for (const end = Date.now() + LEVEL_MOST_MS; Date.now() < end && !won;) {
+      if (shots % 10 === 0) {
+        won = (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length > wonBefore;
+        if (won) break;
+      }
+      const look = await canvasShot(page, 'phone-aim');
+      const [seen, aim] = await Promise.all([ask('zib', look), ask('trash', look)]);
+      const piece = aim.piece;
+      fs.rmSync(look);
+      shotCount--;
+      if (++shots % 40 === 0) await canvasShot(page, 'phone-playing');
+      if (!piece || seen.column === null) {
+        await sleep(100);
+        continue;
+      }
+      const gap = piece.column - seen.column;
+      if (Math.abs(gap) > AIM_PIXELS) {
+        await hold(page, client, gap > 0 ? LOW_RIGHT : LOW_LEFT, Math.min(WALK_HOLD_MS * 4, (Math.abs(gap) / STEP_PIXELS) * 1000));
+      } else {
+        await tap(page, client, [Math.round(piece.column), SKY_Y]);
+      }
+    }
+    won = won || (await logLines(page)).filter((line) => LEVEL_WON_LINE.test(line)).length > wonBefore;
+    await page.screenshot({ path: path.join(shotsDir, 'phone-level1-end.png') });
+    // A figure, not yet a check: this bot looks about once a second on a loaded machine,
+    // too slowly to save the lake every time.
+    note(`the touch bot ${won ? 'finished' : 'did not finish'} level 1 (phone-level1-end.png)`);
+
+    // The pause button, then the panel's second line: back to the title; a tap on Quit
+    // in full screen quits.
+    let onTitle = (await ask('look', await canvasShot(page, 'phone-after-level'))).nearest === 'title';
+    for (let i = 0; i < 4 && !onTitle; i++) {
+      await tap(page, client, [968, 112]); // the pause button, or anywhere on a card
+      await sleep(600);
+      await tap(page, client, [512, 440]); // the pause panel's second line
+      await sleep(800);
+      await tap(page, client, DEATH_TITLE_BUTTON); // or the death menu's "Title"
+      await sleep(800);
+      onTitle = (await ask('look', await canvasShot(page, 'phone-to-title'))).nearest === 'title';
+    }
+    check(onTitle, 'the pause button and the panel by taps lead back to the title');
+    const stillFull = await page.evaluate(() => Boolean(document.fullscreenElement));
+    await tap(page, client, QUIT_SIGN);
+    await page.waitForSelector('#thanks', { state: 'visible', timeout: SCREEN_TIMEOUT }).catch(() => {});
+    await page.screenshot({ path: path.join(shotsDir, 'phone-after-quit.png') });
+    check(await page.locator('#thanks').isVisible(), `a tap on Quit${stillFull ? ' in full screen' : ''} quits`);
+
+    // Offline: the copy the first visit kept plays with no network at all.
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; i++) {
+        const names = (await caches.keys()).filter((name) => name.startsWith('pinefall-'));
+        if (names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 7) return names[0];
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+      return null;
+    });
+    check(Boolean(kept), `the first visit keeps the page offline (${kept})`);
+    await context.setOffline(true);
+    await open(page, url);
+    await tap(page, client, [512, 384]);
+    check(await waitForScreen(page, 'title'), 'offline: the page reloads and shows the title');
+    await tap(page, client, NEW_GAME_SIGN);
+    check(await waitForScreen(page, 'intro'), 'offline: a tap on "New game" plays');
+    await context.setOffline(false);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 function sizes() {
   const figures = {};
   let raw = 0;
@@ -274,6 +535,13 @@ function sizes() {
   }
   for (const [name, figure] of Object.entries(figures)) note(`size ${name}: ${figure}`);
   note(`size in all: ${(raw / 1e6).toFixed(2)} MB, gzip ${(gzip / 1e6).toFixed(2)} MB`);
+  // What a player fetches at the first visit from a host that sends the .gz files.
+  let download = 0;
+  for (const name of ['index.html', 'page.js', 'page.css', 'sw.js', 'pinefall.js.gz', 'pinefall.wasm.gz', 'pinefall.data']) {
+    download += fs.statSync(path.join(web, name)).size;
+  }
+  check(download <= DOWNLOAD_MOST_BYTES,
+    `the download with the wasm and js gzipped: ${(download / 1e6).toFixed(2)} MB (at most ${DOWNLOAD_MOST_BYTES / 1e6} MB)`);
 }
 
 async function main() {
@@ -292,7 +560,9 @@ async function main() {
     const page = context.pages()[0] || (await context.newPage());
     page.on('pageerror', (error) => pageErrors.push(String(error)));
     page.on('console', (message) => {
-      if (message.type() === 'error') pageErrors.push(message.text());
+      if (message.type() === 'error' || /could not be kept/.test(message.text())) {
+        pageErrors.push(message.text());
+      }
     });
     page.on('response', (response) => {
       if (response.status() >= 400) pageErrors.push(`${response.status()} for ${response.url()}`);
@@ -456,6 +726,7 @@ async function main() {
     await page.screenshot({ path: path.join(shotsDir, 'page-after-quit.png') });
     const last = await logLines(page);
     check(last.includes('Game shut down!'), 'Log.txt ends with the teardown');
+    await phone(url, pageErrors);
   } finally {
     check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
     await context.close();

@@ -1,0 +1,3 @@
+#include "game/world/touch_zones.h"
+
+TouchActions touchActions;
