@@ -102,9 +102,11 @@ TEST_F(WindowsPathsTest, ANonAsciiProfileKeepsSettingsScoresAndReplays) {
   replay.start.state = STATE_GAME_INTRO;  // a new game, as a recording starts
   replay.start.level = 1;
   replay.start.retryLevel = 1;
-  replay.frames.resize(3);
-  replay.frames[1].tick = 16;
-  replay.frames[2].tick = 33;
+  for (uint32_t tick : {0u, 16u, 33u}) {
+    FrameInput frame{};
+    frame.tick = tick;
+    replay.frames.Append(frame);
+  }
   const std::string path = PathInFolder(ReplayFolder(), "game-20261218-101500-001.replay");
   ASSERT_TRUE(WriteUserFile(path, FormatReplay(replay), &why)) << why;
   EXPECT_EQ(FilesIn(ReplayFolder()), std::vector<std::string>{"game-20261218-101500-001.replay"});
