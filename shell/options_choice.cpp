@@ -13,12 +13,14 @@
 namespace {
 
 OptionChoices Current() {
-  return OptionChoices{musicVolume, effectsVolume, frameRateShown, PromptStyleName(promptStyle)};
+  return OptionChoices{musicVolume, effectsVolume, voicesVolume, frameRateShown,
+                       PromptStyleName(promptStyle)};
 }
 
 bool Same(const OptionChoices& a, const OptionChoices& b) {
   return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         a.frameRateShown == b.frameRateShown && a.prompts == b.prompts;
+         a.voicesVolume == b.voicesVolume && a.frameRateShown == b.frameRateShown &&
+         a.prompts == b.prompts;
 }
 
 OptionChoices remembered = Current();
@@ -29,11 +31,13 @@ void ApplyRememberedOptions() {
   const Settings& settings = CurrentSettings();
   musicVolume = VolumeOnStep(settings.musicVolume);
   effectsVolume = VolumeOnStep(settings.effectsVolume);
+  voicesVolume = VolumeOnStep(settings.voicesVolume);
   frameRateShown = settings.frameRateShown;
   PromptStyle style = PromptStyle::Automatic;
   PromptStyleNamed(settings.prompts.c_str(), &style);  // an unknown word: automatic
   promptStyle = style;
   SetSoundVolumes(musicVolume, effectsVolume);
+  SetVoiceVolume(voicesVolume);
   remembered = Current();
 }
 

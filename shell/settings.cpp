@@ -1,8 +1,8 @@
 // The settings file: one "name=0" or "name=1" line per switch, each of "fullscreen"
-// and "muted" present, "fps" optional; at most one "music=<percent>" and one
-// "effects=<percent>" line (0 to 100); and at most one "difficulty=<word>" and one
-// "prompts=<word>" line; nothing else. Anything else is a damaged file, and the
-// defaults stand in for it. A line missing from an older file keeps its default.
+// and "muted" present, "fps" optional; at most one "music=<percent>", one
+// "effects=<percent>" and one "voices=<percent>" line (0 to 100); and at most one
+// "difficulty=<word>" and one "prompts=<word>" line; nothing else. Anything else is a damaged file,
+// and the defaults stand in for it. A line missing from an older file keeps its default.
 #include "shell/settings.h"
 
 #ifdef _WIN32
@@ -50,6 +50,7 @@ const Line kLines[] = {
     {"fps", Kind::Switch, false, &Settings::frameRateShown, nullptr, nullptr},
     {"music", Kind::Percent, false, nullptr, &Settings::musicVolume, nullptr},
     {"effects", Kind::Percent, false, nullptr, &Settings::effectsVolume, nullptr},
+    {"voices", Kind::Percent, false, nullptr, &Settings::voicesVolume, nullptr},
     {"difficulty", Kind::Word, false, nullptr, nullptr, &Settings::difficulty},
     {"prompts", Kind::Word, false, nullptr, nullptr, &Settings::prompts},
 };
@@ -269,6 +270,7 @@ void RememberOptions(const OptionChoices& choices) {
   Settings& settings = CurrentSettings();
   settings.musicVolume = choices.musicVolume;
   settings.effectsVolume = choices.effectsVolume;
+  settings.voicesVolume = choices.voicesVolume;
   settings.frameRateShown = choices.frameRateShown;
   settings.prompts = choices.prompts;
   Save();

@@ -16,6 +16,7 @@ struct Settings {
   // each missing one keeps its default here. Volumes are whole percents, 0 to 100.
   int musicVolume = 100;
   int effectsVolume = 100;
+  int voicesVolume = 100;
   bool frameRateShown = true;
   std::string prompts;  // whose prompts show, one lowercase word; empty: automatic
 };
@@ -47,6 +48,7 @@ void RememberDifficulty(const std::string& word);
 struct OptionChoices {
   int musicVolume;
   int effectsVolume;
+  int voicesVolume;
   bool frameRateShown;
   std::string prompts;
 };

@@ -3,6 +3,7 @@
 
 int32_t musicVolume = kFullVolume;
 int32_t effectsVolume = kFullVolume;
+int32_t voicesVolume = kFullVolume;
 bool frameRateShown = true;
 int32_t optionsSelection;
 bool fullscreenSwitchAsked;

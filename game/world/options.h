@@ -1,4 +1,4 @@
-// The player's options: how loud the music and the effects play, whether the frame-rate
+// The player's options: how loud the music, the effects and the voices play, whether the frame-rate
 // line shows, and (prompts.h) whose buttons the prompts name. The options screen
 // changes them, with the full screen and the difficulty; the shell applies the
 // remembered ones at start-up and writes them back when they change.
@@ -12,6 +12,7 @@
 enum OptionsRow : int32_t {
   kRowMusic,
   kRowEffects,
+  kRowVoices,
   kRowFullscreen,
   kRowDifficulty,
   kRowFrameRate,
@@ -25,6 +26,7 @@ constexpr int32_t kVolumeStep = 10;
 
 extern int32_t musicVolume;
 extern int32_t effectsVolume;
+extern int32_t voicesVolume;      // the spoken lines
 extern bool frameRateShown;       // the HUD's "FPS" line
 extern int32_t optionsSelection;  // the row the cursor is at
 // The options screen asked for full screen or a window: the shell switches once the

@@ -140,6 +140,7 @@ SoundClip* pauseSound;
 SoundClip* resumeSound;
 SoundClip** levelMusic = &gameMusic;
 SoundClip** playingMusic = &gameMusic;
+bool playingMusicSteppedBack = false;
 
 void World_ResetToProgramStart() {
   player = Player{};
@@ -174,7 +175,7 @@ void World_ResetToProgramStart() {
   retryLevel = kFirstLevel;
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
-  musicVolume = effectsVolume = kFullVolume;
+  musicVolume = effectsVolume = voicesVolume = kFullVolume;
   frameRateShown = true;
   optionsSelection = kRowMusic;
   fullscreenSwitchAsked = false;
@@ -188,4 +189,5 @@ void World_ResetToProgramStart() {
   for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
   for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
   levelMusic = playingMusic = &gameMusic;
+  playingMusicSteppedBack = false;
 }
