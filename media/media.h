@@ -286,11 +286,12 @@ void SetSoundMuted(bool muted);  // the mixer's master gain to silence or back, 
 void HoldSounds(bool held);      // pause: every playing clip (music too) holds its position;
                                  // false goes on from there
 // The player's volumes, each 0 to 100 %: music clips (kSoundMusic) by the first, every
-// other kind by the second. Each moves there over the mute ramp, so no click, playing
-// clips included; mute stays above both. Safe without a sound device; set before the
-// sound starts, they are the sound's from its start.
+// other kind but speech by the second, speech (kSoundSpeech) by SetVoiceVolume. Each moves there
+// over the mute ramp, so no click, playing clips included; mute stays above both. Safe without a
+// sound device; set before the sound starts, they are the sound's from its start.
 constexpr int kFullVolume = 100;
 void SetSoundVolumes(int musicPercent, int effectsPercent);
+void SetVoiceVolume(int percent);
 
 // ---- Clock.
 uint32_t GetTickCount();  // milliseconds, wrapping at 2^32

@@ -127,5 +127,7 @@ void SetMasterMuted(SoundSystem* system, bool muted);
 void HoldAllVoices(SoundSystem* system, bool held);
 // The music and effects groups' gains, in percent of full, ramped. Null-safe.
 void SetGroupVolumes(SoundSystem* system, int musicPercent, int effectsPercent);
+// The voices' group gain (speech), in percent of full, ramped. Null-safe.
+void SetVoicesGroupVolume(SoundSystem* system, int percent);
 
 }  // namespace platform

@@ -16,6 +16,7 @@ constexpr uint32_t kBitsPerSample = 16;
 // The player's volumes, kept for a sound system made after they were set.
 int musicVolume = kFullVolume;
 int effectsVolume = kFullVolume;
+int voicesVolume = kFullVolume;
 }  // namespace
 
 int Init_DirectSound(Window* window) {
@@ -23,6 +24,7 @@ int Init_DirectSound(Window* window) {
   if (musicVolume != kFullVolume || effectsVolume != kFullVolume) {
     platform::SetGroupVolumes(soundSystem, musicVolume, effectsVolume);
   }
+  if (voicesVolume != kFullVolume) platform::SetVoicesGroupVolume(soundSystem, voicesVolume);
   if (platform::SoundSystemInitialize(soundSystem, window, platform::DSSCL_PRIORITY) != 0) {
     std::cerr << "DirectSound Initialize failed\n";
     return 0;
@@ -59,4 +61,8 @@ void SetSoundVolumes(int musicPercent, int effectsPercent) {
   musicVolume = musicPercent;
   effectsVolume = effectsPercent;
   platform::SetGroupVolumes(soundSystem, musicPercent, effectsPercent);
+}
+void SetVoiceVolume(int percent) {
+  voicesVolume = percent;
+  platform::SetVoicesGroupVolume(soundSystem, percent);
 }

@@ -13,13 +13,19 @@
 namespace {
 
 OptionChoices Current() {
-  return OptionChoices{musicVolume, effectsVolume, frameRateShown, PromptStyleName(promptStyle),
+  return OptionChoices{musicVolume,
+                       effectsVolume,
+                       voicesVolume,
+                       frameRateShown,
+                       PromptStyleName(promptStyle),
                        HudStyleName(hudStyle)};
 }
 
 bool Same(const OptionChoices& a, const OptionChoices& b) {
   return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         a.frameRateShown == b.frameRateShown && a.prompts == b.prompts && a.hud == b.hud;
+         return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
+         a.voicesVolume == b.voicesVolume && a.frameRateShown == b.frameRateShown &&
+         a.prompts == b.prompts && a.hud == b.hud;
 }
 
 OptionChoices remembered = Current();
@@ -30,6 +36,7 @@ void ApplyRememberedOptions() {
   const Settings& settings = CurrentSettings();
   musicVolume = VolumeOnStep(settings.musicVolume);
   effectsVolume = VolumeOnStep(settings.effectsVolume);
+  voicesVolume = VolumeOnStep(settings.voicesVolume);
   frameRateShown = settings.frameRateShown;
   PromptStyle style = PromptStyle::Automatic;
   PromptStyleNamed(settings.prompts.c_str(), &style);  // an unknown word: automatic
@@ -38,6 +45,7 @@ void ApplyRememberedOptions() {
   HudStyleNamed(settings.hud.c_str(), &hud);  // an unknown word: the designed one
   hudStyle = hud;
   SetSoundVolumes(musicVolume, effectsVolume);
+  SetVoiceVolume(voicesVolume);
   remembered = Current();
 }
 

@@ -1,5 +1,6 @@
 // The settings file: one "name=0" or "name=1" line per switch ("fullscreen", "muted",
-// "fps"); one "music=<percent>" and one "effects=<percent>" line (0 to 100); and one
+// "fps"); one "music=<percent>", one "effects=<percent>" and one "voices=<percent>"
+// line (0 to 100); and one
 // "difficulty=<word>", one "prompts=<word>" and one "hud=<word>" line; nothing else.
 // Any of them may be missing (an older file, or one written by hand): each missing
 // line keeps its default, and the next change writes the file whole. A line given
@@ -53,6 +54,7 @@ const Line kLines[] = {
     {"fps", Kind::Switch, &Settings::frameRateShown, nullptr, nullptr},
     {"music", Kind::Percent, nullptr, &Settings::musicVolume, nullptr},
     {"effects", Kind::Percent, nullptr, &Settings::effectsVolume, nullptr},
+    {"voices", Kind::Percent, nullptr, &Settings::voicesVolume, nullptr},
     {"difficulty", Kind::Word, nullptr, nullptr, &Settings::difficulty},
     {"prompts", Kind::Word, nullptr, nullptr, &Settings::prompts},
     {"hud", Kind::Word, nullptr, nullptr, &Settings::hud},
@@ -263,6 +265,7 @@ void RememberOptions(const OptionChoices& choices) {
   Settings& settings = CurrentSettings();
   settings.musicVolume = choices.musicVolume;
   settings.effectsVolume = choices.effectsVolume;
+  settings.voicesVolume = choices.voicesVolume;
   settings.frameRateShown = choices.frameRateShown;
   settings.prompts = choices.prompts;
   settings.hud = choices.hud;

@@ -16,6 +16,7 @@ struct Settings {
   // each missing one keeps its default here. Volumes are whole percents, 0 to 100.
   int musicVolume = 100;
   int effectsVolume = 100;
+  int voicesVolume = 100;
   bool frameRateShown = false;
   std::string prompts;  // whose prompts show, one lowercase word; empty: automatic
   std::string hud;      // the HUD's look, one lowercase word; empty: the designed one
@@ -49,6 +50,7 @@ void RememberDifficulty(const std::string& word);
 struct OptionChoices {
   int musicVolume;
   int effectsVolume;
+  int voicesVolume;
   bool frameRateShown;
   std::string prompts;
   std::string hud;

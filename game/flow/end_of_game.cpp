@@ -20,9 +20,9 @@ SoundClip** const kDialogues[] = {&introDialogue, &bossIntroDialogue};
 
 }  // namespace
 
-void ClearGame(SoundClip** spared) {
+void ClearGame(SoundClip** spared, SoundClip** sparedMusic) {
   for (SoundClip** clip : kGameSounds) {
-    if (clip != spared) StopClip(*clip);
+    if (clip != spared && clip != sparedMusic) StopClip(*clip);
   }
   ClearPlay();
 }

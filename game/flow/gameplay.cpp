@@ -50,12 +50,7 @@ int32_t Gameplay_Step() {
   const int32_t played = level;
   if (Key_Down(DIK_B)) PlayClip(hitSound);  // every frame it is held
   framesSinceThrow++;
-  if (gameMusicPending) {
-    if (playingMusic != levelMusic) StopClip(*playingMusic);  // fades as the new one comes in
-    RestartSound(*levelMusic, true);
-    playingMusic = levelMusic;
-    gameMusicPending = false;
-  }
+  if (gameMusicPending) PlayLevelMusic();
   int32_t next = STATE_PLAYING;
   if (KeyFires(DIK_EQUALS, keyLatchEquals)) {
     if (level < kLastLevel) level++;

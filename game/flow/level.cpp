@@ -40,6 +40,25 @@ int32_t Level_Reset() {
   return level == kBossLevel && !retried ? STATE_BOSS_INTRO : STATE_LEVEL_INTRO;
 }
 
+void PlayLevelMusic() {
+  if (gameMusicPending) {
+    if (playingMusic != levelMusic) StopClip(*playingMusic);  // fades as the new one comes in
+    RestartSound(*levelMusic, true);
+    playingMusic = levelMusic;
+    gameMusicPending = false;
+    playingMusicSteppedBack = false;
+  } else if (playingMusicSteppedBack) {
+    LoopAtVolume(*playingMusic, 0);
+    playingMusicSteppedBack = false;
+  }
+}
+
+void StepLevelMusicBack(long volume) {
+  if (playingMusicSteppedBack) return;
+  LoopAtVolume(*playingMusic, volume);
+  playingMusicSteppedBack = true;
+}
+
 // Past the table (no level there in normal play) nothing flies, and the duration and
 // background stay as they were.
 int32_t Level_Start() {

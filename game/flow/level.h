@@ -19,3 +19,15 @@ bool Level_Clock();
 // Called by Gameplay_Step at the start of each frame of play: the first frame after a
 // level's reset starts its clock.
 void StartLevelClockIfPending();
+
+// Music under every card: the level's loop starts afresh when one is due (a new
+// level's own loop, a try again, the boss's level), else plays on at full volume.
+// Called by each level's card and by each frame of play.
+void PlayLevelMusic();
+// The playing loop steps back to `volume` (once: the first call of a screen acts);
+// the next card brings it up.
+void StepLevelMusicBack(long volume);
+
+// How far under a lost game's cry the music steps back, in hundredths of a decibel:
+// the cry stands clear, and the music is still heard when it ends.
+constexpr long kMusicUnderLoss = -800;

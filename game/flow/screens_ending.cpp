@@ -4,6 +4,7 @@
 // for Return or Escape to go back to the title.
 #include "game/flow/best_score_entry.h"
 #include "game/flow/end_of_game.h"
+#include "game/flow/level.h"
 #include "game/flow/pointer.h"
 #include "game/flow/steps.h"
 #include "game/world/latch.h"
@@ -61,7 +62,9 @@ int32_t TryTheLevelAgain() {
 int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
                          const DeathMenu& menu) {
   screen = picture;
-  ClearGame(deathSound);
+  // The level's loop plays on, stepped back under the cry and after it.
+  ClearGame(deathSound, playingMusic);
+  StepLevelMusicBack(kMusicUnderLoss);
 
   if (AnyKeyFires({{DIK_UP, &keyLatchUp}, {DIK_LEFT, &keyLatchLeft}})) {
     deathSelection = kDeathTryAgain;
@@ -90,6 +93,7 @@ int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
 
   menuCursor.active = false;
   deathSelection = kDeathTryAgain;  // the default the next time
+  if (choice == kDeathTitle) StopClip(*playingMusic);
   return choice == kDeathTitle ? AfterGameOver() : TryTheLevelAgain();
 }
 

@@ -50,8 +50,8 @@ int32_t LevelIntro_Step() {
     screen = row->introScreen;
     PreparePicture(PictureOfScreen(row->background));
   }
-  // The boss intro silenced the game music; level 5 starts it again from the top.
-  if (level == kBossLevel) gameMusicPending = true;
+  // Each card plays its level's loop (level 5's afresh: the boss intro silenced it).
+  PlayLevelMusic();
   int32_t next = STATE_LEVEL_INTRO;
   if (GoOnFires()) next = STATE_LEVEL_START;
   if (KeyFires(DIK_ESCAPE, keyLatchEscape)) next = LeaveForTitle();
@@ -62,6 +62,7 @@ int32_t BossIntro_Step() {
   screen = kBossIntroScreen;
   if (bossDialoguePending) {
     StopClip(*playingMusic);  // the dialogue plays alone
+    gameMusicPending = true;  // level 5's card starts its loop from the top
     RestartSound(bossIntroDialogue);
     bossDialoguePending = false;
   }

@@ -1,4 +1,4 @@
-// The options screen, reached from the title: the two volumes, full screen or a window,
+// The options screen, reached from the title: the three volumes, full screen or a window,
 // the difficulty, the frame-rate line, whose prompts show and the HUD's look, each changed
 // at once, and Back. Up and Down (the D-pad, the stick, a moved pointer) pick a row; Left and Right
 // or a click on a value's left or right half step its value; Enter (A, Start) steps it
@@ -29,6 +29,7 @@ struct RowValues {
 constexpr RowValues kRowValues[] = {
     {kVolumeCount, true},        // music
     {kVolumeCount, true},        // effects
+    {kVolumeCount, true},        // voices
     {kSwitchCount, false},       // full screen
     {kDifficultyCount, true},    // difficulty
     {kSwitchCount, false},       // frame-rate line
@@ -43,6 +44,8 @@ int32_t ValueOf(int32_t row) {
       return VolumeOnStep(musicVolume) / kVolumeStep;
     case kRowEffects:
       return VolumeOnStep(effectsVolume) / kVolumeStep;
+    case kRowVoices:
+      return VolumeOnStep(voicesVolume) / kVolumeStep;
     case kRowFullscreen:
       return IsFullscreen() ? 1 : 0;
     case kRowDifficulty:
@@ -64,6 +67,10 @@ void SetValue(int32_t row, int32_t value) {
     case kRowEffects:
       (row == kRowMusic ? musicVolume : effectsVolume) = value * kVolumeStep;
       SetSoundVolumes(musicVolume, effectsVolume);
+      break;
+    case kRowVoices:
+      voicesVolume = value * kVolumeStep;
+      SetVoiceVolume(voicesVolume);
       break;
     case kRowFullscreen:
       fullscreenSwitchAsked = true;  // the shell switches as the frame ends, as F11 does
@@ -107,6 +114,7 @@ constexpr RECT ValueHalf(int32_t row, bool right) {
 constexpr RECT kClickable[] = {
     ValueHalf(kRowMusic, false),      ValueHalf(kRowMusic, true),
     ValueHalf(kRowEffects, false),    ValueHalf(kRowEffects, true),
+    ValueHalf(kRowVoices, false),     ValueHalf(kRowVoices, true),
     ValueHalf(kRowFullscreen, false), ValueHalf(kRowFullscreen, true),
     ValueHalf(kRowDifficulty, false), ValueHalf(kRowDifficulty, true),
     ValueHalf(kRowFrameRate, false),  ValueHalf(kRowFrameRate, true),
@@ -118,9 +126,9 @@ constexpr int kClickableCount = sizeof kClickable / sizeof kClickable[0];
 static_assert(kClickableCount == 2 * kRowBack + 1, "two halves per value, and Back");
 
 constexpr RECT kBands[] = {
-    OptionsRowBand(kRowMusic),      OptionsRowBand(kRowEffects),   OptionsRowBand(kRowFullscreen),
-    OptionsRowBand(kRowDifficulty), OptionsRowBand(kRowFrameRate), OptionsRowBand(kRowPrompts),
-    OptionsRowBand(kRowHud),        OptionsRowBand(kRowBack),
+    OptionsRowBand(kRowMusic),      OptionsRowBand(kRowEffects),    OptionsRowBand(kRowVoices),
+    OptionsRowBand(kRowFullscreen), OptionsRowBand(kRowDifficulty), OptionsRowBand(kRowFrameRate),
+    OptionsRowBand(kRowPrompts),    OptionsRowBand(kRowHud),        OptionsRowBand(kRowBack),
 };
 static_assert(sizeof kBands / sizeof kBands[0] == kOptionsRowCount, "a band per row");
 

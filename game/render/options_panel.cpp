@@ -22,8 +22,8 @@ constexpr size_t kValueSize = 16;    // "100 %"
 constexpr int32_t kArrowInset = 16;  // an arrow's middle from its end of the value
 
 const char* const kRowNames[] = {
-    "Music volume", "Effects volume", "Display", "Difficulty",
-    "Frame rate",   "Prompts",        "HUD",     "Back",
+    "Music volume", "Effects volume", "Voices", "Display", "Difficulty",
+    "Frame rate",   "Prompts",        "HUD",    "Back",
 };
 static_assert(sizeof kRowNames / sizeof kRowNames[0] == kOptionsRowCount, "a name per row");
 
@@ -34,6 +34,9 @@ const char* ValueText(int32_t row, char* line, size_t size) {
       return line;
     case kRowEffects:
       std::snprintf(line, size, "%d %%", static_cast<int>(effectsVolume));
+      return line;
+    case kRowVoices:
+      std::snprintf(line, size, "%d %%", static_cast<int>(voicesVolume));
       return line;
     case kRowFullscreen:
       return IsFullscreen() ? "Full screen" : "Window";

@@ -6,6 +6,7 @@
 
 int32_t musicVolume = kFullVolume;
 int32_t effectsVolume = kFullVolume;
+int32_t voicesVolume = kFullVolume;
 bool frameRateShown = false;
 HudStyle hudStyle = HudStyle::Designed;
 bool soundOff;

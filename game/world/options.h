@@ -1,4 +1,4 @@
-// The player's options: how loud the music and the effects play, whether the frame-rate
+// The player's options: how loud the music, the effects and the voices play, whether the frame-rate
 // line shows, and (prompts.h) whose buttons the prompts name. The options screen
 // changes them, with the full screen and the difficulty; the shell applies the
 // remembered ones at start-up and writes them back when they change.
@@ -12,6 +12,7 @@
 enum OptionsRow : int32_t {
   kRowMusic,
   kRowEffects,
+  kRowVoices,
   kRowFullscreen,
   kRowDifficulty,
   kRowFrameRate,
@@ -26,7 +27,8 @@ constexpr int32_t kVolumeStep = 10;
 
 extern int32_t musicVolume;
 extern int32_t effectsVolume;
-extern bool frameRateShown;  // the HUD's "FPS" line; hidden until the player shows it
+extern int32_t voicesVolume;  // the spoken lines
+extern bool frameRateShown;   // the HUD's "FPS" line; hidden until the player shows it
 
 // How the head-up display looks: the designed one (meters and badges, in play only), or
 // the first game's four lines of black text, kept one choice away.

@@ -15,6 +15,12 @@ inline void StopClip(SoundClip* clip) {
   if (clip) clip->Stop();
 }
 
+// A loop at `volume` (hundredths of a decibel, 0: as recorded): from its start unless
+// it plays already, when it goes on and glides to the new volume.
+inline void LoopAtVolume(SoundClip* clip, long volume) {
+  if (clip) clip->Play(0, DSBPLAY_LOOPING, volume, -1, 0);
+}
+
 // Play without a reset: a clip already playing goes on as it is.
 inline void PlayClip(SoundClip* clip) {
   if (clip) PlaySound(clip);

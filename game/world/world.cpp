@@ -145,6 +145,7 @@ SoundClip* pauseSound;
 SoundClip* resumeSound;
 SoundClip** levelMusic = &gameMusic;
 SoundClip** playingMusic = &gameMusic;
+bool playingMusicSteppedBack = false;
 
 void World_ResetToProgramStart() {
   player = Player{};
@@ -183,7 +184,7 @@ void World_ResetToProgramStart() {
   saucerHitShown = saucerDowned = false;
   quitRequested = quitAsked = false;
   deathSelection = kDeathTryAgain;
-  musicVolume = effectsVolume = kFullVolume;
+  musicVolume = effectsVolume = voicesVolume = kFullVolume;
   frameRateShown = false;
   hudStyle = HudStyle::Designed;
   soundOff = soundSwitchShown = false;
@@ -200,4 +201,5 @@ void World_ResetToProgramStart() {
   for (const TextureAsset& asset : kTextureAssets) *asset.owner = nullptr;
   for (const SoundAsset& asset : kSoundAssets) *asset.owner = nullptr;
   levelMusic = playingMusic = &gameMusic;
+  playingMusicSteppedBack = false;
 }

@@ -258,6 +258,7 @@ extern SoundClip* resumeSound;
 // and of the one last started in play.
 extern SoundClip** levelMusic;
 extern SoundClip** playingMusic;
+extern bool playingMusicSteppedBack;  // under the story or a lost game's cry
 
 // Everything of play off the screen: the aircraft out of the level and hidden, Zib
 // hidden, every pinecone, piece of trash and explosion out of play. Called by the

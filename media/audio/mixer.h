@@ -22,8 +22,8 @@ constexpr int kFadeFrames = 110;
 
 // The groups a player sets a volume for, each voice in one: its sum is scaled by the
 // group's gain, which moves over the mute ramp.
-enum Group { kEffectsGroup, kMusicGroup };
-constexpr int kGroups = 2;
+enum Group { kEffectsGroup, kMusicGroup, kVoicesGroup };
+constexpr int kGroups = 3;
 
 // How a voice starts, stops and fades. Effects keep their sharp attack; music and
 // speech cross over each other; a cue of the menus or the pause is heard while every
@@ -200,8 +200,8 @@ class Mixer {
   std::vector<Voice*> voices_;
   float master_ = 1.0f;
   float masterTarget_ = 1.0f;
-  std::array<float, kGroups> group_{1.0f, 1.0f};
-  std::array<float, kGroups> groupTarget_{1.0f, 1.0f};
+  std::array<float, kGroups> group_{1.0f, 1.0f, 1.0f};
+  std::array<float, kGroups> groupTarget_{1.0f, 1.0f, 1.0f};
   float hold_ = 1.0f;  // 0 once a hold has faded out
   bool held_ = false;
   // The limiter: the gain each frame needs, the smallest of those over the look-ahead

@@ -25,6 +25,8 @@ constexpr int kEngineFadeFrames = kSoundClipRate * 3 / 100;
 // Each start of an effect: up to 5 % higher or lower, 1.5 dB louder or softer.
 constexpr mixer::VoicePool::Variation kEffectVariation = {0.05, 1.5f};
 constexpr uint32_t kVariationSeed = 0x5EED1234u;
+constexpr uint32_t kFnvOffset = 0x811C9DC5u;  // FNV-1a, 32 bits
+constexpr uint32_t kFnvPrime = 0x01000193u;
 
 // The player's volume is even in decibels: each 10 % step is 3 dB, a change anyone
 // hears and the same at every step, so the slider's top is not a run of steps nobody
@@ -46,7 +48,7 @@ KindStyle StyleOf(uint32_t kind) {
     case kSoundMusic:
       return {{kCrossfadeFrames, true, false, mixer::kMusicGroup}, false};
     case kSoundSpeech:
-      return {{kCrossfadeFrames, true, false, mixer::kEffectsGroup}, false};
+      return {{kCrossfadeFrames, true, false, mixer::kVoicesGroup}, false};
     case kSoundCue:
       return {{mixer::kFadeFrames, false, true, mixer::kEffectsGroup}, false};
     default:
@@ -67,13 +69,13 @@ int FoldToMono(std::vector<int16_t>* samples) {
   return 1;
 }
 
-mixer::VoicePool MakePool(std::vector<int16_t> samples, uint32_t kind, uint32_t voices) {
+mixer::VoicePool MakePool(std::vector<int16_t> samples, uint32_t kind, uint32_t voices,
+                          uint32_t seed) {
   const int channels = FoldToMono(&samples);
   const KindStyle style = StyleOf(kind);
   return mixer::VoicePool(std::make_shared<const std::vector<int16_t>>(std::move(samples)),
                           channels, static_cast<int>(voices), style.style,
-                          style.varied ? kEffectVariation : mixer::VoicePool::kNoVariation,
-                          kVariationSeed);
+                          style.varied ? kEffectVariation : mixer::VoicePool::kNoVariation, seed);
 }
 
 // Volume in hundredths of a decibel: 0 as recorded, DSBVOLUME_MIN and below silent.
@@ -109,9 +111,16 @@ void Output::SetVolumes(int musicPercent, int effectsPercent) {
   mixer_.SetGroupGain(mixer::kEffectsGroup, GainOfPercent(effectsPercent));
 }
 
+void Output::SetVoiceVolume(int percent) {
+  OutputLock lock(this);
+  mixer_.SetGroupGain(mixer::kVoicesGroup, GainOfPercent(percent));
+}
+
 MixerClip::MixerClip(Output* output, std::vector<int16_t> samples, uint32_t kind, uint32_t voices,
-                     size_t budgeted)
-    : output_(output), pool_(MakePool(std::move(samples), kind, voices)), budgeted_(budgeted) {
+                     size_t budgeted, uint32_t seed)
+    : output_(output),
+      pool_(MakePool(std::move(samples), kind, voices, seed)),
+      budgeted_(budgeted) {
   OutputLock lock(output_);
   output_->mixer().Add(&pool_);
 }
@@ -154,12 +163,21 @@ SoundClip* MakeClip(Output* output, const char* path, std::vector<int16_t> sampl
                       std::to_string(files::kDecodedBudgetBytes));
     return nullptr;
   }
-  return new MixerClip(output, std::move(samples), kind, voices, bytes);
+  return new MixerClip(output, std::move(samples), kind, voices, bytes, PoolSeed(path));
 }
 
 long Refused(const char* path, const std::string& why) {
   SayOnTerminal(std::string("Pinefall: ") + path + " refused: " + why + "\n");
   return kFailed;
+}
+
+uint32_t PoolSeed(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  uint32_t hash = kFnvOffset;
+  for (unsigned char byte : name) hash = (hash ^ byte) * kFnvPrime;
+  const uint32_t seed = kVariationSeed ^ hash;
+  return seed != 0 ? seed : kVariationSeed;  // the generator never leaves 0
 }
 
 float GainOfPercent(int percent) {

@@ -32,8 +32,9 @@ class Output {
   void SetMuted(bool muted);
   void Hold(bool held);
   // The player's volumes in percent of full: music clips by the first, every other
-  // kind by the second.
+  // kind but speech by the second; speech by the voices' own.
   void SetVolumes(int musicPercent, int effectsPercent);
+  void SetVoiceVolume(int percent);
 
   // Unlocked: for the backend's mix (which runs under its own lock) and for the clips.
   mixer::Mixer& mixer() { return mixer_; }
@@ -57,11 +58,11 @@ class OutputLock {
 // A clip of sound as its kind (a SoundKind) plays it, over `voices` voices of the
 // output's mixer. Its samples (interleaved stereo at kSoundClipRate) are kept once, in
 // mono when both channels are the same. `budgeted` bytes go back to the decoded budget
-// when it ends.
+// when it ends. `seed` starts the generator of its starts' variation.
 class MixerClip : public SoundClip {
  public:
   MixerClip(Output* output, std::vector<int16_t> samples, uint32_t kind, uint32_t voices,
-            size_t budgeted);
+            size_t budgeted, uint32_t seed);
   // The mixer lets go of the voices before their samples are freed.
   ~MixerClip() override;
 
@@ -93,6 +94,11 @@ SoundClip* MakeClip(Output* output, const char* path, std::vector<int16_t> sampl
 // Tells the player why the sound at `path` was refused (the log keeps the loader's own
 // line). Returns the failed result.
 long Refused(const char* path, const std::string& why);
+
+// The seed of the variation of a clip's starts: each file's own (its name, without the
+// folders, so every platform gives the same), never 0, and the same in every run, so
+// the throws, hits and explosions of a game vary apart and replay alike.
+uint32_t PoolSeed(const std::string& path);
 
 // The gain of a player's volume in percent: 0 silent, 100 as recorded.
 float GainOfPercent(int percent);

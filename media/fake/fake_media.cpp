@@ -79,7 +79,7 @@ struct Machine {
   std::map<std::string, std::vector<int16_t>> soundSamples;  // by file, platform form
   std::set<const SoundClip*> playing;
   bool muted = false;
-  fake::Volumes volumes = {kFullVolume, kFullVolume};
+  fake::Volumes volumes = {kFullVolume, kFullVolume, kFullVolume};
   Window* window = nullptr;  // the one CreateMainWindow made
   bool fullscreen = false;
   bool held = false;
@@ -120,7 +120,8 @@ class FakeClip : public clips::MixerClip {
  public:
   FakeClip(SoundSystem* system, std::string file, std::vector<int16_t> samples, uint32_t kind,
            uint32_t voices)
-      : MixerClip(system, std::move(samples), kind, voices, 0), file_(std::move(file)) {
+      : MixerClip(system, std::move(samples), kind, voices, 0, clips::PoolSeed(file)),
+        file_(std::move(file)) {
     machine().clips.insert(this);
   }
   ~FakeClip() override {
@@ -134,7 +135,7 @@ class FakeClip : public clips::MixerClip {
   }
   long Play(uint32_t priority, uint32_t flags, long volume, long frequency, long pan) override {
     machine().soundCalls.push_back(
-        {fake::SoundCall::Play, this, file_, flags, false, frequency, pan});
+        {fake::SoundCall::Play, this, file_, flags, false, frequency, pan, volume});
     machine().playing.insert(this);
     return MixerClip::Play(priority, flags, volume, frequency, pan);
   }
@@ -174,6 +175,7 @@ void Reset() {
   mouseDevice = nullptr;
   soundSystem = nullptr;
   SetSoundVolumes(kFullVolume, kFullVolume);  // the layer keeps them for the next sound system
+  SetVoiceVolume(kFullVolume);
   LetTickGo();
   StandInFrameInput(nullptr);
 }
@@ -521,8 +523,14 @@ void HoldAllVoices(SoundSystem* system, bool held) {
 }
 
 void SetGroupVolumes(SoundSystem* system, int musicPercent, int effectsPercent) {
-  machine().volumes = {musicPercent, effectsPercent};
+  machine().volumes.music = musicPercent;
+  machine().volumes.effects = effectsPercent;
   if (system) system->SetVolumes(musicPercent, effectsPercent);
+}
+
+void SetVoicesGroupVolume(SoundSystem* system, int percent) {
+  machine().volumes.voices = percent;
+  if (system) system->SetVoiceVolume(percent);
 }
 
 }  // namespace platform

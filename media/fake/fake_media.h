@@ -114,6 +114,7 @@ struct SoundCall {
   bool on = false;
   long frequency = -1;  // Play's arguments
   long pan = 0;
+  long volume = 0;
 };
 const std::vector<SoundCall>& SoundCalls();
 void ClearSoundCalls();
@@ -123,8 +124,10 @@ bool SoundsHeld();                      // the last HoldSounds, false at first
 struct Volumes {
   int music;
   int effects;
+  int voices;
 };
-Volumes SoundVolumes();  // the last SetSoundVolumes, both kFullVolume at first
+// The last SetSoundVolumes and SetVoiceVolume, each kFullVolume at first.
+Volumes SoundVolumes();
 
 // ---- What the player hears. The clips are voices of the real mixer, at the game's
 // output format, and it mixes only when a test pulls frames from it.

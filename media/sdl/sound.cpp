@@ -109,4 +109,8 @@ void SetGroupVolumes(SoundSystem* system, int musicPercent, int effectsPercent) 
   if (system) system->SetVolumes(musicPercent, effectsPercent);
 }
 
+void SetVoicesGroupVolume(SoundSystem* system, int percent) {
+  if (system) system->SetVoiceVolume(percent);
+}
+
 }  // namespace platform

@@ -19,6 +19,7 @@ ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
 
 import loudness  # noqa: E402
+import sounds  # noqa: E402
 
 GAME_MUSIC = "newsounds/gamebackground.wav"
 GAME_LOOPS = [GAME_MUSIC, "newsounds/gamefall.wav", "newsounds/gamenight.wav"]
@@ -45,7 +46,8 @@ EVERY_SOUND = LOOPS + ONE_SHOTS
 TITLE_RANGE = (-23.0, -19.0)
 GAME_MUSIC_RANGE = (-26.0, -22.0)
 VOICE_FROM_TITLE_LU = 2.0
-ENGINE_UNDER_MUSIC_LU = (6.0, 10.0)
+# Near the music, so that an aircraft at one side moves the whole mix's balance.
+ENGINE_UNDER_MUSIC_LU = (-1.0, 4.0)
 REWARD_OVER_PENALTY_LU = 3.0
 HURT_OVER_PENALTY_LU = 3.0
 OTHER_RANGE = (-34.0, -17.0)
@@ -57,6 +59,18 @@ MAX_DC = 0.001
 MAX_FIRST_SAMPLE = 0.01  # of full scale: a loop that starts mid-wave ticks
 TAIL_SECONDS = 0.01
 TAIL_UNDER_LOUDEST_DB = 30.0
+
+# The landing's voice on a small speaker: this share of its power over 500 Hz at least.
+LANDING_MID_FROM_HZ = 500
+LANDING_MID_SHARE = 0.3
+# The reward's first 150 ms stand this far over each failure's.
+ONSET_SECONDS = 0.15
+REWARD_OVER_FAILURE_DB = 2.0
+# Cues a player must tell apart: their spectrograms correlate less than this.
+CUES_APART = [("newsounds/menuchoice.wav", "newsounds/resume.wav"),
+              ("newsounds/pause.wav", "newsounds/resume.wav")]
+MAX_CUE_CORRELATION = 0.8
+README = os.path.join(ROOT, "tools", "assets", "README.md")
 
 # The music's hi-hats live above this and its blips and lead below the other.
 HATS_FROM_HZ = 6000
@@ -220,6 +234,51 @@ class OneShots(unittest.TestCase):
         self.assertLess(music_shares[loudest], hit_shares[loudest] / 5)
         outside = band_shares(hit, rate, [0, BLIPS_UP_TO_HZ, HATS_FROM_HZ, rate / 2 + 1])
         self.assertLess(outside[0] + outside[2], 0.2)
+
+    def test_landing_is_heard_in_the_mid_range(self):
+        x, rate = read(PENALTY)
+        low, mid = band_shares(x, rate, [0, LANDING_MID_FROM_HZ, rate / 2 + 1])
+        self.assertGreaterEqual(mid, LANDING_MID_SHARE)
+
+    def test_reward_stands_over_the_splash_and_the_landing(self):
+        def onset_lufs(name):
+            x, rate = read(name)
+            n = int(ONSET_SECONDS * rate)
+            for b, a in loudness.k_weighting(rate):
+                x = signal.lfilter(b, a, x, axis=0)
+            return 10 * np.log10(np.sum(np.mean(x[:n] ** 2, axis=0)))
+        reward = onset_lufs(REWARD)
+        for name in (SPLASH, PENALTY):
+            with self.subTest(name=name):
+                self.assertGreaterEqual(reward - onset_lufs(name), REWARD_OVER_FAILURE_DB)
+
+    def test_cues_that_mean_different_things_sound_different(self):
+        def spectrogram(name):
+            x, rate = read(name)
+            _, _, power = signal.spectrogram(np.mean(x, axis=1), rate, nperseg=512)
+            return np.log10(power + 1e-10)
+        for a, b in CUES_APART:
+            with self.subTest(a=a, b=b):
+                sa, sb = spectrogram(a), spectrogram(b)
+                n = min(sa.shape[1], sb.shape[1])
+                r = np.corrcoef(sa[:, :n].ravel(), sb[:, :n].ravel())[0, 1]
+                self.assertLess(r, MAX_CUE_CORRELATION)
+
+
+class RoleTable(unittest.TestCase):
+    def test_readme_table_is_the_mastering_table(self):
+        with open(README, encoding="utf-8") as f:
+            text = f.read()
+        self.assertEqual(text, sounds.with_role_table(text))
+        # Every role's figure is there, as the files are mastered.
+        for role, target in sounds.ROLE_LUFS.items():
+            with self.subTest(role=role):
+                self.assertIn("| %s | %s |" % (role, ("%g" % target).replace("-", "\u2212")), text)
+
+    def test_each_file_is_mastered_at_its_roles_figure(self):
+        for name, build in sounds.SOUNDS.items():
+            with self.subTest(name=name):
+                self.assertAlmostEqual(lufs(name), sounds.ROLE_LUFS[build.role], delta=0.5)
 
 
 if __name__ == "__main__":

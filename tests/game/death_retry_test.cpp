@@ -79,8 +79,9 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
     SetUp();
     StartGame();
     DieAt(c.level, c.death, c.clockRunsOut);
-    Frame();  // the death screen silences the game
-    EXPECT_FALSE(fake::IsPlaying(gameMusic));
+    Frame();  // the death screen silences the game but for its cry and the level's loop
+    EXPECT_FALSE(fake::IsPlaying(cessnaSound));
+    EXPECT_TRUE(fake::IsPlaying(*playingMusic));
     ClearRecords();
 
     Frame({DIK_R});
@@ -98,6 +99,16 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
     Frame({}, 50000);  // reading the card costs nothing
     Press(DIK_RETURN);
     ASSERT_EQ(gameState, STATE_PLAYING);
+    // The level's loop started afresh, looping, on its card, as at the start of the
+    // level in a game.
+    bool musicRestarted = false;
+    const auto& calls = fake::SoundCalls();
+    for (size_t i = 0; i + 1 < calls.size(); ++i) {
+      musicRestarted =
+          musicRestarted || (calls[i].op == Op::Reset && calls[i].clip == *levelMusic &&
+                             calls[i + 1].op == Op::Play && calls[i + 1].flags == DSBPLAY_LOOPING);
+    }
+    EXPECT_TRUE(musicRestarted);
 
     ClearRecords();
     const uint32_t firstFrame = fake::Tick();
@@ -107,15 +118,6 @@ TEST_F(DeathRetryTest, RPlaysTheLostLevelAgain) {
     EXPECT_TRUE(player.visible);
     EXPECT_TRUE(cessna.enabled);
     EXPECT_EQ(saucer.enabled, c.level == kBossLevel);
-    // The game music starts afresh, looping, as at the start of the level in a game.
-    bool musicRestarted = false;
-    const auto& calls = fake::SoundCalls();
-    for (size_t i = 0; i + 1 < calls.size(); ++i) {
-      musicRestarted =
-          musicRestarted || (calls[i].op == Op::Reset && calls[i].clip == *levelMusic &&
-                             calls[i + 1].op == Op::Play && calls[i + 1].flags == DSBPLAY_LOOPING);
-    }
-    EXPECT_TRUE(musicRestarted);
     EXPECT_TRUE(fake::IsPlaying(*levelMusic));
   }
 }

@@ -231,6 +231,27 @@ TEST_F(OptionsTest, EveryRowChangesByKeyboardControllerAndMouse) {
   }
 }
 
+// The voices have a row of their own, between the effects and the display: its steps
+// move the voices' volume and the mix's voices group, and nothing else.
+TEST_F(OptionsTest, TheVoicesRowStepsTheVoicesAlone) {
+  OpenOptions();
+  Press(DIK_DOWN);
+  Press(DIK_DOWN);
+  ASSERT_EQ(optionsSelection, kRowVoices);
+  Press(DIK_LEFT);
+  EXPECT_EQ(voicesVolume, 90);
+  EXPECT_EQ(fake::SoundVolumes().voices, 90);
+  Do(ClickLeftOf(kRowVoices));
+  EXPECT_EQ(voicesVolume, 80);
+  EXPECT_EQ(fake::SoundVolumes().voices, 80);
+  EXPECT_EQ(fake::SoundVolumes().music, kFullVolume);
+  EXPECT_EQ(fake::SoundVolumes().effects, kFullVolume);
+  EXPECT_EQ(musicVolume, kFullVolume);
+  EXPECT_EQ(effectsVolume, kFullVolume);
+  Press(DIK_DOWN);
+  EXPECT_EQ(optionsSelection, kRowFullscreen);
+}
+
 // A scale stops at its ends under Left and Right; Enter goes round it.
 TEST_F(OptionsTest, ScalesStopAtTheirEndsAndEnterGoesRound) {
   OpenOptions();

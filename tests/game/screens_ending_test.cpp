@@ -2,6 +2,7 @@
 // the world cleared, and Return back to the title.
 #include <vector>
 
+#include "game/flow/level.h"
 #include "game/world/sounds.h"
 #include "tests/game/screens_fixture.h"
 
@@ -61,7 +62,8 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     SCOPED_TRACE(testing::Message() << "state " << c.state);
     FillWorld();
     RestartSound(gameMusic, true);
-    RestartSound(*c.cry);  // as the gameplay step does on the way in
+    playingMusicSteppedBack = false;  // play's loop at full
+    RestartSound(*c.cry);             // as the gameplay step does on the way in
     fake::ClearSoundCalls();
     gameState = c.state;
     keyLatchReturn = keyLatchEscape = false;
@@ -69,7 +71,8 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
     gameState = c.step();
     EXPECT_EQ(screen, c.picture);
     EXPECT_EQ(gameState, c.state);
-    // Spelled out once, so a reordered table shows here and not only in the helper.
+    // Spelled out once, so a reordered table shows here and not only in the helper. The
+    // level's loop plays on, stepped back under the cry.
     const SoundClip* other = c.cry == &zibDeathSound ? zibLakeDeathSound : zibDeathSound;
     EXPECT_EQ(SoundOps(), (std::vector<SoundOp>{{Op::Stop, throwSound},
                                                 {Op::Stop, throwSoftSound},
@@ -81,13 +84,15 @@ TEST_F(EndingTest, DeathScreensSilenceTheGameButTheirOwnCryAndClearTheWorld) {
                                                 {Op::Stop, saucerSound},
                                                 {Op::Stop, zibHitSound},
                                                 {Op::Stop, other},
-                                                {Op::Stop, gameMusic},
                                                 {Op::Stop, fallMusic},
                                                 {Op::Stop, nightMusic},
                                                 {Op::Stop, splashSound},
-                                                {Op::Stop, lakeWarningSound}}));
+                                                {Op::Stop, lakeWarningSound},
+                                                {Op::Play, gameMusic}}));
     EXPECT_TRUE(fake::IsPlaying(*c.cry));
-    EXPECT_FALSE(fake::IsPlaying(gameMusic));
+    EXPECT_TRUE(fake::IsPlaying(gameMusic));
+    EXPECT_EQ(fake::SoundCalls().back().volume, kMusicUnderLoss);
+    EXPECT_EQ(fake::SoundCalls().back().flags, static_cast<uint32_t>(DSBPLAY_LOOPING));
     ExpectWorldCleared();
 
     Keys({DIK_ESCAPE});

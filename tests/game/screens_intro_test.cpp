@@ -38,6 +38,7 @@ TEST_F(IntroTest, LevelIntroShowsThePictureOfTheLevel) {
     int picture;  // what screen holds afterwards
     bool restartsGameMusic;
   };
+  // Each card plays its level's loop: afresh after the boss's intro, else on at full.
   const Case cases[] = {
       {1, 7, false}, {2, 8, false}, {3, 9, false}, {4, 10, false},
       {5, 11, true}, {6, 5, false},  // past the last level: the picture of the frame before stays
@@ -46,21 +47,27 @@ TEST_F(IntroTest, LevelIntroShowsThePictureOfTheLevel) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);
     level = c.level;
     screen = 5;
-    gameMusicPending = false;
+    gameMusicPending = c.restartsGameMusic;  // as the boss intro leaves it
+    playingMusicSteppedBack = true;          // as after the story
     gameState = STATE_LEVEL_INTRO;
     keyLatchReturn = false;
     Keys({});
+    fake::ClearSoundCalls();
     gameState = LevelIntro_Step();
     EXPECT_EQ(screen, c.picture);
-    EXPECT_EQ(gameMusicPending, c.restartsGameMusic);
+    EXPECT_FALSE(gameMusicPending);
     EXPECT_EQ(gameState, STATE_LEVEL_INTRO);
+    ASSERT_FALSE(SoundOps().empty());
+    EXPECT_EQ(SoundOps().front().first, c.restartsGameMusic ? Op::Reset : Op::Play);
+    EXPECT_EQ(fake::SoundCalls().back().volume, 0);
+    EXPECT_TRUE(fake::IsPlaying(*playingMusic));
+    EXPECT_FALSE(playingMusicSteppedBack);
 
     Keys({DIK_RETURN});
     gameState = LevelIntro_Step();
     EXPECT_EQ(gameState, STATE_LEVEL_START);
     EXPECT_EQ(level, c.level);
   }
-  EXPECT_TRUE(fake::SoundCalls().empty());
 }
 
 // While a level's card shows, the picture its play will show is made ready; past the

@@ -182,14 +182,15 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{kDown}, 0, TITLE, 1, 1, kNewGame, ""},  // the move shows next frame
       {{kUp}, 0, TITLE, 1, 1, kHelp, ""},
       {{kReturn}, 0, GAME_INTRO, 1, 1, kHidden, "stop title"},
-      {{kReturn}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},  // held: no skip
+      {{kReturn}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},  // held: no
+                                                                // skip
       {{}, 0, GAME_INTRO, 6, 1, kHidden, ""},
       {{kReturn}, 0, RESET, 6, 1, kHidden, "stop intro"},
       {{}, 0, INTRO, 6, 1, kHidden, ""},
-      {{}, 0, INTRO, 7, 1, kHidden, ""},
+      {{}, 0, INTRO, 7, 1, kHidden, "loop game"},
       {{kReturn}, 0, START, 7, 1, kHidden, ""},
       {{}, 0, PLAYING, 2, 1, kHidden, ""},
-      {{}, 0, PLAYING, 2, 1, kHidden, "loop game"},
+      {{}, 0, PLAYING, 2, 1, kHidden, ""},
       {{}, 30000, TALLY, 2, 1, kHidden, ""},  // level 1's clock runs out: its tally
       {{}, 0, TALLY, 2, 1, kHidden, ""},
       {{kReturn}, 0, RESET, 2, 2, kHidden, ""},
@@ -200,10 +201,10 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 35000, TALLY, 12, 2, kHidden, ""},
       {{kReturn}, 0, RESET, 12, 3, kHidden, ""},
       {{}, 0, INTRO, 12, 3, kHidden, ""},  // level 2's loop plays on over the card
-      {{kReturn}, 0, START, 9, 3, kHidden, ""},
+      {{kReturn}, 0, START, 9, 3, kHidden, "stop game, loop fall"},
       {{}, 0, PLAYING, 4, 3, kHidden, ""},
-      {{}, 0, PLAYING, 4, 3, kHidden, "stop game, loop fall"},  // the clock starts; a new loop
-      {{}, 35000, TALLY, 4, 3, kHidden, ""},                    // across the tick's wrap
+      {{}, 0, PLAYING, 4, 3, kHidden, ""},    // the clock starts; a new loop
+      {{}, 35000, TALLY, 4, 3, kHidden, ""},  // across the tick's wrap
       {{kReturn}, 0, RESET, 4, 4, kHidden, ""},
       {{}, 0, INTRO, 4, 4, kHidden, ""},
       {{kReturn}, 0, START, 10, 4, kHidden, ""},
@@ -215,10 +216,10 @@ TEST_F(WholeGameTest, FiveLevelsWonLeadToVictoryAndBackToTheTitle) {
       {{}, 0, BOSS, 17, 5, kHidden, "stop fall, once boss"},
       {{}, 0, BOSS, 17, 5, kHidden, ""},
       {{kReturn}, 0, INTRO, 17, 5, kHidden, "stop boss"},
-      {{}, 0, INTRO, 11, 5, kHidden, ""},
+      {{}, 0, INTRO, 11, 5, kHidden, "stop fall, loop night"},
       {{kReturn}, 0, START, 11, 5, kHidden, ""},
       {{}, 0, PLAYING, 5, 5, kHidden, ""},
-      {{}, 0, PLAYING, 5, 5, kHidden, "stop fall, loop night"},
+      {{}, 0, PLAYING, 5, 5, kHidden, ""},
       {{}, 35000, TALLY, 5, 5, kHidden, ""},  // level 5 survived
       {{kReturn}, 0, VICTORY, 5, 5, kHidden, ""},
       {{},
@@ -282,11 +283,11 @@ TEST_F(WholeGameTest, TitleMusicSurvivesHelpAndCreditsButNotADeath) {
       {{}, 0, GAME_INTRO, 6, 1, kHidden, "once intro"},
       {{kReturn}, 0, RESET, 6, 1, kHidden, "stop intro"},
       {{}, 0, INTRO, 6, 1, kHidden, ""},
-      {{kReturn}, 0, START, 7, 1, kHidden, ""},
+      {{kReturn}, 0, START, 7, 1, kHidden, "loop game"},
       {{}, 0, PLAYING, 2, 1, kHidden, ""},
-      {{}, 0, DEATH, 2, 1, kHidden, "loop game, once zibcry", 0, ZibFalls},
-      {{}, 0, DEATH, 13, 1, kTryAgain, "stop lakecry, stop game, stop fall, stop night"},
-      {{kEscape}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop game, stop fall, stop night"},
+      {{}, 0, DEATH, 2, 1, kHidden, "once zibcry", 0, ZibFalls},
+      {{}, 0, DEATH, 13, 1, kTryAgain, "stop lakecry, stop fall, stop night, play game"},
+      {{kEscape}, 0, TITLE, 13, 1, kHidden, "stop lakecry, stop fall, stop night, stop game"},
       {{}, 0, TITLE, 1, 1, kNewGame, "loop title"},  // afresh after a death
       {{kEscape}, 0, TITLE, 1, 1, kNewGame, "", 1},  // a fresh Escape quits
   });

@@ -85,6 +85,10 @@ TEST_F(OptionsChoiceTest, EachChangeOnTheScreenIsRememberedAtOnce) {
   Press(DIK_LEFT);  // effects
   EXPECT_EQ(Remembered().effectsVolume, 80);
   EXPECT_EQ(Remembered().musicVolume, 90);
+  Press(DIK_DOWN);
+  Press(DIK_LEFT);  // voices
+  EXPECT_EQ(Remembered().voicesVolume, 90);
+  EXPECT_EQ(Remembered().effectsVolume, 80);
 
   const bool fullscreen = fake::WindowFullscreen();
   Press(DIK_DOWN);
@@ -114,12 +118,16 @@ TEST_F(OptionsChoiceTest, EachChangeOnTheScreenIsRememberedAtOnce) {
 }
 
 TEST_F(OptionsChoiceTest, TheRememberedOptionsHoldFromStartUp) {
-  WriteFile("fullscreen=1\nmuted=0\nfps=0\nmusic=30\neffects=0\nprompts=nintendo\nhud=classic\n");
+  WriteFile(
+      "fullscreen=1\nmuted=0\nfps=0\nmusic=30\neffects=0\nvoices=40\nprompts=nintendo\nhud="
+      "classic\n");
   Start();
   EXPECT_EQ(musicVolume, 30);
   EXPECT_EQ(effectsVolume, 0);
+  EXPECT_EQ(voicesVolume, 40);
   EXPECT_EQ(fake::SoundVolumes().music, 30);
   EXPECT_EQ(fake::SoundVolumes().effects, 0);
+  EXPECT_EQ(fake::SoundVolumes().voices, 40);
   EXPECT_FALSE(frameRateShown);
   EXPECT_EQ(promptStyle, PromptStyle::Nintendo);
   EXPECT_EQ(PromptDevice(), PlayerDevice::Nintendo);
@@ -150,7 +158,9 @@ TEST_F(OptionsChoiceTest, AnOlderFileStartsWithTheDefaultsAndAnOddValueOnAStep) 
     Start();
     EXPECT_EQ(musicVolume, c.music);
     EXPECT_EQ(effectsVolume, 100);
+    EXPECT_EQ(voicesVolume, 100);  // a file from before the voices' slider
     EXPECT_EQ(fake::SoundVolumes().music, c.music);
+    EXPECT_EQ(fake::SoundVolumes().voices, 100);
     EXPECT_FALSE(frameRateShown);
     EXPECT_EQ(hudStyle, HudStyle::Designed);
     EXPECT_EQ(promptStyle, c.prompts);

@@ -81,6 +81,7 @@ TEST(Settings, TheOptionsReadBackAsWritten) {
   chosen.difficulty = "relaxed";
   chosen.musicVolume = 30;
   chosen.effectsVolume = 0;
+  chosen.voicesVolume = 60;
   chosen.frameRateShown = false;
   chosen.prompts = "playstation";
   std::string why;
@@ -91,6 +92,7 @@ TEST(Settings, TheOptionsReadBackAsWritten) {
   EXPECT_EQ(read.difficulty, "relaxed");
   EXPECT_EQ(read.musicVolume, 30);
   EXPECT_EQ(read.effectsVolume, 0);
+  EXPECT_EQ(read.voicesVolume, 60);
   EXPECT_FALSE(read.frameRateShown);
   EXPECT_EQ(read.prompts, "playstation");
 }
@@ -101,12 +103,13 @@ TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
   const char* const kOldFiles[] = {
       "fullscreen=0\nmuted=1\n", "fullscreen=0\nmuted=1\ndifficulty=classic\n",
       "muted=1\nmusic=40\nfullscreen=0\n",  // any order, any subset of the new lines
+      "fullscreen=0\nmuted=1\nfps=1\nmusic=40\neffects=100\nprompts=xbox\n",  // before the voices
   };
   for (const char* bytes : kOldFiles) {
     SCOPED_TRACE(bytes);
     const std::string path = WriteBytes("old", bytes);
     Settings read;
-    read.musicVolume = read.effectsVolume = 7;  // what the caller had is not kept
+    read.musicVolume = read.effectsVolume = read.voicesVolume = 7;  // the caller's is not kept
     read.frameRateShown = true;
     read.prompts = "xbox";
     std::string why;
@@ -116,8 +119,10 @@ TEST(Settings, AnOlderFileReadsWithTheNewChoicesAtTheirDefaults) {
     EXPECT_EQ(read.musicVolume,
               std::string(bytes).find("music=40") != std::string::npos ? 40 : 100);
     EXPECT_EQ(read.effectsVolume, 100);
-    EXPECT_FALSE(read.frameRateShown);
-    EXPECT_EQ(read.prompts, "");
+    EXPECT_EQ(read.voicesVolume, 100);
+    EXPECT_EQ(read.frameRateShown, std::string(bytes).find("fps=1") != std::string::npos);
+    EXPECT_EQ(read.prompts,
+              std::string(bytes).find("prompts=xbox") != std::string::npos ? "xbox" : "");
   }
 }
 

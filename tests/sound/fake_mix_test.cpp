@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "media/audio/sound_clips.h"
 #include "media/fake/fake_media.h"
 #include "tests/sound/wav_files.h"
 
@@ -168,6 +169,93 @@ TEST(FakeMixStart, VolumesSetBeforeTheSoundStartsHold) {
   music.reset();
   fake::Reset();
   EXPECT_EQ(fake::SoundVolumes().music, kFullVolume);
+}
+
+// The spoken lines have a slider of their own. A voice (on the left, where the music
+// bed is, which the test silences) and the looping effect (on the right) play at once.
+class VoicesMix : public FakeMix {
+ protected:
+  void SetUp() override {
+    FakeMix::SetUp();
+    fake::SetSoundSamples("newsounds\\line.wav", wavfiles::SteadyStereo(20000, kVoiceLevel, 0));
+    voice_.reset(LoadSound("newsounds\\line.wav", kSoundSpeech));
+    ASSERT_NE(voice_, nullptr);
+    SetSoundVolumes(0, kFullVolume);
+    PlaySound(voice_.get());
+    ASSERT_NEAR(Pull(kSettleFrames).music, kVoiceLevel, 1);
+  }
+  void TearDown() override {
+    voice_.reset();
+    FakeMix::TearDown();
+  }
+  static constexpr int16_t kVoiceLevel = 7000;
+  std::unique_ptr<SoundClip> voice_;
+};
+
+TEST_F(VoicesMix, AVoiceAtZeroIsSilentWhileTheEffectsPlay) {
+  SetVoiceVolume(0);
+  const Heard heard = Pull(kRampFrames);
+  EXPECT_EQ(heard.music, 0);
+  EXPECT_NEAR(heard.effect, kEffectLevel, 1);
+  EXPECT_TRUE(fake::IsPlaying(voice_.get()));  // silent, not stopped
+  EXPECT_EQ(fake::SoundVolumes().voices, 0);
+  // The effects' slider no longer reaches the voice, nor the voices' the effects.
+  SetVoiceVolume(kFullVolume);
+  SetSoundVolumes(0, 0);
+  EXPECT_NEAR(Pull(kRampFrames).music, kVoiceLevel, 1);
+}
+
+// The voices' slider follows the same law as the others: 3 dB a step, 0 % silent.
+TEST_F(VoicesMix, TheVoicesFollowTheirSliderInDecibels) {
+  const struct {
+    int percent;
+    double decibels;
+  } cases[] = {{90, -3.0}, {60, -12.0}, {30, -21.0}, {10, -27.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    SetVoiceVolume(c.percent);
+    const Heard heard = Pull(kRampFrames);
+    EXPECT_NEAR(Decibels(heard.music, kVoiceLevel), c.decibels, 0.1);
+    EXPECT_NEAR(heard.effect, kEffectLevel, 1);
+  }
+}
+
+// Each effect varies its starts from a generator of its own: two effects of the same
+// samples started together differ, and a run made again gives the same starts.
+TEST(FakeMixStart, EachEffectVariesFromItsOwnSeedAndReplaysAlike) {
+  auto firstStarts = [] {
+    fake::Reset();
+    fake::SetSoundSamples("newsounds\\throw.wav", wavfiles::SteadyStereo(4000, kEffectLevel, 0));
+    fake::SetSoundSamples("newsounds\\splash.wav", wavfiles::SteadyStereo(4000, 0, kEffectLevel));
+    EXPECT_EQ(Init_DirectSound(nullptr), 1);
+    std::unique_ptr<SoundClip> left(LoadSound("newsounds\\throw.wav", kSoundEffect));
+    std::unique_ptr<SoundClip> right(LoadSound("newsounds\\splash.wav", kSoundEffect));
+    std::vector<Heard> heard;
+    for (int start = 0; start < 3; ++start) {
+      left->Reset();
+      right->Reset();
+      PlaySound(left.get());
+      PlaySound(right.get());
+      heard.push_back(Pull(kRampFrames));
+    }
+    left.reset();
+    right.reset();
+    fake::Reset();
+    return heard;
+  };
+  const std::vector<Heard> first = firstStarts();
+  const std::vector<Heard> again = firstStarts();
+  int alike = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].music, again[i].music);
+    EXPECT_EQ(first[i].effect, again[i].effect);
+    if (std::abs(first[i].music - first[i].effect) <= 1) alike++;
+  }
+  EXPECT_EQ(alike, 0);
+  // The seed is the file's own wherever the game finds it.
+  EXPECT_EQ(clips::PoolSeed("newsounds\\splash.wav"),
+            clips::PoolSeed("/usr/share/pinefall/newsounds/splash.wav"));
+  EXPECT_NE(clips::PoolSeed("newsounds\\splash.wav"), clips::PoolSeed("newsounds\\throw.wav"));
 }
 
 // A good file the test gave no samples plays silence; a missing one still fails.

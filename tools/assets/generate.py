@@ -41,7 +41,22 @@ def main(argv):
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
         write(path, build())
         print("made", path)
+    if SOUNDS and not pictures_only:
+        write_role_table()
     print("done in %.1f s" % (time.time() - start))
+
+
+def write_role_table():
+    """The README's table of the sounds' roles, from the table the sounds are mastered by."""
+    from sounds import with_role_table
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "README.md")
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    made = with_role_table(text)
+    if made != text:
+        with open(readme, "w", encoding="utf-8") as f:
+            f.write(made)
+        print("made", readme)
 
 
 if __name__ == "__main__":

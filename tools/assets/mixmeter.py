@@ -24,14 +24,23 @@ OVERSAMPLING = 4
 ONSET_SECONDS = 0.15     # "the first 150 ms"
 ROUND_TAIL_SECONDS = 0.5
 MATCH = 0.6              # normalised correlation that finds a clip in the mix
-# The mixer's variation of an effect's starts (media/sdl/sound.cpp).
+# The mixer's variation of an effect's starts (media/audio/sound_clips.cpp): each
+# pool's generator starts from this seed mixed with its file's name.
 VARIATION_SEED = 0x5EED1234
+FNV_OFFSET = 0x811C9DC5
+FNV_PRIME = 0x01000193
 PITCH_SPREAD = 0.05
 LEVEL_SPREAD_DB = 1.5
 MAX_STARTS = 2000
 SKIPS = 3
 SEARCH_SECONDS = 20
 SILENT_POWER = 1e-9
+# What a laptop's or a phone's speaker leaves of the mix: nothing under 200 Hz.
+SMALL_SPEAKER_HZ = 200
+BEFORE_SECONDS = 2.0     # the landing's rise is over the 2 s before it
+# Silence: 50 ms windows under -60 dBFS, counted from the title to the end, less the pause.
+SILENCE_WINDOW_SECONDS = 0.05
+SILENCE_DBFS = -60.0
 MUSIC_STARTED_WITHIN = 20  # seconds before the crossing's mark
 EVENTS = {"reward": "newsounds/hitstrash.wav", "penalty": "newsounds/hitsground.wav",
           "hurt": "newsounds/zibhit1.wav", "splash": "newsounds/splash.wav"}
@@ -94,11 +103,20 @@ def read_clip(root, name):
     return np.mean(x, axis=1)
 
 
-def variations(count):
+def pool_seed(name):
+    """The seed of a clip's pool: the mixer's seed mixed with FNV-1a of the file's
+    name (its last part, as every platform names it)."""
+    h = FNV_OFFSET
+    for byte in name.replace("\\", "/").split("/")[-1].encode():
+        h = ((h ^ byte) * FNV_PRIME) & 0xFFFFFFFF
+    return (VARIATION_SEED ^ h) or VARIATION_SEED
+
+
+def variations(count, seed=VARIATION_SEED):
     """The rate and the decibels of each of a clip's first `count` starts, as the
-    mixer's own generator gives them: every effect's pool starts from the same seed
+    mixer's own generator gives them: each effect's pool starts from its own seed
     and draws the rate, then the level, at each start."""
-    state, out = VARIATION_SEED, []
+    state, out = seed, []
 
     def spread(size):
         nonlocal state
@@ -120,7 +138,7 @@ def played_at(clip, rate, n):
     return np.interp(where, np.arange(len(clip)), clip, right=0.0)
 
 
-def stand_over(mix_mono, clip, first_start=0):
+def stand_over(mix_mono, clip, seed, first_start=0):
     """Each start of the clip in the mix, found in order (each at its own rate, which
     the mixer's generator gives), and how loud its first 150 ms stand over everything
     else there: the clip's own part is fitted by least squares, the rest is what
@@ -129,7 +147,7 @@ def stand_over(mix_mono, clip, first_start=0):
     mix_k = k_weighted(mix_mono)
     squares = np.concatenate([[0.0], np.cumsum(mix_k ** 2)])
     over, pos = [], first_start
-    starts = variations(MAX_STARTS)
+    starts = variations(MAX_STARTS, seed)
     k = 0
     search = int(SEARCH_SECONDS * RATE)
     while k < len(starts) and pos < len(mix_k) - n:
@@ -159,6 +177,44 @@ def stand_over(mix_mono, clip, first_start=0):
         k += skip + 1
         pos = at + n // 2
     return over
+
+
+def onset_lufs(x):
+    """The loudness of a sound's first 150 ms, as heard in both channels."""
+    n = int(ONSET_SECONDS * RATE)
+    y = k_weighted(x[:n])
+    return LOUDNESS_OFFSET + 10 * np.log10(max(np.sum(np.mean(y ** 2, axis=0)), 1e-12))
+
+
+def rise_through_small_speaker(mix_mono, starts):
+    """How far each start's first 150 ms stand over the 2 s before, through a 200 Hz
+    high-pass (K-weighted powers)."""
+    sos = signal.butter(4, SMALL_SPEAKER_HZ, "highpass", fs=RATE, output="sos")
+    y = k_weighted(signal.sosfilt(sos, mix_mono))
+    n, before = int(ONSET_SECONDS * RATE), int(BEFORE_SECONDS * RATE)
+    rises = []
+    for at in starts:
+        if at < before or at + n > len(y):
+            continue
+        now = np.mean(y[at:at + n] ** 2)
+        earlier = np.mean(y[at - before:at] ** 2)
+        rises.append(10 * np.log10(max(now, 1e-12) / max(earlier, 1e-12)))
+    return np.array(rises)
+
+
+def longest_silence(x, start, end, left_out):
+    """The longest run of silent windows between two frames, in seconds, and where
+    it began (seconds from `start`); `left_out` spans (a pause) count as sound."""
+    win = int(SILENCE_WINDOW_SECONDS * RATE)
+    quiet = 10 ** (SILENCE_DBFS / 10)
+    longest, begun, run = 0, 0, 0
+    for s in range(start, end - win, win):
+        power = np.mean(x[s:s + win] ** 2)
+        silent = power < quiet and not any(a <= s < b for a, b in left_out)
+        run = run + 1 if silent else 0
+        if run > longest:
+            longest, begun = run, s - (run - 1) * win
+    return longest * SILENCE_WINDOW_SECONDS, (begun - start) / RATE
 
 
 def engines(x):
@@ -223,15 +279,39 @@ def report(raw, marks, out, root):
     for a, b in play_spans:
         whole[a:b] = np.mean(x[a:b], axis=1)
     print("over the rest of the mix in level 5, first 150 ms (median, and the quietest tenth):")
+    rises, founds = {}, {}
     for role, name in EVENTS.items():
         # Found from the first start of the game on, so each start has its own rate.
-        found = stand_over(whole, read_clip(root, name))
+        found = stand_over(whole, read_clip(root, name), pool_seed(name))
+        founds[role] = [at for at, dB in found]
         over = np.array([dB for at, dB in found if any(a <= at < b for a, b in play_spans)])
         if len(over):
+            rises[role] = np.median(over)
             print("  %-8s %4d found  %+5.1f dB median  %+5.1f dB at the 10th percentile" %
                   (role, len(over), np.median(over), np.percentile(over, 10)))
         else:
             print("  %-8s none found" % role)
+    landings = rise_through_small_speaker(whole, founds["penalty"])
+    if len(landings):
+        print("a landing through a 200 Hz high-pass, first 150 ms over the 2 s before: "
+              "%+.1f dB median, %+.1f dB at the 10th percentile, %d found (goal >= +4)" %
+              (np.median(landings), np.percentile(landings, 10), len(landings)))
+    else:
+        print("a landing through a 200 Hz high-pass: none found")
+    own = {role: onset_lufs(recognise.read_wav(os.path.join(root, "assets", name))[0])
+           for role, name in EVENTS.items()}
+    print("the reward over the failures (goal >= +2 dB each): own first 150 ms, and rise over the mix")
+    for role in ("splash", "penalty"):
+        rise = ("%+5.1f dB" % (rises["reward"] - rises[role])
+                if "reward" in rises and role in rises else "  n/a")
+        print("  hit %5.1f LUFS over %-7s %5.1f LUFS: %+5.1f dB own, %s rise" %
+              (own["reward"], role, own[role], own["reward"] - own[role], rise))
+    first, last = dict(marks).get("title"), dict(marks).get("end")
+    if first is not None and last:
+        paused = [p for p in (span(marks, "pause", "resume"),) if p]
+        seconds, at = longest_silence(x, first, last, paused)
+        print("longest silence from the title to the end, less the pause: %.2f s, %.1f s after the "
+              "title (goal <= 1.5 s)" % (seconds, at))
     s = span(marks, "crossing", "levels 2 to 4")
     if s:
         mix_lufs, levels, balance = engines(x[s[0]:s[1]])
@@ -241,6 +321,7 @@ def report(raw, marks, out, root):
         print("  engine (side) level every 0.5 s: " + " ".join("%.0f" % v for v in levels))
         print("  left/right balance every 0.5 s (dB, + is left): " +
               " ".join("%+.1f" % b for b in balance))
+        print("  balance swing over the crossing: %.1f dB (goal >= 6)" % (np.max(balance) - np.min(balance)))
     print("voices' word error rates (pocketsphinx):")
     for line, name in (("intro", "newsounds/introdialogue.wav"), ("boss", "newsounds/bossintrodialogue.wav")):
         rate, _ = recognise.file_error_rate(os.path.join(root, "assets", name), speech.LINES[line])

@@ -40,19 +40,32 @@ def launch(length, peak_db, bright):
 
 
 def ground_hit():
-    """A pinecone on the ground: a short, dull thud with a little dirt, the
-    penalty heard and gone. Its energy sits low, under the trash hit's band."""
+    """A pinecone on the ground: a dull thud with the crack of wood and the
+    crunch of dry earth over it. The thud is felt; the crack, in the 0.5 to
+    2 kHz a laptop's or a phone's speaker still plays, is what warns the
+    player that a cone has landed. It stays under the trash hit's band."""
     rng = np.random.default_rng(103)
-    n = int(0.45 * SR)
-    boom = kick(rng, 0.45, 110, 40)
-    rumble = lowpass(noise(n, rng), 160, 2) * decay(n, 0.09, 0.003) * 2
+    n = int(0.4 * SR)
+    boom = kick(rng, 0.4, 120, 50) * 0.4
+    rumble = lowpass(noise(n, rng), 160, 2) * decay(n, 0.06, 0.003)
+    # The crack: a snap of wood, two quick knocks of a hollow cone.
+    crack_n = int(0.06 * SR)
+    ct = times(crack_n)
+    crack = np.zeros(n)
+    for at, f, level in ((0.0, 1150.0, 1.0), (0.018, 780.0, 0.7)):
+        start = int(at * SR)
+        knock = additive(f * (1 - 0.15 * ct / 0.06), crack_n, [1.0, 0.4, 0.15]) * decay(crack_n, 0.012, 0.0005)
+        crack[start:start + crack_n] += knock * level
+    # The crunch: grains of earth and needles, dense at first.
     crackle = np.zeros(n)
-    for _ in range(16):
-        at = int(rng.uniform(0.0, 0.15) * SR)
-        m = int(0.005 * SR)
-        crackle[at:at + m] += rng.uniform(-1, 1, m) * np.exp(-np.arange(m) / 30) * rng.uniform(0.3, 1.0)
-    dirt = bandpass(crackle, 500, 2500) * decay(n, 0.08)
-    return finish(boom + rumble + 0.4 * dirt, fout=0.08)
+    for _ in range(40):
+        at = int(rng.exponential(0.03) * SR)
+        m = int(0.004 * SR)
+        if at + m > n:
+            continue
+        crackle[at:at + m] += rng.uniform(-1, 1, m) * np.exp(-np.arange(m) / 25) * rng.uniform(0.3, 1.0)
+    crunch = bandpass(crackle + 0.3 * noise(n, rng) * decay(n, 0.02), 500, 2000, 2) * decay(n, 0.08)
+    return finish(boom + 0.8 * rumble + 1.6 * crack + 2.2 * crunch, fout=0.08)
 
 
 # The band the trash hit owns: above the music's blips and lead, below its
@@ -147,22 +160,22 @@ def zib_hit():
 
 
 def splash():
-    """Trash into the lake: a plop, a spray of water and a few bubbles that
-    sink in pitch. A loss, but softer and lower than a hit."""
+    """Trash into the lake: a plop, a short spray and two bubbles that sink in
+    pitch. A loss, softer, lower and shorter than a hit: heard, and gone."""
     rng = np.random.default_rng(110)
-    n = int(0.7 * SR)
+    n = int(0.4 * SR)
     t = times(n)
-    plop = additive(420 * np.exp(-t / 0.05) + 140, n, [1.0, 0.2]) * decay(n, 0.05, 0.002)
-    spray = sweep_filter(noise(n, rng), 2200 * np.exp(-t / 0.15) + 500, 0.6) * decay(n, 0.12, 0.004)
+    plop = additive(380 * np.exp(-t / 0.04) + 140, n, [1.0, 0.2]) * adsr(n, 0.012, 0.05, 0.4, 0.2) * decay(n, 0.06, 0.002)
+    spray = sweep_filter(noise(n, rng), 1600 * np.exp(-t / 0.1) + 400, 0.6) * adsr(n, 0.02, 0.05, 0.5, 0.2) * decay(n, 0.08, 0.004)
     bubbles = np.zeros(n)
-    for _ in range(6):
+    for _ in range(3):
         bn = int(0.05 * SR)
         bt = times(bn)
         f0 = rng.uniform(500, 900)
         blip = np.sin(2 * np.pi * np.cumsum(f0 * (1 - 0.4 * bt / 0.05)) / SR) * decay(bn, 0.015, 0.002)
-        at = int(rng.uniform(0.08, 0.45) * SR)
+        at = int(rng.uniform(0.1, 0.3) * SR)
         bubbles[at:at + bn] += blip * rng.uniform(0.4, 0.9)
-    return finish(plop + 0.8 * spray + 0.35 * bubbles, fout=0.1)
+    return finish(plop + 0.6 * spray + 0.35 * bubbles, fout=0.1)
 
 
 def chime_notes(notes, gap, length, bright=1.0):
@@ -185,8 +198,8 @@ def menu_move():
 
 
 def menu_choice():
-    """A line is chosen: two notes up a fifth."""
-    return chime_notes(["A5", "E6"], 0.06, 0.35)
+    """A line is chosen: a bright, quick three-note run up the major triad."""
+    return chime_notes(["C6", "E6", "G6"], 0.045, 0.3, bright=1.2)
 
 
 def pause_cue():
@@ -195,8 +208,9 @@ def pause_cue():
 
 
 def resume_cue():
-    """Play goes on: two notes rising."""
-    return chime_notes(["A5", "E6"], 0.08, 0.35, bright=0.5)
+    """Play goes on: a low, soft note, then one a fourth up, slower than the menu's
+    run, so the two are never taken for each other."""
+    return chime_notes(["D5", "G5"], 0.12, 0.4, bright=0.2)
 
 
 def lake_warning():

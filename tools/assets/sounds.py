@@ -24,15 +24,15 @@ from synth import SR
 
 ROLE_LUFS = {
     "title music": -21.0,
-    "game music": -24.0,
+    "game music": -25.5,
     "reward": -21.0,
-    "penalty": -27.0,
-    "engine": -31.0,
+    "penalty": -24.5,
+    "engine": -27.0,
     "throw": -28.0,
     "soft throw": -32.0,
     "knock": -26.0,
     "hurt": -19.0,
-    "splash": -24.0,
+    "splash": -26.0,
     "warning": -23.0,
     "menu": -24.0,
     "cue": -22.0,
@@ -144,4 +144,25 @@ def write_wav(path, sound):
     synth.write_wav(path, *sound)
 
 
-__all__ = ["SOUNDS", "ROLE_LUFS", "write_wav"]
+# The README's table of roles sits between these lines, made from ROLE_LUFS and SOUNDS.
+ROLE_TABLE_BEGIN = "<!-- The role table: made by generate.py from ROLE_LUFS in sounds.py. -->"
+ROLE_TABLE_END = "<!-- End of the role table. -->"
+
+
+def role_table():
+    """The roles, their loudness and their files, as a Markdown table."""
+    rows = ["| Role | LUFS | Files |", "| --- | --- | --- |"]
+    for role, lufs in ROLE_LUFS.items():
+        files = ", ".join("`%s`" % name.split("/")[-1] for name, build in SOUNDS.items() if build.role == role)
+        rows.append("| %s | %s | %s |" % (role, ("%g" % lufs).replace("-", "\u2212"), files))
+    return "\n".join(rows) + "\n"
+
+
+def with_role_table(readme):
+    """The README's text with its role table made afresh."""
+    head, rest = readme.split(ROLE_TABLE_BEGIN + "\n", 1)
+    _, tail = rest.split(ROLE_TABLE_END, 1)
+    return head + ROLE_TABLE_BEGIN + "\n" + role_table() + ROLE_TABLE_END + tail
+
+
+__all__ = ["SOUNDS", "ROLE_LUFS", "write_wav", "role_table", "with_role_table"]

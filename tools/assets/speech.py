@@ -76,8 +76,10 @@ def out_of_speech_band(bed):
     return lowpass(bed, lo * 0.9, 4) + highpass(bed, hi * 1.1, 4)
 
 
-# The boss speaks four semitones down and a tenth slower: big, and still clear.
-BOSS_SEMITONES = -4
+# The boss speaks two semitones down (his voice and its formants, a bigger throat)
+# and a tenth slower: big, and still clear. Further down, or sub-bass under the words,
+# and a listener loses them.
+BOSS_SEMITONES = -2
 
 
 def intro_voice():
@@ -85,7 +87,7 @@ def intro_voice():
 
 
 def boss_voice():
-    return bandpass(speak(BOSS_TEXT, tempo=0.9, semitones=BOSS_SEMITONES), 70, 7000, 2)
+    return bandpass(speak(BOSS_TEXT, tempo=0.9, semitones=BOSS_SEMITONES), 100, 7000, 2)
 
 
 def placed(voice, lead, tail):
@@ -112,26 +114,15 @@ def intro_dialogue():
     return fade(mix, 0.01, 1.5)
 
 
-# The boss's low layer: his own voice an octave further down, under the band
-# the words need.
-LOW_LAYER_HZ = 120
-LOW_LAYER_GAIN = 0.3
-
-
 def boss_dialogue():
     voice = placed(boss_voice(), int(1.0 * SR), int(1.8 * SR))
     total = len(voice)
     t = times(total)
-    # Size from below: the voice itself an octave lower, kept under the speech
-    # band and dry, and a drone under that.
-    low = lowpass(placed(bandpass(speak(BOSS_TEXT, tempo=0.9, semitones=BOSS_SEMITONES - 12), 40, 7000, 2),
-                         int(1.0 * SR), 0)[:total], LOW_LAYER_HZ, 6)
-    if len(low) < total:
-        low = np.concatenate([low, np.zeros(total - len(low))])
+    # A drone under the words, stepping far back while he speaks. No high warble: a
+    # listener (and the recogniser) loses the ends of his words under it.
     drone = (additive(midi_hz(note("A1")), total, saw_amps(24, 1.2))
              + 0.7 * additive(midi_hz(note("E2")) * 1.003, total, saw_amps(24, 1.2)))
     drone = lowpass(drone, 110, 4) * (0.8 + 0.2 * np.sin(2 * np.pi * 0.25 * t))
-    warble = highpass(additive(5600 + 500 * np.sin(2 * np.pi * 6 * t), total, [1.0]), 5200, 4)
-    bed = (drone * 0.1 + warble * 0.02) * adsr(total, 1.0, 0.1, 1.0, 1.5)
-    mix = duck(out_of_speech_band(bed), envelope(voice)) * 0.6 + voice * 1.2 + low * LOW_LAYER_GAIN
+    bed = drone * 0.1 * adsr(total, 1.0, 0.1, 1.0, 1.5)
+    mix = duck(out_of_speech_band(bed), envelope(voice)) * 0.6 + voice * 1.2
     return fade(mix, 0.01, 1.0)
