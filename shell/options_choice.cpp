@@ -23,7 +23,6 @@ OptionChoices Current() {
 
 bool Same(const OptionChoices& a, const OptionChoices& b) {
   return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
          a.voicesVolume == b.voicesVolume && a.frameRateShown == b.frameRateShown &&
          a.prompts == b.prompts && a.hud == b.hud;
 }
