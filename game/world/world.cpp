@@ -86,6 +86,7 @@ bool levelClockPending;
 bool playFrameSeen;
 uint32_t lastPlayTick;
 int32_t retryLevel = kFirstLevel;
+int32_t lossesInRow;
 bool levelRetried = false;
 bool quitRequested;
 bool quitAsked;
@@ -178,6 +179,7 @@ void World_ResetToProgramStart() {
   gamePaused = levelClockPending = playFrameSeen = false;
   pauseStartTick = lastPlayTick = 0;
   retryLevel = kFirstLevel;
+  lossesInRow = 0;
   levelRetried = false;
   saucerHealth = 0;
   saucerHitShown = saucerDowned = false;
