@@ -79,6 +79,7 @@ bool levelWonPending;
 bool replayPlaying;
 uint32_t replayFramesFed;
 uint32_t replayFrameCount;
+bool replayEnded;
 
 bool gamePaused;
 uint32_t pauseStartTick;
