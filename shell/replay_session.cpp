@@ -74,6 +74,16 @@ struct Playback {
 };
 Playback playback;
 
+// A replay whose game ended stands on its end screen until the player presses a key,
+// which goes back to the title; the screen sees no key meanwhile, so the press chooses
+// nothing there.
+struct ReplayEnd {
+  bool waiting = false;
+  FrameInput nothing{};  // what the end screen sees: no key, no button, no move
+  bool devicesWereDown = true;
+};
+ReplayEnd replayEnd;
+
 // A seed of its own for each game, so the recording can set it again.
 uint32_t NewSeed() {
   return static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(std::rand()) << 16;
@@ -169,6 +179,30 @@ void StopPlayback() {
   frameWaitSkipped = false;
 }
 
+// The player's press that left a replay is no press on the title: the devices are read
+// again and every key held is latched, as a frame does for a new screen.
+void PlayerToTheTitle() {
+  Poll_Mouse();
+  Poll_Keyboard();
+  LatchKeysHeld();
+  mouseLatchLeft = true;  // a click chooses nothing on the title's first frame
+  gameState = LeaveForTitle();
+}
+
+void WaitAtTheEnd(bool devicesDown) {
+  replayEnd = ReplayEnd{};
+  replayEnd.waiting = true;
+  replayEnd.devicesWereDown = devicesDown;
+  replayEnded = true;
+  StandInFrameInput(&replayEnd.nothing);
+}
+
+void StopWaiting() {
+  replayEnd.waiting = false;
+  replayEnded = false;
+  StandInFrameInput(nullptr);
+}
+
 }  // namespace
 
 std::string ReplayFolder() {
@@ -191,6 +225,7 @@ bool LoadReplay(const std::string& path, Replay* out) {
 }
 
 void StartPlayback(Replay replay, bool fast) {
+  if (replayEnd.waiting) StopWaiting();
   playback = Playback{};
   playback.replay = std::move(replay);
   playback.on = true;
@@ -203,6 +238,17 @@ void StartPlayback(Replay replay, bool fast) {
 bool PlaybackRunning() { return playback.on; }
 
 void BeforeFrame() {
+  if (replayEnd.waiting) {
+    const bool down = AnyDeviceKeyDown();
+    const bool pressed = down && !replayEnd.devicesWereDown;
+    replayEnd.devicesWereDown = down;
+    if (pressed) {
+      StopWaiting();
+      PlayerToTheTitle();
+    } else if (InGameState(gameState) || gameState == STATE_TITLE) {
+      StopWaiting();  // the screen was left by its own step
+    }
+  }
   if (playback.on) {
     const bool down = AnyDeviceKeyDown();
     const bool pressed = down && !playback.devicesWereDown;
@@ -210,8 +256,14 @@ void BeforeFrame() {
     if (pressed || !playback.replay.frames.Next(&playback.cursor)) {
       StopPlayback();
       // Stopped by a key, or ended in the middle of a game: the title. A game that ended
-      // stays on its end screen, now the player's.
-      if (pressed || InGameState(gameState)) gameState = LeaveForTitle();
+      // stays on its end screen until any key.
+      if (pressed) {
+        PlayerToTheTitle();
+      } else if (InGameState(gameState)) {
+        gameState = LeaveForTitle();
+      } else {
+        WaitAtTheEnd(down);
+      }
     } else {
       const FrameInput& frame = playback.cursor.frame;
       replayFramesFed = static_cast<uint32_t>(playback.cursor.next);

@@ -86,6 +86,7 @@ void ShowPlayedLevel() {
 }  // namespace
 
 int32_t AfterGameOver() {
+  lossesInRow = 0;
   if (replayPlaying || !MakesTable(bestScores[ScoreDifficulty()], gameScore)) {
     return STATE_TITLE;
   }
@@ -115,6 +116,9 @@ int32_t Initials_Step() {
 
 int32_t BestScores_Step() {
   ShowPlayedLevel();
-  if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape)) return STATE_TITLE;
+  // Enter or A, Escape or B: the title. The keyboard's right Ctrl, which B reads as, is a
+  // throw key and leaves nothing.
+  const bool padBack = KeyFires(DIK_RCONTROL, keyLatchRControl) && Pad_Down(PadInput::East);
+  if (ConfirmFires() || KeyFires(DIK_ESCAPE, keyLatchEscape) || padBack) return STATE_TITLE;
   return STATE_BEST_SCORES;
 }

@@ -29,6 +29,7 @@ void ClearGame(SoundClip** spared, SoundClip** sparedMusic) {
 
 int32_t LeaveForTitle() {
   ClearGame(nullptr);
+  lossesInRow = 0;
   for (SoundClip** dialogue : kDialogues) StopClip(*dialogue);
   introDialoguePending = true;
   bossDialoguePending = true;

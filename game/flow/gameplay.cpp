@@ -20,6 +20,7 @@ namespace {
 // plays again. A death overrides `next`, the state the frame had decided on.
 int32_t DeathTests(int32_t played, int32_t next) {
   if (player.health < 1 || lakeHealth < 1) {
+    lossesInRow = (played == retryLevel ? lossesInRow : 0) + 1;
     retryLevel = played;
     deathSelection = kDeathTryAgain;  // the menu opens on another try
   }
@@ -61,6 +62,9 @@ int32_t Gameplay_Step() {
     next = STATE_LEVEL_RESET;
   }
   for (PlayStep step : kPlaySteps) step();
-  if (Level_Clock()) next = STATE_LEVEL_TALLY;
+  if (Level_Clock()) {
+    next = STATE_LEVEL_TALLY;
+    lossesInRow = 0;  // a level won: its losses no longer count
+  }
   return DeathTests(played, next);
 }

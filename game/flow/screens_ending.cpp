@@ -1,12 +1,14 @@
 // How a game ends: the two death screens (Zib's and the lake's) and the victory
 // screen after level 5. Each silences the game and clears the world. A death screen
-// offers "Try again" (the lost level once more) and "Title"; the victory screen waits
-// for Return or Escape to go back to the title.
+// offers "Try again" (the lost level once more) and "Title", and on Normal, from the
+// third loss of the same level, "Try it on Relaxed" under them; the victory screen
+// waits for Return or Escape to go back to the title.
 #include "game/flow/best_score_entry.h"
 #include "game/flow/end_of_game.h"
 #include "game/flow/level.h"
 #include "game/flow/pointer.h"
 #include "game/flow/steps.h"
+#include "game/world/difficulty.h"
 #include "game/world/latch.h"
 #include "game/world/panel_layout.h"
 #include "game/world/player.h"
@@ -30,10 +32,11 @@ constexpr int32_t kButtonGap = kDeathButtonGap;
 constexpr int32_t kButtonHeight = kDeathButtonHeight;
 constexpr int32_t kButtonsLeft = kScreenWidth / 2 - kButtonGap / 2 - kButtonWidth;
 constexpr float kConeLeftOfButton = 30.0f;
-constexpr int kDeathChoices = 2;
+constexpr int kDeathChoices = 3;  // the two buttons, then the offer when it is made
 
+// Each choice's place, in the order of the kDeath choices.
 struct DeathMenu {
-  RECT buttons[kDeathChoices];
+  RECT choices[kDeathChoices];
 };
 
 constexpr DeathMenu MenuAt(int32_t middle) {
@@ -41,7 +44,8 @@ constexpr DeathMenu MenuAt(int32_t middle) {
   const int32_t bottom = top + kButtonHeight;
   const int32_t right = kButtonsLeft + kButtonWidth + kButtonGap;
   return DeathMenu{{{kButtonsLeft, top, kButtonsLeft + kButtonWidth, bottom},
-                    {right, top, right + kButtonWidth, bottom}}};
+                    {right, top, right + kButtonWidth, bottom},
+                    RelaxedOfferRect(middle)}};
 }
 
 // Another try: the reset gives full health and a full lake and leads through the
@@ -55,9 +59,21 @@ int32_t TryTheLevelAgain() {
   return STATE_LEVEL_RESET;
 }
 
-// Up or left picks "Try again", down or right "Title"; a pointer moved onto a button
-// picks it. Enter, Start, A or a click chooses; R (a controller's X) tries again at
-// once and Escape (Back, B) goes to the title at once.
+// The gentler offer: the lost level again on Relaxed, the game's score kept, so it goes
+// on to the end of the game (and the best scores) from where it stood.
+int32_t TryItOnRelaxed() {
+  difficulty = kRelaxed;
+  lossesInRow = 0;
+  level = retryLevel;
+  levelRetried = true;
+  gameMusicPending = true;
+  return STATE_LEVEL_RESET;
+}
+
+// Up or left picks "Try again", right "Title", and down "Title" too, or the offer
+// under the buttons when it is made; a pointer moved onto a choice picks it. Enter,
+// Start, A or a click chooses; R (a controller's X) tries again at once and Escape
+// (Back, B) goes to the title at once.
 // `state` is the screen's own, kept until a choice.
 int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
                          const DeathMenu& menu) {
@@ -66,20 +82,22 @@ int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
   ClearGame(deathSound, playingMusic);
   StepLevelMusicBack(kMusicUnderLoss);
 
+  const bool offered = RelaxedOffered(lossesInRow);
+  const int shown = offered ? kDeathChoices : kDeathRelaxed;  // how many choices stand
   if (AnyKeyFires({{DIK_UP, &keyLatchUp}, {DIK_LEFT, &keyLatchLeft}})) {
     deathSelection = kDeathTryAgain;
   }
-  if (AnyKeyFires({{DIK_DOWN, &keyLatchDown}, {DIK_RIGHT, &keyLatchRight}})) {
-    deathSelection = kDeathTitle;
-  }
-  const int hovered = HoveredRect(menu.buttons, kDeathChoices);
+  if (KeyFires(DIK_RIGHT, keyLatchRight)) deathSelection = kDeathTitle;
+  if (KeyFires(DIK_DOWN, keyLatchDown)) deathSelection = offered ? kDeathRelaxed : kDeathTitle;
+  const int hovered = HoveredRect(menu.choices, shown);
   if (hovered != kNothingPointed) deathSelection = hovered;
-  const RECT& chosen = menu.buttons[deathSelection == kDeathTitle ? kDeathTitle : kDeathTryAgain];
+  if (deathSelection < 0 || deathSelection >= shown) deathSelection = kDeathTryAgain;
+  const RECT& chosen = menu.choices[deathSelection];
   menuCursor.active = true;
   menuCursor.x = static_cast<float>(chosen.left) - kConeLeftOfButton;
   menuCursor.y = static_cast<float>(chosen.top + chosen.bottom - menuCursor.height) / 2.0f;
 
-  int choice = ClickedRect(menu.buttons, kDeathChoices);
+  int choice = ClickedRect(menu.choices, shown);
   if (choice == kNothingPointed &&
       AnyKeyFires({{DIK_RETURN, &keyLatchReturn}, {DIK_NUMPADENTER, &keyLatchNumpadEnter}})) {
     choice = deathSelection;
@@ -93,8 +111,11 @@ int32_t DeathScreen_Step(int32_t state, int32_t picture, SoundClip** deathSound,
 
   menuCursor.active = false;
   deathSelection = kDeathTryAgain;  // the default the next time
-  if (choice == kDeathTitle) StopClip(*playingMusic);
-  return choice == kDeathTitle ? AfterGameOver() : TryTheLevelAgain();
+  if (choice == kDeathTitle) {
+    StopClip(*playingMusic);
+    return AfterGameOver();
+  }
+  return choice == kDeathRelaxed ? TryItOnRelaxed() : TryTheLevelAgain();
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void Pins(const RECT& panel) {
 
 void DrawPanelSheet(const RECT& panel) {
   Fill(RECT{0, 0, kScreenWidth, kScreenHeight}, kVeil);
+  DrawSheet(panel);
+}
+
+void DrawSheet(const RECT& panel) {
   Fill(RECT{panel.left + kShadowRight, panel.top + kShadowDown, panel.right + kShadowRight,
             panel.bottom + kShadowDown},
        kShadow);

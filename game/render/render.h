@@ -59,6 +59,8 @@ void DrawTextCentred(Font* font, const char* text, int32_t centre, int32_t top, 
 // The frame dimmed and a parchment sheet in a wooden frame over it, filling `panel`:
 // the look of every panel over play.
 void DrawPanelSheet(const RECT& panel);
+// The same sheet and frame without the veil: a panel standing on a screen of its own.
+void DrawSheet(const RECT& panel);
 constexpr D3DCOLOR kPanelLeaf = 0xFF2E7038;  // a panel's heading
 constexpr D3DCOLOR kPanelInk = 0xFF3E2818;   // a panel's lines
 
@@ -69,6 +71,10 @@ void DrawSoundSign();
 // While a replay's frames are fed: "Replay", how far it has come, and the key that
 // stops it, at the foot of the frame.
 void DrawReplayLabel();
+
+// The death menu's gentler offer, "Try it on Relaxed", on its own sheet under the
+// picture's buttons, while it is made.
+void DrawRelaxedOffer();
 
 // The panels of the score: a won level's tally, the initials and the best scores.
 // Each draws only in its own state; called where the pause panel is.

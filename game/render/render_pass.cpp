@@ -100,6 +100,7 @@ void Render_Frame() {
     }
     SpriteBegin(spriteHandler, D3DXSPRITE_ALPHABLEND);
     DrawLandingMarks();
+    DrawRelaxedOffer();  // under the menu's pinecone
     DrawSprites();
     DrawSaucerBar();
     DrawTouchMarks();

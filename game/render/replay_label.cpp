@@ -20,7 +20,15 @@ constexpr size_t kTextSize = 64;
 }  // namespace
 
 void DrawReplayLabel() {
-  if (replayFrameCount == 0 || !hudFont) return;
+  if (!hudFont) return;
+  if (replayEnded) {
+    // The replay is over: its end screen stands until any key.
+    FillRectangle(spriteHandler, &kPlate, kHudPlate);
+    DrawTextIn(hudFont, "Any key: back to the title",
+               RECT{kTextLeft, kTextTop, kPlate.right - 8, kTextTop + kLineHeight}, kHudInkWhite);
+    return;
+  }
+  if (replayFrameCount == 0) return;
   FillRectangle(spriteHandler, &kPlate, kHudPlate);
   const uint32_t fed = replayFramesFed < replayFrameCount ? replayFramesFed : replayFrameCount;
   char text[kTextSize];

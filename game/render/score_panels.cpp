@@ -57,10 +57,12 @@ void PromptAt(const RECT& panel, int32_t row, const PromptLine& prompt) {
 }
 
 void DrawTally() {
-  const RECT panel = CentredPanel(kTallyHeight);
+  const LevelTally& t = levelTally;
+  // A saucer brought down has its own line, so the panel grows by one.
+  const bool saucerDown = t.saucerBonus > 0;
+  const RECT panel = CentredPanel(kTallyHeight + (saucerDown ? kLineStep : 0));
   DrawPanelSheet(panel);
   Heading(panel, "Lake saved!");
-  const LevelTally& t = levelTally;
   const int32_t accuracy = t.conesThrown > 0 ? t.trashKnocked * kPercent / t.conesThrown : 0;
   char line[kLineSize];
   int32_t row = 0;
@@ -71,6 +73,10 @@ void DrawTally() {
   std::snprintf(line, sizeof line, "Lake health left: %d, Zib's health: %d", t.lakeLeft,
                 t.healthLeft);
   Line(panel, row++, line);
+  if (saucerDown) {
+    std::snprintf(line, sizeof line, "Saucer brought down: %d", t.saucerBonus);
+    Line(panel, row++, line);
+  }
   std::snprintf(line, sizeof line, "Bonus: %d", t.bonus);
   Line(panel, row++, line);
   std::snprintf(line, sizeof line, "Level score: %d", t.points);
@@ -123,7 +129,7 @@ void DrawTable() {
     Line(panel, i, line);
   }
   // How to leave it, under the last place.
-  PromptAt(panel, kBestScoreCount, CurrentPrompts().tallyLine);
+  PromptAt(panel, kBestScoreCount, CurrentPrompts().tableLine);
 }
 
 }  // namespace

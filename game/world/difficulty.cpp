@@ -54,3 +54,8 @@ bool DifficultyNamed(const char* name, Difficulty* out) {
   }
   return false;
 }
+
+bool RelaxedOffered(int32_t lossesOfTheLevel) {
+  constexpr int32_t kLossesBeforeTheOffer = 3;
+  return difficulty == kNormal && lossesOfTheLevel >= kLossesBeforeTheOffer;
+}

@@ -51,3 +51,6 @@ const LevelBalance& LevelBalanceOf(int32_t level);
 const char* DifficultyName();
 // The difficulty of a name, or false when the word names none.
 bool DifficultyNamed(const char* name, Difficulty* out);
+// Whether the death menu offers the lost level again on Relaxed, the game's score kept:
+// on Normal, from the third loss of the same level in a row.
+bool RelaxedOffered(int32_t lossesOfTheLevel);

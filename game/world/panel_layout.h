@@ -3,6 +3,7 @@
 // take clicks on them there.
 #pragma once
 
+#include "game/world/world.h"
 #include "media/media.h"
 
 constexpr int kPanelLineCount = 2;
@@ -27,3 +28,14 @@ constexpr int32_t kDeathButtonGap = 40;
 constexpr int32_t kDeathButtonHeight = 46;
 constexpr int32_t kPlayerDeathButtonsY = 392;
 constexpr int32_t kLakeDeathButtonsY = 408;
+
+// The gentler offer ("Try it on Relaxed"): a row of its own on a small sheet, centred
+// under the buttons and the keys written under them.
+constexpr int32_t kRelaxedOfferWidth = 360;
+constexpr int32_t kRelaxedOfferHeight = 74;
+constexpr int32_t kRelaxedOfferBelowMiddle = 72;  // from the buttons' middle to its top
+constexpr RECT RelaxedOfferRect(int32_t buttonsMiddle) {
+  return RECT{kScreenWidth / 2 - kRelaxedOfferWidth / 2, buttonsMiddle + kRelaxedOfferBelowMiddle,
+              kScreenWidth / 2 + kRelaxedOfferWidth / 2,
+              buttonsMiddle + kRelaxedOfferBelowMiddle + kRelaxedOfferHeight};
+}

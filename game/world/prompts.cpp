@@ -28,7 +28,8 @@ const DevicePrompts kPrompts[] = {
      {{{kEnter, ""}, {kWords, "or"}, {kEsc, ""}}},
      {{{kEnter, "go on"}}},
      kTypedInitials,
-     kKeyThrow},
+     kKeyThrow,
+     {{{kEnter, ""}, {kWords, "or"}, {kEsc, "back to the title"}}}},
     // The mouse.
     {{{{{Glyph::MouseClick, "play on"}}}, {{{Glyph::MouseClick, "back to the title"}}}},
      {{{{Glyph::MouseClick, "yes"}}}, {{{Glyph::MouseClick, "no"}}}},
@@ -38,7 +39,8 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::MouseClick, "go on"}}},
      // Initials are typed, and a throw is a key.
      kTypedInitials,
-     kKeyThrow},
+     kKeyThrow,
+     {{{kEnter, ""}, {kWords, "or"}, {kEsc, "back to the title"}}}},
     // An Xbox pad.
     {{{{{Glyph::XboxMenu, "play on"}}}, {{{Glyph::XboxView, "back to the title"}}}},
      {{{{Glyph::XboxA, "yes"}}}, {{{Glyph::XboxB, "no"}}}},
@@ -47,7 +49,8 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::XboxView, ""}}},
      {{{Glyph::XboxA, "go on"}}},
      {{{Glyph::XboxA, "done"}, {Glyph::XboxView, "no thanks"}}},
-     {{{kWords, "Throw with"}, {Glyph::XboxA, ""}, {kWords, "or"}, {Glyph::XboxB, ""}}}},
+     {{{kWords, "Throw with"}, {Glyph::XboxA, ""}, {kWords, "or"}, {Glyph::XboxB, ""}}},
+     {{{Glyph::XboxA, ""}, {kWords, "or"}, {Glyph::XboxB, "back to the title"}}}},
     // A PlayStation pad.
     {{{{{Glyph::PlayStationOptions, "play on"}}},
       {{{Glyph::PlayStationShare, "back to the title"}}}},
@@ -62,7 +65,10 @@ const DevicePrompts kPrompts[] = {
      {{{kWords, "Throw with"},
        {Glyph::PlayStationCross, ""},
        {kWords, "or"},
-       {Glyph::PlayStationCircle, ""}}}},
+       {Glyph::PlayStationCircle, ""}}},
+     {{{Glyph::PlayStationCross, ""},
+       {kWords, "or"},
+       {Glyph::PlayStationCircle, "back to the title"}}}},
     // A Nintendo pad: SDL reads its buttons by their labels.
     {{{{{Glyph::NintendoPlus, "play on"}}}, {{{Glyph::NintendoMinus, "back to the title"}}}},
      {{{{Glyph::NintendoA, "yes"}}}, {{{Glyph::NintendoB, "no"}}}},
@@ -73,7 +79,8 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::NintendoMinus, ""}}},
      {{{Glyph::NintendoA, "go on"}}},
      {{{Glyph::NintendoA, "done"}, {Glyph::NintendoMinus, "no thanks"}}},
-     {{{kWords, "Throw with"}, {Glyph::NintendoA, ""}, {kWords, "or"}, {Glyph::NintendoB, ""}}}},
+     {{{kWords, "Throw with"}, {Glyph::NintendoA, ""}, {kWords, "or"}, {Glyph::NintendoB, ""}}},
+     {{{Glyph::NintendoA, ""}, {kWords, "or"}, {Glyph::NintendoB, "back to the title"}}}},
     // Any other controller: its buttons by where they sit.
     {{{{{Glyph::PadStart, "play on"}}}, {{{Glyph::PadBack, "back to the title"}}}},
      {{{{Glyph::PadSouth, "yes"}}}, {{{Glyph::PadEast, "no"}}}},
@@ -82,7 +89,8 @@ const DevicePrompts kPrompts[] = {
      {{{Glyph::PadBack, ""}}},
      {{{Glyph::PadSouth, "go on"}}},
      {{{Glyph::PadSouth, "done"}, {Glyph::PadBack, "no thanks"}}},
-     {{{kWords, "Throw with"}, {Glyph::PadSouth, ""}, {kWords, "or"}, {Glyph::PadEast, ""}}}},
+     {{{kWords, "Throw with"}, {Glyph::PadSouth, ""}, {kWords, "or"}, {Glyph::PadEast, ""}}},
+     {{{Glyph::PadSouth, ""}, {kWords, "or"}, {Glyph::PadEast, "back to the title"}}}},
     // The touch screen: a tap on a line or the picture, and the zones of play.
     {{{{{kWords, "Tap to play on"}}}, {{{kWords, "Tap for the title"}}}},
      {{{{kWords, "Tap for yes"}}}, {{{kWords, "Tap for no"}}}},
@@ -91,7 +99,8 @@ const DevicePrompts kPrompts[] = {
      {{{kWords, "Tap to go back"}}},
      {{{kWords, "Tap to go on"}}},
      {{{kWords, "Tap to keep your score"}}},
-     {{{kWords, "Tap the sky to throw, hold low left or right to walk"}}}},
+     {{{kWords, "Tap the sky to throw, hold low left or right to walk"}}},
+     {{{kWords, "Tap for the title"}}}},
 };
 static_assert(sizeof kPrompts / sizeof kPrompts[0] == kPlayerDeviceCount, "prompts per device");
 

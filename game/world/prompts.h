@@ -27,6 +27,7 @@ struct DevicePrompts {
   PromptLine tallyLine;                    // the level's tally: go on
   PromptLine initialsLine;                 // a best score's initials: done, or none
   PromptLine throwLine;                    // the first level's card: how to throw
+  PromptLine tableLine;                    // the best scores: go on or go back, both to the title
 };
 
 const DevicePrompts& PromptsFor(PlayerDevice used);

@@ -79,6 +79,7 @@ bool levelWonPending;
 bool replayPlaying;
 uint32_t replayFramesFed;
 uint32_t replayFrameCount;
+bool replayEnded;
 
 bool gamePaused;
 uint32_t pauseStartTick;
@@ -86,6 +87,7 @@ bool levelClockPending;
 bool playFrameSeen;
 uint32_t lastPlayTick;
 int32_t retryLevel = kFirstLevel;
+int32_t lossesInRow;
 bool levelRetried = false;
 bool quitRequested;
 bool quitAsked;
@@ -179,6 +181,7 @@ void World_ResetToProgramStart() {
   gamePaused = levelClockPending = playFrameSeen = false;
   pauseStartTick = lastPlayTick = 0;
   retryLevel = kFirstLevel;
+  lossesInRow = 0;
   levelRetried = false;
   saucerHealth = 0;
   saucerHitShown = saucerDowned = false;

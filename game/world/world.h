@@ -187,6 +187,7 @@ extern bool replayPlaying;        // a recorded game is playing: no best score i
 // ---- The death menu's choices, in the order they stand on the screen.
 constexpr int32_t kDeathTryAgain = 0;
 constexpr int32_t kDeathTitle = 1;
+constexpr int32_t kDeathRelaxed = 2;  // the gentler offer, under the two buttons when made
 
 // ---- Pause and the level clock.
 extern bool gamePaused;          // play stands still; only in STATE_PLAYING
@@ -195,9 +196,10 @@ extern bool levelClockPending;   // the level's clock starts at its next gamepla
 extern bool playFrameSeen;       // a frame of play ran since the world was set up
 extern uint32_t lastPlayTick;    // the tick of that frame: the next one measures its gap
 extern int32_t retryLevel;       // the level being played when the game was lost
+extern int32_t lossesInRow;      // losses of retryLevel since it was last won or the title
 extern bool levelRetried;        // the next level reset is a try again: one card only
 extern bool quitRequested;       // the title menu's quit entry: Game_Run posts the quit
-extern int32_t deathSelection;   // the death menu's choice: kDeathTryAgain or kDeathTitle
+extern int32_t deathSelection;   // the death menu's choice: one of the kDeath choices
 extern bool quitAsked;           // the title's "Quit?" panel is up (a controller's Back asked)
 
 // ---- HUD.

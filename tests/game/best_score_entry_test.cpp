@@ -52,6 +52,14 @@ TEST_F(BestScoreEntryTest, TypedInitialsGoIntoTheTableThenTheTitle) {
   EXPECT_STREQ(Table().entries[0].initials, "ZOE");
   EXPECT_EQ(Table().entries[0].level, 3);
   EXPECT_TRUE(bestScoresChanged);
+  // Its prompt says both ways to leave: Enter, or Escape back to the title.
+  fake::ClearDraws();
+  Frame();
+  bool backShown = false;
+  for (const fake::DrawCall& call : fake::Draws()) {
+    backShown |= call.kind == fake::DrawCall::Text && call.name == "back to the title";
+  }
+  EXPECT_TRUE(backShown);
   Press(DIK_RETURN);
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_EQ(HudLine("Best: "), "Best: 4200");

@@ -58,6 +58,8 @@ TEST_F(PadChoicesTest, AChoosesAndBGoesBackOnEveryScreen) {
       {"death menu, A", true, none, PadButton::South, Retry},
       {"death menu, Start", true, none, PadButton::Start, Retry},
       {"death menu, B", true, none, PadButton::East, Title},
+      {"best scores, A", false, state(STATE_BEST_SCORES), PadButton::South, Title},
+      {"best scores, B", false, state(STATE_BEST_SCORES), PadButton::East, Title},
       {"pause, A", true, none, PadButton::South, Resumed},
       {"pause, B", true, none, PadButton::East, Resumed},
       {"pause, Start", true, none, PadButton::Start, Resumed},

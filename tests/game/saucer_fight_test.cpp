@@ -119,6 +119,22 @@ TEST_F(SaucerFightTest, ItsHealthsWorthOfHitsBringsItDownAndWinsTheLevelWithTheB
   EXPECT_GE(levelTally.bonus, kSaucerBonus);
   EXPECT_EQ(gameScore - scoreBefore, levelTally.bonus);
   EXPECT_EQ(Log().find("wintime"), std::string::npos) << "no clock line: the time was not up";
+
+  // The tally gives the saucer's bonus a line of its own, above the level's whole bonus.
+  fake::ClearDraws();
+  Render_Frame();
+  const fake::DrawCall* saucerLine = nullptr;
+  const fake::DrawCall* bonusLine = nullptr;
+  for (const fake::DrawCall& call : fake::Draws()) {
+    if (call.kind != fake::DrawCall::Text) continue;
+    if (call.name.find("Saucer") == 0) saucerLine = &call;
+    if (call.name.find("Bonus: ") == 0) bonusLine = &call;
+  }
+  ASSERT_NE(saucerLine, nullptr);
+  ASSERT_NE(bonusLine, nullptr);
+  EXPECT_NE(saucerLine->name.find(std::to_string(kSaucerBonus)), std::string::npos)
+      << saucerLine->name;
+  EXPECT_LT(saucerLine->rect.top, bonusLine->rect.top);
 }
 
 // The mark drawn while a pinecone flies stands where its flight, played out frame by

@@ -133,6 +133,7 @@ TEST_F(TallyTest, AWonLevelShowsItsTallyThenEnterGoesOn) {
     EXPECT_EQ(gameState, STATE_LEVEL_TALLY);
     EXPECT_NE(HudText("Lake saved!"), "");
     EXPECT_NE(HudText("Trash knocked down: 0 of "), "");
+    EXPECT_EQ(HudText("Saucer"), "") << "no saucer line where it was not brought down";
     EXPECT_EQ(HudText("Total: "), "Total: " + std::to_string(gameScore));
     EXPECT_EQ(HudLine("Score: "), "Score: " + std::to_string(gameScore));
     Press(DIK_RETURN);

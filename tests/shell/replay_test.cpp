@@ -236,6 +236,58 @@ TEST_F(ReplayTest, AKeyPressedDuringPlaybackStopsItAtTheTitle) {
   EXPECT_EQ(label(), "");
 }
 
+// A replay whose game ended leaves its end screen standing, says any key goes back to the
+// title, and that key goes there without choosing anything on the screen itself.
+TEST_F(ReplayTest, AReplayedGameThatEndedWaitsOnItsEndScreenForAnyKey) {
+  // The lake is emptied at the first frame of play, in the recording and the playback.
+  const auto step = [this](std::initializer_list<int> keys) {
+    if (gameState == STATE_PLAYING) lakeHealth = 0;
+    ShellFrame(keys);
+  };
+  Boot(1000);
+  for (int i = 0; i < 3; ++i) {  // a new game, past its intro and level 1's
+    step({DIK_RETURN});
+    step({});
+  }
+  for (int i = 0; i < 10 && gameState != STATE_LAKE_DEATH; ++i) step({});
+  ASSERT_EQ(gameState, STATE_LAKE_DEATH);
+  ASSERT_EQ(Replays().size(), 1u);
+
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(Replays()[0].string(), &replay));
+  StartPlayback(std::move(replay), false);
+  for (int frames = 0; PlaybackRunning(); ++frames) {
+    step({});
+    ASSERT_LT(frames, 1000);
+  }
+  const auto label = [] {
+    std::string found;
+    for (const auto& draw : fake::Draws()) {
+      if (draw.kind == fake::DrawCall::Text && draw.name.find("Any key") != std::string::npos) {
+        found = draw.name;
+      }
+    }
+    return found;
+  };
+  for (int i = 0; i < 3; ++i) {
+    fake::ClearDraws();
+    ShellFrame();
+    ASSERT_EQ(gameState, STATE_LAKE_DEATH) << "the end screen stands";
+    EXPECT_EQ(label(), "Any key: back to the title");
+  }
+  // Enter, the death menu's "Try again" were the screen to see it; the devices' press is
+  // seen in the frame after the one that read it.
+  ShellFrame({DIK_RETURN});
+  EXPECT_EQ(gameState, STATE_LAKE_DEATH);
+  ShellFrame({DIK_RETURN});
+  EXPECT_EQ(gameState, STATE_TITLE);
+  fake::ClearDraws();
+  ShellFrame({DIK_RETURN});  // still held: no new game from the title either
+  EXPECT_EQ(gameState, STATE_TITLE);
+  ShellFrame();
+  EXPECT_EQ(label(), "");
+}
+
 TEST_F(ReplayTest, OnlyTheLastTenGamesAreKept) {
   Boot(1000);
   for (int game = 0; game < 12; ++game) {
