@@ -41,7 +41,10 @@ constexpr ScriptedKey kKeys[] = {
 constexpr int kPauseKeyPassOdds = 32;  // in unpaused play, a pause key is kept once in this many
 constexpr int kKeyToggleOdds = 5;      // a key changes in one frame out of this many
 constexpr int kEscapeOdds = 4000;      // Escape goes down in one frame out of this many
-constexpr int kLongFrameOdds = 8;      // a frame runs long, and play moves on by it
+// On the title a player spends a few frames between games; Escape there (the quit) comes
+// this much oftener, so that the soak quits some times whatever the rules' pace.
+constexpr int kTitleEscapeOdds = 200;
+constexpr int kLongFrameOdds = 8;  // a frame runs long, and play moves on by it
 constexpr uint32_t kLongestLongFrame = 1000;
 constexpr int kJumpOdds = 1500;  // the clock leaps forward (a stopped process: a pause)
 constexpr uint32_t kLongestJump = 40000;
@@ -157,7 +160,8 @@ TEST_F(Soak, RandomKeysAndAJumpingClockThroughWholeGames) {
       const int key = PickKey();
       fake::SetKey(key, !Key_Down(key));
     }
-    fake::SetKey(DIK_ESCAPE, std::rand() % kEscapeOdds == 0);
+    const int escapeOdds = gameState == STATE_TITLE ? kTitleEscapeOdds : kEscapeOdds;
+    fake::SetKey(DIK_ESCAPE, std::rand() % escapeOdds == 0);
 
     const uint32_t before = fake::Tick();
     if (std::rand() % kLongFrameOdds == 0)
