@@ -30,10 +30,10 @@ constexpr int32_t kPlayerDeathButtonsY = 392;
 constexpr int32_t kLakeDeathButtonsY = 408;
 
 // The gentler offer ("Try it on Relaxed"): a row of its own on a small sheet, centred
-// under the buttons and the keys written under them.
+// under the picture's sheet that holds the buttons and the keys written under them.
 constexpr int32_t kRelaxedOfferWidth = 360;
 constexpr int32_t kRelaxedOfferHeight = 74;
-constexpr int32_t kRelaxedOfferBelowMiddle = 72;  // from the buttons' middle to its top
+constexpr int32_t kRelaxedOfferBelowMiddle = 100;  // clear of both pictures' sheets
 constexpr RECT RelaxedOfferRect(int32_t buttonsMiddle) {
   return RECT{kScreenWidth / 2 - kRelaxedOfferWidth / 2, buttonsMiddle + kRelaxedOfferBelowMiddle,
               kScreenWidth / 2 + kRelaxedOfferWidth / 2,
