@@ -15,7 +15,7 @@ constexpr RECT kTouchWalkRight = {kScreenWidth / 2, kScreenHeight / 2, kScreenWi
 constexpr RECT kTouchSky = {0, 0, kScreenWidth, kScreenHeight / 2};
 constexpr int32_t kTouchPauseSize = 96;  // about a fingertip on a phone's picture
 constexpr int32_t kTouchPauseMargin = 8;
-constexpr int32_t kTouchPauseTop = 64;  // under the HUD's lines in that corner
+constexpr int32_t kTouchPauseTop = 104;  // under the HUD's score plate in that corner
 constexpr RECT kTouchPause = {kScreenWidth - kTouchPauseMargin - kTouchPauseSize, kTouchPauseTop,
                               kScreenWidth - kTouchPauseMargin, kTouchPauseTop + kTouchPauseSize};
 
