@@ -21,7 +21,7 @@
 #include "game/world/levels.h"
 #include "game/world/world.h"
 #include "media/sdl/frame_access.h"
-#include "tests/support/log_capture.h"
+#include "tests/game/game_on_sdl.h"
 
 namespace {
 
@@ -51,30 +51,7 @@ double InkContrast(const HudInk& ink, uint32_t under) {
   return Contrast(Luminance(Channel(ink.ink, 16), Channel(ink.ink, 8), Channel(ink.ink, 0)), plate);
 }
 
-class HudContrastSdlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Game_Init(window_), 1) << log_.Text();
-  }
-  void TearDown() override {
-    Release(spriteHandler);
-    spriteHandler = nullptr;
-    Release(device);
-    device = nullptr;
-    Release(direct3d);
-    direct3d = nullptr;
-    Game_End(window_);
-  }
-
-  Window* window_ = nullptr;
-  LogCapture log_;
-};
+class HudContrastSdlTest : public GameOnSdlTest {};
 
 TEST_F(HudContrastSdlTest, EveryInkKeepsItsContrastOverTheBackgroundsAndTheSprites) {
   // The five backgrounds as the render pass draws them, with nothing over them: a

@@ -11,7 +11,7 @@
 #include "game/render/render.h"
 #include "game/world/world.h"
 #include "media/sdl/frame_access.h"
-#include "tests/support/log_capture.h"
+#include "tests/game/game_on_sdl.h"
 
 namespace {
 
@@ -23,37 +23,14 @@ constexpr int kZibY = 625;
 // The standing cell of "newsprites\zib_72x128.png": column 0, row 2.
 constexpr SDL_Rect kStandingCell = {1, 259, 72, 128};
 
-class RenderSdlTest : public ::testing::Test {
+class RenderSdlTest : public GameOnSdlTest {
  protected:
-  void SetUp() override {
-    // No sound card here: the game needs its sounds loaded, not heard.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    window_ = CreateMainWindow("Pinefall", kScreenWidth, kScreenHeight);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_EQ(Init_Direct3D(window_, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(Init_DirectSound(window_), 1);
-    ASSERT_EQ(Game_Init(window_), 1) << log_.Text();
-  }
-  void TearDown() override {
-    Release(spriteHandler);
-    spriteHandler = nullptr;
-    Release(device);
-    device = nullptr;
-    Release(direct3d);
-    direct3d = nullptr;
-    Game_End(window_);
-  }
-
   std::vector<uint32_t> Frame() {
     Render_Frame();
     std::vector<uint32_t> pixels(kScreenWidth * kScreenHeight);
     EXPECT_TRUE(ReadBackBuffer(device, pixels.data()));
     return pixels;
   }
-
-  Window* window_ = nullptr;
-  LogCapture log_;
 };
 
 TEST_F(RenderSdlTest, ZibStandingShowsHisStandingCellWithoutMagenta) {
